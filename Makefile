@@ -1,0 +1,34 @@
+# Entry points for people: `make play` and `make test` work on a fresh machine.
+JOBS ?= $(shell nproc)
+STAMP := build/.bootstrapped
+
+.PHONY: play test bench build-release build-debug bootstrap format clean
+
+$(STAMP): scripts/bootstrap
+	./scripts/bootstrap
+	mkdir -p build && touch $(STAMP)
+
+bootstrap: $(STAMP)
+
+build-release: $(STAMP)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-debug: $(STAMP)
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+play: build-release
+	./build/release/app/tilevo $(ARGS)
+
+test: build-debug
+	ctest --preset debug -j $(JOBS)
+
+bench: build-release
+	./scripts/run-bench build/release
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,49 @@
+# Common compile settings for the project's own targets.
+add_library(tilevo_options INTERFACE)
+target_compile_options(tilevo_options INTERFACE -Wall -Wextra -Wpedantic)
+if(TILEVO_SANITIZE)
+  target_compile_options(tilevo_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(tilevo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tilevo_library(NAME DIR...): a static library of every .cpp under the given folders.
+function(tilevo_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC tilevo_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE tilevo_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# One test executable per *_test.cpp under DIR, each registered with CTest.
+function(tilevo_tests dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp")
+  file(GLOB support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/support/*.cpp")
+  foreach(test_source IN LISTS tests)
+    file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${test_source}")
+    string(REGEX REPLACE "\\.cpp$" "" rel "${rel}")
+    string(REPLACE "/" "_" target "${rel}")
+    add_executable(${target} ${test_source} ${support})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} tilevo_test_support GTest::gtest GTest::gmock)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES
+      TIMEOUT 600
+      WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+      ENVIRONMENT "TILEVO_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1")
+  endforeach()
+endfunction()
