@@ -1,38 +1,19 @@
 #include "engine/render/Sprite.h"
 
-#include <algorithm>
-#include <map>
+#include "engine/core/NamedRegistry.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, std::unique_ptr<Sprite>, std::less<>>& Table() {
-    static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> table;
+NamedRegistry<Sprite>& Table() {
+    static NamedRegistry<Sprite> table;
     return table;
 }
 }  // namespace
 
-const Sprite* SpriteRegistry::Find(std::string_view name) {
-    auto it = Table().find(name);
-    return it == Table().end() ? nullptr : it->second.get();
-}
-
-const Sprite* SpriteRegistry::Add(Sprite sprite) {
-    auto& slot = Table()[sprite.name];
-    if (slot) {
-        *slot = std::move(sprite);  // keep the address: images hold the pointer
-    } else {
-        slot = std::make_unique<Sprite>(std::move(sprite));
-    }
-    return slot.get();
-}
-
-std::vector<std::string> SpriteRegistry::Names() {
-    std::vector<std::string> names;
-    for (auto& [name, _] : Table()) names.push_back(name);
-    return names;
-}
-
-void SpriteRegistry::ResetStatics() { Table().clear(); }
+const Sprite* SpriteRegistry::Find(std::string_view name) { return Table().Find(name); }
+const Sprite* SpriteRegistry::Add(Sprite sprite) { return Table().Add(std::move(sprite)); }
+std::vector<std::string> SpriteRegistry::Names() { return Table().Names(); }
+void SpriteRegistry::ResetStatics() { Table().Clear(); }
 
 }  // namespace engine
