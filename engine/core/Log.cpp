@@ -22,9 +22,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "I ";
-        case LogLevel::Warning: return "W ";
-        case LogLevel::Error: return "E ";
+        case LogLevel::Info:
+            return "I ";
+        case LogLevel::Warning:
+            return "W ";
+        case LogLevel::Error:
+            return "E ";
     }
     return "";
 }
@@ -50,7 +53,9 @@ std::vector<LogLine> CaptureLogSink::TakeLines() {
     return std::exchange(lines_, {});
 }
 
-bool CaptureLogSink::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool CaptureLogSink::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 
 bool CaptureLogSink::Contains(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(mutex_);
@@ -71,16 +76,26 @@ void CaptureLogSink::Clear() {
     lines_.clear();
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Debug(std::string_view text) {
     if (DebugEnabled()) Write(LogLevel::Info, text);
 }
 
-void Log::SetDebugEnabled(bool enabled) { State().debug = enabled; }
-bool Log::DebugEnabled() { return State().debug; }
+void Log::SetDebugEnabled(bool enabled) {
+    State().debug = enabled;
+}
+bool Log::DebugEnabled() {
+    return State().debug;
+}
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     if (!sink) return;

@@ -25,14 +25,18 @@ float Random::Range(float min, float max) {
     return v < max ? v : min;
 }
 
-double Random::NextDouble() { return std::generate_canonical<double, 53>(gen_); }
+double Random::NextDouble() {
+    return std::generate_canonical<double, 53>(gen_);
+}
 
 Random& Random::Shared() {
     static Random shared;
     return shared;
 }
 
-void Random::SeedShared(uint32_t seed) { Shared() = Random(seed); }
+void Random::SeedShared(uint32_t seed) {
+    Shared() = Random(seed);
+}
 
 uint32_t Random::ClockSeed() {
     if (g_overrideClock) return g_overrideSeed++;
