@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "src/toolkits/ads/settings/AdSettingInfo.h"
+#include "src/toolkits/ads/settings/AdsMediation.h"
+#include "src/toolkits/startup/settings/AdjustSettings.h"
+#include "src/toolkits/startup/settings/Platform.h"
+
+namespace Vantor::Toolkits {
+
+// A default value handed to the remote configuration service.
+struct RemoteConfig {
+    std::string configName;
+    double configValue = 0;
+};
+
+// The settings asset that switches the services on and off. The member initialisers are the
+// defaults of a new asset; the shipped "AppSettings" resource may differ.
+struct AppSettings {
+    bool debugEnabled = false;
+    Platform currentPlatform = Platform::GOOGLEPLAY;
+    bool includePAI = false;
+    int targetFrameRate = 60;
+    bool screenNeverSleep = true;
+    bool disableEngineAnalytics = true;
+    bool enableDynamicPermission = true;
+    std::vector<std::string> dynamicPermissions = {"android.permission.READ_PHONE_STATE"};
+    bool enableGDPR = true;
+    std::string privacyPolicyURL = "https://www.tilevo.app/privacy-policy.html";
+    std::string termsOfServiceURL = "https://www.tilevo.app/terms-of-service.html";
+    std::vector<std::string> gdprCountries = {
+        "AT", "BE", "BG", "CH", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "GB", "GR", "HR",
+        "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PY", "RO", "SE", "SI", "SK", "IN"};
+    bool enableFirbaseAnalytics = true;
+    bool enableAdjustAnalytics = true;
+    bool enableFirebaseMessage = false;
+    bool enableFirbaseRemoteConfig = true;
+    std::optional<AdjustSettings> adjustSettings;
+    std::vector<RemoteConfig> remoteConfigs = {{"IS_TIME", 30}, {"IS_LEVEL", 6}};
+    AdsMediation currentMediation = AdsMediation::MINTADS;
+    AdSettingInfo adSettingInfo;
+
+    // Carried by the asset, read by nothing in the game.
+    bool enableFacebookAnalytics = true;
+    bool enableThinkingDataAnalytics = false;
+    std::string ThinkingDataAppID = "5c1d9e0b7a3f4e2d8b6a0c9f1e7d3b25";
+    std::string ThinkingDataServelUrl = "https://receiver.tilevo.app";
+    Platform selectAdjustPlatform = Platform::GOOGLEPLAY;
+    bool enableInAppAds = true;
+    bool enableInAppPurchase = false;
+    bool enableGooglePlayLogin = false;
+    bool enableGooglePlayLeaderboard = false;
+    bool enableLocalData = true;
+    bool enableDebugConsole = false;
+
+    // The asset "AppSettings", loaded on first use and kept for the run. A missing or
+    // unreadable asset gives the defaults above, with one log line.
+    static AppSettings& Instance();
+    // Parses asset text; bad text or fields fall back to the defaults with a log line.
+    static AppSettings FromText(std::string_view text);
+    static void ResetStatics();
+};
+
+void to_json(nlohmann::json& j, const RemoteConfig& v);
+void from_json(const nlohmann::json& j, RemoteConfig& v);
+void to_json(nlohmann::json& j, const AppSettings& v);
+void from_json(const nlohmann::json& j, AppSettings& v);
+
+}  // namespace Vantor::Toolkits
