@@ -149,3 +149,6 @@ T* GameObject::GetComponentInParent() const {
 }
 
 }  // namespace engine
+
+// Component must be complete wherever the component templates above are used.
+#include "engine/core/Component.h"

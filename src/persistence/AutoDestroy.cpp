@@ -1,0 +1,12 @@
+#include "src/persistence/AutoDestroy.h"
+
+#include "engine/core/GameObject.h"
+#include "src/persistence/DelayEx.h"
+
+namespace FrameWork {
+
+void AutoDestroy::Start() {
+    DelayEx::DelayDoAction(this, delayTime, [this] { engine::Destroy(&gameObject()); });
+}
+
+}  // namespace FrameWork
