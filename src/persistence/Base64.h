@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace FrameWork {
+
+// Standard-alphabet Base64 with "=" padding.
+class Base64 {
+public:
+    static std::string Encode(std::string_view bytes);
+    // Nothing when the text is not canonical padded Base64 (length, alphabet, padding).
+    static std::optional<std::string> Decode(std::string_view text);
+};
+
+}  // namespace FrameWork

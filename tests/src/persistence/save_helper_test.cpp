@@ -1,0 +1,189 @@
+#include "src/persistence/SaveHelper.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/AtomicFile.h"
+#include "src/persistence/SimpleEncrypt.h"
+#include "tests/src/persistence/support/TempDataDir.h"
+
+using namespace FrameWork;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A record shaped like the game's saves: nested records, a list, a dictionary, a board grid.
+struct Inner {
+    std::string name;
+    std::vector<int> ids;
+    bool operator==(const Inner&) const = default;
+};
+struct Outer {
+    int score = 0;
+    std::string note;
+    Inner inner;
+    std::map<std::string, int> counts;
+    std::vector<std::vector<uint8_t>> grid;
+    bool operator==(const Outer&) const = default;
+};
+void to_json(nlohmann::json& j, const Inner& v) {
+    j = {{"name", v.name}, {"ids", v.ids}};
+}
+void from_json(const nlohmann::json& j, Inner& v) {
+    j.at("name").get_to(v.name);
+    j.at("ids").get_to(v.ids);
+}
+void to_json(nlohmann::json& j, const Outer& v) {
+    j = {{"score", v.score},
+         {"note", v.note},
+         {"inner", v.inner},
+         {"counts", v.counts},
+         {"grid", v.grid}};
+}
+void from_json(const nlohmann::json& j, Outer& v) {
+    j.at("score").get_to(v.score);
+    j.at("note").get_to(v.note);
+    j.at("inner").get_to(v.inner);
+    j.at("counts").get_to(v.counts);
+    j.at("grid").get_to(v.grid);
+}
+
+Outer Sample() {
+    Outer o;
+    o.score = 1234;
+    o.note = "Spielstand für Zoë";
+    o.inner = {"journey", {3, 1, 4}};
+    o.counts = {{"101", 3}, {"102", 2}};
+    o.grid = std::vector<std::vector<uint8_t>>(8, std::vector<uint8_t>(8, 0));
+    o.grid[2][7] = 5;
+    o.grid[7][0] = 101;
+    return o;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class SaveHelperTest : public TempDataDirTest {
+protected:
+    fs::path File(const char* name) const { return dir_ / name; }
+    void WriteRaw(const char* name, const std::string& bytes) {
+        std::ofstream(File(name), std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(SaveHelperTest, SavePathIsTheDataFolderWithASlash) {
+    EXPECT_EQ(SaveHelper::SavePath(), dir_.string() + "/");
+}
+
+TEST_F(SaveHelperTest, PlainSaveIsIndentedUtf8WithoutBomAndRoundTrips) {
+    ASSERT_TRUE(SaveHelper::Save(Sample(), "save.dat", false));
+    const std::string bytes = ReadFile(File("save.dat"));
+    EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
+    EXPECT_NE(bytes.find("\n  \"counts\""), std::string::npos);
+    EXPECT_NE(bytes.find("für Zoë"), std::string::npos);
+    EXPECT_FALSE(fs::exists(engine::AtomicFile::TempPathFor(File("save.dat"))));
+
+    std::optional<Outer> loaded;
+    ASSERT_TRUE(SaveHelper::Load("save.dat", loaded, false));
+    EXPECT_EQ(*loaded, Sample());
+}
+
+TEST_F(SaveHelperTest, EncryptedSaveIsOneLineOfCipherTextAndRoundTrips) {
+    ASSERT_TRUE(SaveHelper::Save(Sample(), "secret.dat", true));
+    const std::string bytes = ReadFile(File("secret.dat"));
+    EXPECT_EQ(bytes.find('\n'), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(SimpleEncrypt::DecryptStr(bytes)), nlohmann::json(Sample()));
+    std::optional<Outer> loaded;
+    ASSERT_TRUE(SaveHelper::Load("secret.dat", loaded, true));
+    EXPECT_EQ(*loaded, Sample());
+}
+
+TEST_F(SaveHelperTest, MissingFileAnswersFalseSilently) {
+    std::optional<Outer> loaded = Sample();
+    EXPECT_FALSE(SaveHelper::Load("save.dat", loaded, false));
+    EXPECT_FALSE(loaded.has_value());
+    EXPECT_TRUE(log_->Lines().empty());
+}
+
+TEST_F(SaveHelperTest, BadFilesLogAndAnswerFalseWithNoRecord) {
+    ASSERT_TRUE(SaveHelper::Save(Sample(), "good.dat", false));
+    const std::string good = ReadFile(File("good.dat"));
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"empty", ""},
+        {"not json", "hello world"},
+        {"wrong types", R"({"score":"many","note":1,"inner":{},"counts":[],"grid":0})"},
+        {"missing fields", R"({"score":5})"},
+    };
+    for (const auto& [label, bytes] : cases) {
+        WriteRaw("save.dat", bytes);
+        log_->Clear();
+        std::optional<Outer> loaded = Sample();
+        EXPECT_FALSE(SaveHelper::Load("save.dat", loaded, false)) << label;
+        EXPECT_FALSE(loaded.has_value()) << label;
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "[SaveHelper] save.dat")) << label;
+    }
+    WriteRaw("save.dat", "null");
+    std::optional<Outer> loaded;
+    EXPECT_FALSE(SaveHelper::Load("save.dat", loaded, false));
+}
+
+TEST_F(SaveHelperTest, EncryptedLoadOfTextThatIsNotBase64Fails) {
+    WriteRaw("secret.dat", "{\"score\": 1}");
+    std::optional<Outer> loaded;
+    EXPECT_FALSE(SaveHelper::Load("secret.dat", loaded, true));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "Base-64"));
+}
+
+TEST_F(SaveHelperTest, CrashBetweenWriteAndRenameLeavesTheOldSave) {
+    ASSERT_TRUE(SaveHelper::Save(Sample(), "save.dat", false));
+    const std::string before = ReadFile(File("save.dat"));
+
+    Outer changed = Sample();
+    changed.score = 99999;
+    engine::AtomicFile::SetSimulateCrashBeforeRename(true);
+    EXPECT_FALSE(SaveHelper::Save(changed, "save.dat", false));
+    engine::AtomicFile::SetSimulateCrashBeforeRename(false);
+
+    EXPECT_EQ(ReadFile(File("save.dat")), before);
+    std::optional<Outer> loaded;
+    ASSERT_TRUE(SaveHelper::Load("save.dat", loaded, false));
+    EXPECT_EQ(loaded->score, 1234);
+
+    // The next save goes through despite the leftover temporary file.
+    ASSERT_TRUE(SaveHelper::Save(changed, "save.dat", false));
+    ASSERT_TRUE(SaveHelper::Load("save.dat", loaded, false));
+    EXPECT_EQ(loaded->score, 99999);
+}
+
+TEST_F(SaveHelperTest, FailedSaveLogsAndKeepsTheOldFile) {
+    ASSERT_TRUE(SaveHelper::Save(Sample(), "save.dat", false));
+    const std::string before = ReadFile(File("save.dat"));
+    // The folder cannot take the temporary file: a directory sits where it would go.
+    fs::create_directories(engine::AtomicFile::TempPathFor(File("save.dat")));
+    Outer changed = Sample();
+    changed.score = 1;
+    EXPECT_FALSE(SaveHelper::Save(changed, "save.dat", false));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "[SaveHelper] save.dat"));
+    EXPECT_EQ(ReadFile(File("save.dat")), before);
+}
+
+TEST_F(SaveHelperTest, ExplicitFolderForm) {
+    fs::create_directories(dir_ / "sub");
+    const std::string folder = (dir_ / "sub").string() + "/";
+    ASSERT_TRUE(SaveHelper::Save(Sample(), "x.dat", folder, false));
+    EXPECT_TRUE(fs::exists(dir_ / "sub" / "x.dat"));
+    std::optional<Outer> loaded;
+    EXPECT_TRUE(SaveHelper::Load("x.dat", folder, loaded, false));
+}
+
+}  // namespace
