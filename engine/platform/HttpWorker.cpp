@@ -1,0 +1,166 @@
+#include "engine/platform/HttpWorker.h"
+
+#include <curl/curl.h>
+
+#include <cmath>
+#include <mutex>
+
+#include "engine/core/MainThread.h"
+
+namespace engine {
+
+namespace {
+
+std::once_flag g_curlInit;
+
+size_t AppendBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+void Deliver(HttpCallback callback, HttpResult result) {
+    if (!callback) return;
+    MainThread::Post(
+        [callback = std::move(callback), result = std::move(result)] { callback(result); });
+}
+
+HttpResult Failure(std::string error) {
+    HttpResult result;
+    result.error = std::move(error);
+    return result;
+}
+
+}  // namespace
+
+struct HttpWorker::Transfer {
+    HttpRequest request;
+    CURL* easy = nullptr;
+    std::string body;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+HttpWorker::HttpWorker() {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
+    if (multi_) thread_ = std::thread([this] { Run(); });
+}
+
+HttpWorker::~HttpWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    if (!multi_) return;
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+    thread_.join();
+    for (auto& [easy, transfer] : active_) {
+        curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+    }
+    active_.clear();
+    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void HttpWorker::Submit(HttpRequest request) {
+    if (!multi_) {
+        Deliver(std::move(request.callback), Failure("HTTP is unavailable"));
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(request));
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void HttpWorker::Run() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    while (true) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        StartQueued();
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        FinishDone();
+        // Returns early for socket activity, libcurl's own timers and Submit's wake-up.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void HttpWorker::StartQueued() {
+    std::vector<HttpRequest> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(queue_);
+    }
+    for (auto& request : batch) Start(std::move(request));
+}
+
+void HttpWorker::Start(HttpRequest request) {
+    auto* multi = static_cast<CURLM*>(multi_);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->easy = curl_easy_init();
+    if (transfer->easy == nullptr) {
+        Deliver(std::move(request.callback), Failure("cannot start an HTTP transfer"));
+        return;
+    }
+    CURL* easy = transfer->easy;
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    if (request.timeoutSeconds > 0) {
+        auto ms = static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+    }
+    if (request.post) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    }
+    transfer->request = std::move(request);
+    if (CURLMcode code = curl_multi_add_handle(multi, easy); code != CURLM_OK) {
+        Deliver(std::move(transfer->request.callback), Failure(curl_multi_strerror(code)));
+        return;
+    }
+    active_.emplace(easy, std::move(transfer));
+}
+
+void HttpWorker::FinishDone() {
+    auto* multi = static_cast<CURLM*>(multi_);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        CURLcode code = message->data.result;
+        curl_multi_remove_handle(multi, easy);
+        auto it = active_.find(easy);
+        if (it == active_.end()) continue;
+        std::unique_ptr<Transfer> transfer = std::move(it->second);
+        active_.erase(it);
+
+        HttpResult result;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
+        result.body = std::move(transfer->body);
+        if (code != CURLE_OK) {
+            result.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(code);
+        } else if (result.statusCode >= 400) {
+            result.error = "HTTP " + std::to_string(result.statusCode);
+        } else {
+            result.ok = true;
+        }
+        Deliver(std::move(transfer->request.callback), std::move(result));
+    }
+}
+
+}  // namespace engine
