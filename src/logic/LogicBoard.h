@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "src/logic/BoardData.h"
+#include "src/logic/EmptyArea.h"
+#include "src/logic/Grid.h"
+
+namespace Tile::Logic {
+
+// The analysis model the generators consult before every offer. It reads a board it does not
+// own; counts and masks hold from one UpdateData to the next.
+class LogicBoard {
+public:
+    // Monotonic nanoseconds, for the classification budget.
+    using BudgetClock = int64_t (*)();
+    static constexpr int64_t kBudgetNanos = 10'000'000;
+    // The budget clock is read once per this many classified ids, so reading it stays cheap.
+    static constexpr int kBudgetStride = 8;
+
+    explicit LogicBoard(int size = 8);
+    virtual ~LogicBoard() = default;
+
+    void UpdateData(const BoardData& board);
+
+    int boardSize() const { return _boardSize; }
+    int fillCount() const { return _fillCount; }
+    const BoardData* boardData() const { return _boardData; }
+    const std::vector<int>& hCounts() const { return _hCounts; }
+    const std::vector<int>& vCounts() const { return _vCounts; }
+    // Filled cells at the last UpdateData, by columns and by rows (BoardMask.h).
+    uint64_t occupancy() const { return _occupancy; }
+    uint64_t occupancyRows() const { return _occupancyRows; }
+
+    // Sorts the ids into those that fit somewhere and those that fit nowhere. Id 1 and the ids
+    // in ignore are skipped; past the time budget the remaining ids are left out of both.
+    virtual void CheckShapes(const std::vector<int>& shapes, std::vector<int>& canDrop,
+                             std::vector<int>& cantDrop, const std::vector<int>* ignore) const;
+    virtual std::vector<EmptyArea> AnalyzeBoardState() const;
+    // visited is a boardSize x boardSize grid of flags, updated by the call.
+    EmptyArea ScanEmptyArea(int startX, int startY, Grid<uint8_t>& visited) const;
+
+    static void SetBudgetClock(BudgetClock clock);
+    static void ResetStatics();
+
+private:
+    const BoardData* _boardData = nullptr;
+    int _boardSize = 8;
+    std::vector<int> _hCounts;
+    std::vector<int> _vCounts;
+    int _fillCount = 0;
+    uint64_t _occupancy = 0;
+    uint64_t _occupancyRows = 0;
+
+    static BudgetClock _budgetClock;
+};
+
+}  // namespace Tile::Logic
