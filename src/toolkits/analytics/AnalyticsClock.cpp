@@ -1,0 +1,41 @@
+#include "src/toolkits/analytics/AnalyticsClock.h"
+
+#include <ctime>
+#include <utility>
+
+namespace Vantor::Toolkits {
+
+namespace {
+
+std::function<LocalDateTime()>& Source() {
+    static std::function<LocalDateTime()> source;
+    return source;
+}
+
+LocalDateTime SystemLocalNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto day = local_days{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+    const auto sub = duration_cast<microseconds>(now - system_clock::from_time_t(seconds));
+    return LocalDateTime{day.time_since_epoch()} + hours{local.tm_hour} + minutes{local.tm_min} +
+           std::chrono::seconds{local.tm_sec} + sub;
+}
+
+}  // namespace
+
+LocalDateTime AnalyticsClock::Now() {
+    return Source() ? Source()() : SystemLocalNow();
+}
+
+void AnalyticsClock::SetNowSource(std::function<LocalDateTime()> source) {
+    Source() = std::move(source);
+}
+
+void AnalyticsClock::ResetStatics() {
+    Source() = nullptr;
+}
+
+}  // namespace Vantor::Toolkits

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace Vantor::Toolkits {
+
+// A local wall-clock moment, as the statistics store and compare it.
+using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
+
+// The clock behind the statistics' "now". Tests replace it to cross midnight without waiting.
+class AnalyticsClock {
+public:
+    static LocalDateTime Now();
+    // nullptr puts the system's local clock back.
+    static void SetNowSource(std::function<LocalDateTime()> source);
+    static void ResetStatics();
+};
+
+}  // namespace Vantor::Toolkits

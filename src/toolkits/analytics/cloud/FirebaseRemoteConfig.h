@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Vantor::Toolkits {
+
+// Typed reads of the remote configuration. Every TryGet answers false with a zero value until
+// the defaults have been handed over and a fetch has been activated; after that it answers
+// true for every key, unknown keys giving the service's static value (0, false, "").
+class FirebaseRemoteConfig {
+public:
+    // Set by the start-up sequence: defaults handed to the service, fetch activated.
+    static inline bool _isReady = false;
+    static inline bool _hasGotData = false;
+
+    static bool IsDataAvailable() { return _isReady && _hasGotData; }
+
+    static std::string GetStringConfig(std::string_view key, std::string_view defaultValue);
+    static double GetDoubleConfig(std::string_view key, double defaultValue);
+    static bool GetBoolConfig(std::string_view key, bool defaultValue);
+
+    static bool TryGetStringConfig(std::string_view key, std::string& value);
+    static bool TryGetLongConfig(std::string_view key, int64_t& value);
+    static bool TryGetDoubleConfig(std::string_view key, double& value);
+    static bool TryGetBoolConfig(std::string_view key, bool& value);
+
+    static void ResetStatics();
+};
+
+}  // namespace Vantor::Toolkits
