@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/render/NullRenderer.h"
 
 namespace engine {
 
@@ -32,10 +34,31 @@ public:
     // The first active object of that name in any loaded scene, or null.
     GameObject* Find(std::string_view name) const;
 
+    // Screen in pixels; the default 1080 x 2160 makes one pixel one canvas unit.
+    void SetScreenSize(int width, int height);
+
+    // Scripted touches in screen pixels from the bottom-left; each call is one frame.
+    void TouchDown(Vector2 position, int fingerId = 0);
+    void TouchMove(Vector2 position, int fingerId = 0);
+    void TouchUp(Vector2 position, int fingerId = 0);
+    // Down and up over two frames.
+    void Tap(Vector2 position, int fingerId = 0);
+    // Down at from, `frames` evenly spaced moves ending at to, then up: frames + 2 frames.
+    void Drag(Vector2 from, Vector2 to, int frames = 10, int fingerId = 0);
+    // The screen centre of the topmost active object with that name (drawing order); throws
+    // std::runtime_error naming the object when there is none, which fails the test.
+    Vector2 ScreenCenterOf(std::string_view name) const;
+    void TapObject(std::string_view name);
+
+    // The headless renderer and the draw list of the last frame.
+    NullRenderer& renderer() { return *renderer_; }
+    const DrawList& drawList() const { return renderer_->lastDrawList(); }
+
 private:
     double frameSeconds_;
     double owedSeconds_ = 0;
     std::shared_ptr<CaptureLogSink> log_;
+    std::unique_ptr<NullRenderer> renderer_;
 };
 
 }  // namespace engine

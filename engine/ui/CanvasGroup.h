@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Fades and gates a subtree: its alpha multiplies every graphic below it; interactable false
+// makes the selectables below it ignore the pointer; blocksRaycasts false lets the pointer pass
+// through the subtree.
+class CanvasGroup : public Component {
+public:
+    float alpha() const { return alpha_; }
+    void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool v) { interactable_ = v; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+
+    // The product of the enabled groups' alphas from object up to the root.
+    static float AlphaAt(const GameObject& object);
+    static bool InteractableAt(const GameObject& object);
+    static bool BlocksRaycastsAt(const GameObject& object);
+
+private:
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class DrawList;
+struct DrawContext;
+
+// Everything the render system draws and the raycaster can hit: a coloured rectangle.
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    float alpha() const { return color_.a; }
+    void SetAlpha(float a) { color_.a = a; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+    // True when the screen point lies inside the rectangle (rotation and scale included).
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+    // Appends this graphic's commands to the frame's list.
+    virtual void Draw(DrawList& list, const DrawContext& context) const = 0;
+
+private:
+    Color color_ = Color::white();
+    bool raycastTarget_ = true;
+};
+
+// What a graphic needs to turn its rectangle into screen geometry.
+struct DrawContext {
+    float alpha = 1;        // accumulated group alpha
+    float scaleFactor = 1;  // screen pixels per canvas unit of the canvas
+};
+
+}  // namespace engine
