@@ -7,10 +7,6 @@
 
 #include "engine/core/Log.h"
 
-#ifndef TILEVO_SOURCE_ASSETS
-#define TILEVO_SOURCE_ASSETS "assets"
-#endif
-
 namespace engine {
 
 namespace fs = std::filesystem;

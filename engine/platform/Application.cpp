@@ -1,0 +1,139 @@
+#include "engine/platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kDefaultOpener = "xdg-open";
+constexpr std::array<std::string_view, 3> kOpenableSchemes = {"http://", "https://", "mailto:"};
+
+bool g_paused = false;
+int g_targetFrameRate = Application::kDefaultFrameRate;
+int g_sleepTimeout = Application::kSystemSetting;
+
+std::mutex g_openerMutex;
+std::string g_opener = kDefaultOpener;
+std::vector<pid_t> g_openers;  // started and not yet collected
+
+bool HasOpenableScheme(std::string_view url) {
+    return std::any_of(kOpenableSchemes.begin(), kOpenableSchemes.end(), [&](auto scheme) {
+        if (url.size() <= scheme.size()) return false;
+        return std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+        });
+    });
+}
+
+// Collects openers that have finished, so none is left as a zombie, and logs their failures.
+void CollectOpeners() {
+    std::erase_if(g_openers, [](pid_t pid) {
+        int status = 0;
+        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == 0) return false;
+        if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            Log::Warning("[Application] " + g_opener + " failed with status " +
+                         std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+        }
+        return true;
+    });
+}
+
+}  // namespace
+
+Event<bool> Application::onPause;
+
+std::string Application::Version() {
+    return TILEVO_VERSION;
+}
+
+std::string Application::Identifier() {
+    return "com.vantor.tilevo";
+}
+
+std::string Application::PlatformName() {
+    return "Linux";
+}
+
+bool Application::OpenURL(std::string_view url) {
+    std::lock_guard lock(g_openerMutex);
+    CollectOpeners();
+    const std::string address(url);
+    if (!HasOpenableScheme(url)) {
+        Log::Warning(
+            "[Application] refused to open an address that is not http, https or "
+            "mailto: " +
+            address);
+        return false;
+    }
+    // An argument vector, never a shell: the address cannot become a command.
+    std::string program = g_opener;
+    std::array<char*, 3> argv = {program.data(), const_cast<char*>(address.c_str()), nullptr};
+    pid_t pid = 0;
+    int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        Log::Error("[Application] cannot open " + address + " with " + program + ": " +
+                   std::strerror(error));
+        return false;
+    }
+    g_openers.push_back(pid);
+    Log::Info("[Application] OpenURL: " + address);
+    return true;
+}
+
+void Application::SetUrlOpener(std::string program) {
+    std::lock_guard lock(g_openerMutex);
+    g_opener = std::move(program);
+}
+
+bool Application::IsPaused() {
+    return g_paused;
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == g_paused) return;
+    g_paused = paused;
+    onPause.Invoke(paused);
+}
+
+int Application::TargetFrameRate() {
+    return g_targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    g_targetFrameRate = framesPerSecond;
+}
+
+int Application::SleepTimeout() {
+    return g_sleepTimeout;
+}
+
+void Application::SetSleepTimeout(int timeout) {
+    g_sleepTimeout = timeout;
+}
+
+void Application::ResetStatics() {
+    onPause.Clear();
+    g_paused = false;
+    g_targetFrameRate = kDefaultFrameRate;
+    g_sleepTimeout = kSystemSetting;
+    std::lock_guard lock(g_openerMutex);
+    CollectOpeners();
+    g_opener = kDefaultOpener;
+}
+
+}  // namespace engine
