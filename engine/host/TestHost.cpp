@@ -4,18 +4,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
 TestHost::TestHost(double frameSeconds)
     : frameSeconds_(frameSeconds), log_(std::make_shared<CaptureLogSink>()) {
     Runtime::ResetStatics();
+    TweenManager::ResetStatics();
     Log::ResetStatics();
     Log::SetSink(log_);
 }
 
 TestHost::~TestHost() {
     Runtime::ResetStatics();
+    TweenManager::ResetStatics();
     Log::ResetStatics();
 }
 
