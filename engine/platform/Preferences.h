@@ -9,7 +9,8 @@ namespace engine {
 // The key-value preference store: one JSON file "prefs.json" in the data folder, read on first
 // use. Values change in memory; Save() flushes with an atomic write (temporary file, fsync,
 // rename), so an interrupted flush leaves the previous file intact. An unreadable or corrupt
-// file is logged and gives an empty store.
+// file is logged, kept aside as "prefs.json.corrupt" and gives an empty store. A Get of another
+// type than the stored one gives the default. Main thread only.
 class Preferences {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
