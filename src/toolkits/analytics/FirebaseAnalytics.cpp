@@ -30,7 +30,8 @@ bool DebugEnabled() {
 // The channel the build was published through. The vendor pre-install class that could turn
 // a store build into "PAI" exists only on that vendor's devices, never on this platform.
 std::string Channel() {
-    return std::string(ToString(AppSettings::Instance().currentPlatform));
+    const auto index = static_cast<size_t>(AppSettings::Instance().currentPlatform);
+    return index < platformStrs.size() ? std::string(platformStrs[index]) : std::string();
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ engine::Routine GameAnalytics::FirebaseProgress() {
     auto answer = std::make_shared<std::optional<appservices::DependencyStatus>>();
     appservices::App::CheckAndFixDependenciesAsync(
         [answer](appservices::DependencyStatus status) { *answer = status; });
-    co_await engine::WaitUntil([answer] { return answer->has_value(); });
+    // A plain pointer: the routine's frame holds the answer for as long as the wait lasts.
+    const auto* pending = answer.get();
+    co_await engine::WaitUntil([pending] { return pending->has_value(); });
     if (**answer != appservices::DependencyStatus::Available) {
         Log::Error(fmt::format("Could not resolve all Firebase dependencies: {0}",
                                appservices::ToString(**answer)));

@@ -11,9 +11,10 @@ namespace {
 
 namespace gamelink = kestralib::gamelink;
 
+gamelink::SDKKestraAnalytics* handle = nullptr;
+
 // The class handle, looked up on first use and kept once found.
 gamelink::SDKKestraAnalytics* Handle() {
-    static gamelink::SDKKestraAnalytics* handle = nullptr;
     if (!handle) handle = gamelink::SDKKestraAnalytics::Find();
     return handle;
 }
@@ -63,6 +64,10 @@ void SDKKestraAnalytics::SetUserProperty(std::string_view name, std::string_view
         return;
     }
     handle->SetUserProperty(name, value);
+}
+
+void SDKKestraAnalytics::ResetStatics() {
+    handle = nullptr;
 }
 
 }  // namespace Kestra::SDK

@@ -17,6 +17,7 @@ public:
     static void LogEvent(std::string_view name, std::string_view key, const AnalyticsArg& value);
     static void LogEvent(std::string_view name, const EventParams& parameters);
     static void SetUserProperty(std::string_view name, std::string_view value);
+    static void ResetStatics();
 };
 
 }  // namespace Kestra::SDK
