@@ -1,0 +1,293 @@
+#include "src/data/CloudConfig.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "src/data/ConfigClass.h"
+#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
+#include "src/toolkits/startup/settings/AppSettings.h"
+
+namespace Tile {
+
+using Vantor::Toolkits::FirebaseRemoteConfig;
+
+namespace {
+
+constexpr const char* kPrefKey = "CloudConfig";
+
+struct State {
+#define TILE_STORE_SCALAR(name, key, type, dflt) type name = dflt;
+    TILE_CLOUD_SCALARS(TILE_STORE_SCALAR)
+    TILE_CLOUD_SCALARS_AFTER_JSON(TILE_STORE_SCALAR)
+#undef TILE_STORE_SCALAR
+#define TILE_STORE_RECORD(name, key, field, type) type field;
+    TILE_CLOUD_RECORDS(TILE_STORE_RECORD)
+#undef TILE_STORE_RECORD
+    AdNewUserOPTS adNewUserOPTS;
+    bool updated = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+std::string ToText(const CloudConfig::Value& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, bool>) {
+                return v ? "true" : "false";
+            } else if constexpr (std::is_same_v<V, std::string>) {
+                return v;
+            } else {
+                return fmt::format("{}", v);
+            }
+        },
+        value);
+}
+
+// A stored JSON value converted to the property's type; throws when it does not convert.
+template <class T>
+T FromStored(const nlohmann::json& j) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean()) return j.get<bool>();
+        if (j.is_number()) return j.get<double>() != 0;
+        if (j.is_string()) {
+            auto s = j.get<std::string>();
+            if (s == "true" || s == "True") return true;
+            if (s == "false" || s == "False") return false;
+        }
+        throw std::invalid_argument("not a bool: " + j.dump());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_string()) return j.get<std::string>();
+        throw std::invalid_argument("not a text: " + j.dump());
+    } else {
+        double number = 0;
+        if (j.is_number()) {
+            number = j.get<double>();
+        } else if (j.is_string()) {
+            size_t used = 0;
+            auto s = j.get<std::string>();
+            number = std::stod(s, &used);
+            if (used != s.size()) throw std::invalid_argument("not a number: " + s);
+        } else {
+            throw std::invalid_argument("not a number: " + j.dump());
+        }
+        if (!std::isfinite(number)) throw std::invalid_argument("not a finite number");
+        if constexpr (std::is_integral_v<T>) {
+            if (j.is_number_integer()) {
+                auto whole = j.get<int64_t>();
+                if (whole < std::numeric_limits<T>::min() ||
+                    whole > std::numeric_limits<T>::max()) {
+                    throw std::out_of_range("value out of range: " + j.dump());
+                }
+                return static_cast<T>(whole);
+            }
+            number = std::nearbyint(number);
+            if (number < static_cast<double>(std::numeric_limits<T>::min()) ||
+                number > static_cast<double>(std::numeric_limits<T>::max())) {
+                throw std::out_of_range("value out of range: " + j.dump());
+            }
+        }
+        return static_cast<T>(number);
+    }
+}
+
+// Asks the remote configuration for a value of the property's type.
+bool Fetch(const CloudConfig::Value& current, std::string_view key, CloudConfig::Value& out) {
+    return std::visit(
+        [&](const auto& v) -> bool {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int> || std::is_same_v<V, int64_t>) {
+                int64_t fetched = 0;
+                if (!FirebaseRemoteConfig::TryGetLongConfig(key, fetched)) return false;
+                out = static_cast<V>(fetched);
+            } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
+                double fetched = 0;
+                if (!FirebaseRemoteConfig::TryGetDoubleConfig(key, fetched)) return false;
+                out = static_cast<V>(fetched);
+            } else if constexpr (std::is_same_v<V, bool>) {
+                bool fetched = false;
+                if (!FirebaseRemoteConfig::TryGetBoolConfig(key, fetched)) return false;
+                out = fetched;
+            } else {
+                std::string fetched;
+                if (!FirebaseRemoteConfig::TryGetStringConfig(key, fetched)) return false;
+                out = fetched;
+            }
+            return true;
+        },
+        current);
+}
+
+CloudConfig::Value ConvertStored(const CloudConfig::Value& current, const nlohmann::json& j) {
+    return std::visit(
+        [&](const auto& v) -> CloudConfig::Value {
+            return FromStored<std::decay_t<decltype(v)>>(j);
+        },
+        current);
+}
+
+}  // namespace
+
+#define TILE_DEFINE_SCALAR(name, key, type, dflt) \
+    const type& CloudConfig::name() {             \
+        return S().name;                          \
+    }                                             \
+    void CloudConfig::Set##name(type v) {         \
+        S().name = std::move(v);                  \
+    }
+TILE_CLOUD_SCALARS(TILE_DEFINE_SCALAR)
+TILE_CLOUD_SCALARS_AFTER_JSON(TILE_DEFINE_SCALAR)
+#undef TILE_DEFINE_SCALAR
+
+#define TILE_DEFINE_RECORD(name, key, field, type)       \
+    std::string CloudConfig::name() {                    \
+        return ConfigClass::ToJson(S().field);           \
+    }                                                    \
+    void CloudConfig::Set##name(std::string_view json) { \
+        ConfigClass::FromJson(S().field, json);          \
+    }                                                    \
+    type& CloudConfig::field() {                         \
+        return S().field;                                \
+    }
+TILE_CLOUD_RECORDS(TILE_DEFINE_RECORD)
+#undef TILE_DEFINE_RECORD
+
+AdNewUserOPTS& CloudConfig::adNewUserOPTS() {
+    return S().adNewUserOPTS;
+}
+bool CloudConfig::updated() {
+    return S().updated;
+}
+
+engine::Event<>& CloudConfig::onUpdateEvent() {
+    static engine::Event<> event;
+    return event;
+}
+
+engine::Event<const std::string&>& CloudConfig::onABTestTag() {
+    static engine::Event<const std::string&> event;
+    return event;
+}
+
+const std::vector<CloudConfig::Property>& CloudConfig::Properties() {
+#define TILE_SCALAR_ENTRY(name, key, type, dflt) \
+    Property{#name,                              \
+             {key},                              \
+             [] { return Value(S().name); },     \
+             [](const Value& v) { S().name = std::get<type>(v); }},
+#define TILE_RECORD_ENTRY(name, key, field, type)       \
+    Property{#name,                                     \
+             {key},                                     \
+             [] { return Value(CloudConfig::name()); }, \
+             [](const Value& v) { CloudConfig::Set##name(std::get<std::string>(v)); }},
+    static const std::vector<Property> properties = {
+        TILE_CLOUD_SCALARS(TILE_SCALAR_ENTRY) TILE_CLOUD_RECORDS(TILE_RECORD_ENTRY)
+            TILE_CLOUD_SCALARS_AFTER_JSON(TILE_SCALAR_ENTRY)};
+#undef TILE_SCALAR_ENTRY
+#undef TILE_RECORD_ENTRY
+    return properties;
+}
+
+void CloudConfig::Load() {
+    const std::string text = engine::Preferences::GetString(kPrefKey, "");
+    if (!text.empty()) {
+        try {
+            auto stored = nlohmann::json::parse(text);
+            if (!stored.is_object()) throw std::invalid_argument("stored value is not an object");
+            const bool debug = Vantor::Toolkits::AppSettings::Instance().debugEnabled;
+            for (const auto& property : Properties()) {
+                auto it = stored.find(property.attribute.cfgName);
+                if (it == stored.end()) continue;
+                try {
+                    property.set(ConvertStored(property.get(), *it));
+                    if (debug) {
+                        engine::Log::Info(fmt::format("[CloudConfig] {0} ({1}) = {2}",
+                                                      property.name, property.attribute.cfgName,
+                                                      it->dump()));
+                    }
+                } catch (const std::exception& e) {
+                    engine::Log::Error(
+                        fmt::format("[CloudConfig] GetError. Property({0}) Val:{1} \n",
+                                    property.name, it->dump()) +
+                        e.what());
+                }
+            }
+            engine::Log::Info("[CloudConfig] Loaded.");
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("[CloudConfig] Load error. \n") + e.what());
+        }
+    }
+    UpdateValues();
+}
+
+void CloudConfig::UpdateConfig() {
+    if (S().updated) return;
+    S().updated = true;
+    engine::Log::Info("[CloudConfig] Update Remote Config...");
+    for (const auto& property : Properties()) {
+        try {
+            Value fetched;
+            if (Fetch(property.get(), property.attribute.cfgName, fetched)) property.set(fetched);
+            engine::Log::Info(fmt::format("[CloudConfig] {0} ({1}) = {2}", property.name,
+                                          property.attribute.cfgName, ToText(property.get())));
+        } catch (const std::exception& e) {
+            engine::Log::Error("[CloudConfig] GetError. Property(" + std::string(property.name) +
+                               ") \n" + e.what());
+        }
+    }
+    UpdateValues();
+    if (!S().ABTestTag.empty()) onABTestTag().Invoke(S().ABTestTag);
+    onUpdateEvent().Invoke();
+    Save();
+}
+
+void CloudConfig::UpdateValues() {
+    auto& setting = Vantor::Toolkits::AppSettings::Instance().adSettingInfo;
+    setting.protectionValue = S().isSafeLevel;
+    setting.adsFrequency = S().isLevel;
+    setting.adsCoolDownTime = S().isCdTime;
+    setting.enableFocusInterstitial = S().isFocusEnabled;
+    setting.focusInterstitialTime = S().isFocusTime;
+}
+
+nlohmann::ordered_json CloudConfig::GetValues() {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& property : Properties()) {
+        try {
+            std::visit([&](const auto& v) { values[std::string(property.attribute.cfgName)] = v; },
+                       property.get());
+        } catch (const std::exception& e) {
+            engine::Log::Error("[CloudConfig] GetError. Property(" + std::string(property.name) +
+                               ") \n" + e.what());
+        }
+    }
+    return values;
+}
+
+void CloudConfig::Save() {
+    engine::Preferences::SetString(
+        kPrefKey, GetValues().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    engine::Preferences::Save();
+}
+
+void CloudConfig::ClearRecord() {
+    engine::Preferences::DeleteKey(kPrefKey);
+    engine::Preferences::Save();
+}
+
+void CloudConfig::ResetStatics() {
+    S() = State{};
+    onUpdateEvent().Clear();
+    onABTestTag().Clear();
+}
+
+}  // namespace Tile
