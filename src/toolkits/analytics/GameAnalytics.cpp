@@ -13,7 +13,7 @@
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
-#include "src/toolkits/analytics/AppVersion.h"
+#include "engine/platform/Application.h"
 #include "src/toolkits/analytics/ArgumentPairs.h"
 #include "src/toolkits/analytics/DateText.h"
 #include "src/toolkits/analytics/FirebaseAnalytics.h"
@@ -88,7 +88,7 @@ engine::Routine GameAnalytics::FirebaseProgress() {
     const auto today = AnalyticsClock::Now();
     if (AnalyticsHelper::isFirstLogin()) {
         SetUserProperty("first_login_time", FormatDate(today));
-        SetUserProperty("first_login_app_version", ApplicationVersion());
+        SetUserProperty("first_login_app_version", engine::Application::Version());
     }
     if (AnalyticsHelper::isTodayFirstLogin()) {
         SetUserProperty("login_day_absolute",
