@@ -1,0 +1,71 @@
+#include "src/ui/framework/UIDialogAnim.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "src/ui/framework/UIDialog.h"
+#include "src/ui/framework/UITweens.h"
+
+namespace UIFrame {
+
+void UIDialogAnim::Awake() {
+    if (!uiDialog) uiDialog = GetComponent<UIDialog>();
+    if (!uiDialog || !uiDialog->transDlg) {
+        trans = &transform();
+        return;
+    }
+    trans = uiDialog->transDlg;
+    _dialog += uiDialog->onShow.Connect([this] { OnShow(); });
+    _dialog += uiDialog->onHide.Connect([this] { OnHide(); });
+}
+
+void UIDialogAnim::KillRunning() {
+    _body.Kill();
+    _mask.Kill();
+}
+
+void UIDialogAnim::OnShow() {
+    if (!hasShowAnim) return;
+    KillRunning();
+    if (showAnimType == AnimType::Blend) {
+        if (imgBG) {
+            imgBG->SetAlpha(0);
+            _body = FadeGraphic(imgBG, 1, showAnimTime).SetEase(showAnimEase);
+        }
+    } else {
+        trans->SetLocalScale(engine::Vector3::zero());
+        _body = engine::Tweens::DOScale(*trans, 1.0f, showAnimTime).SetEase(showAnimEase);
+        if (hideAnimType == AnimType::Blend && imgBG) imgBG->SetAlpha(1);
+    }
+    if (imgBlendMask) {
+        imgBlendMask->SetAlpha(0);
+        _mask = FadeGraphic(imgBlendMask, maskFade, showAnimTime).SetEase(kMaskEase);
+    }
+}
+
+void UIDialogAnim::OnHide() {
+    if (!hasHideAnim) return;
+    KillRunning();
+    if (!gameObject().activeSelf()) gameObject().SetActive(true);
+    engine::GameObject* dialogObject = &gameObject();
+    auto deactivate = [dialogObject] { dialogObject->SetActive(false); };
+    if (hideAnimType == AnimType::Blend) {
+        // Nothing to fade: the dialog must still end hidden.
+        if (!imgBG) {
+            deactivate();
+        } else {
+            _body = FadeGraphic(imgBG, 0, hideAnimTime)
+                        .SetEase(hideAnimEase)
+                        .SetTarget(dialogObject)
+                        .OnComplete(deactivate);
+        }
+    } else {
+        _body = engine::Tweens::DOScale(*trans, 0.0f, hideAnimTime)
+                    .SetEase(hideAnimEase)
+                    .SetTarget(dialogObject)
+                    .OnComplete(deactivate);
+    }
+    if (imgBlendMask) _mask = FadeGraphic(imgBlendMask, 0, hideAnimTime).SetEase(kMaskEase);
+}
+
+}  // namespace UIFrame

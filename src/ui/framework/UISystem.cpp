@@ -1,0 +1,286 @@
+#include "src/ui/framework/UISystem.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "src/ui/framework/ScreenText.h"
+#include "src/ui/framework/UIDialog.h"
+#include "src/ui/framework/UIFullPanel.h"
+
+namespace UIFrame {
+
+namespace {
+
+constexpr double kOrientationSettleSeconds = 0.1;
+
+bool IsLandscape(engine::ScreenOrientation o) {
+    return o == engine::ScreenOrientation::LandscapeLeft ||
+           o == engine::ScreenOrientation::LandscapeRight;
+}
+
+}  // namespace
+
+std::string CatalogueName(const std::type_info& type) {
+    std::string name = FrameWork::FullTypeName(type);
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+engine::Canvas* UISystem::Canvas() {
+    UISystem* system = Instance();
+    return system ? system->mainCanvas : nullptr;
+}
+
+const UIConfig& UISystem::config() {
+    if (!_config) _config = UIConfig::Load();
+    return *_config;
+}
+
+bool UISystem::haveFullPanel() const {
+    return !uiFullPanels.empty();
+}
+
+bool UISystem::Contains(std::type_index type) const {
+    return std::any_of(uiList.begin(), uiList.end(), [&](const auto& ref) {
+        UIPanel* panel = ref.get();
+        return panel && std::type_index(typeid(*panel)) == type;
+    });
+}
+
+bool UISystem::Contains(const std::string& typeName) const {
+    return std::any_of(uiList.begin(), uiList.end(), [&](const auto& ref) {
+        UIPanel* panel = ref.get();
+        return panel && FrameWork::FullTypeName(typeid(*panel)) == typeName;
+    });
+}
+
+void UISystem::AddUI(UIPanel* ui, int sortOrder) {
+    if (!ui) return;
+    if (std::any_of(uiList.begin(), uiList.end(), [ui](const auto& ref) { return ref == ui; }))
+        return;
+    ui->SetSortOrder(sortOrder);
+    // A panel removed behind our back reads as null; it keeps its place and is skipped.
+    auto at = std::find_if(uiList.begin(), uiList.end(), [sortOrder](const auto& ref) {
+        UIPanel* panel = ref.get();
+        return panel && panel->SortOrder() > sortOrder;
+    });
+    uiList.insert(at, engine::WeakRef<UIPanel>(ui));
+}
+
+engine::GameObject* UISystem::CopyTemplate(const UIInfo& info) {
+    const engine::Prefab* prefab = info.prefab();
+    if (!prefab || !mainCanvas) {
+        engine::Log::Error(fmt::format("[UISystem] No template or canvas for {0}", info.ClassName));
+        return nullptr;
+    }
+    return prefab->Instantiate(&mainCanvas->gameObject());
+}
+
+void UISystem::PlaceDialog(UIPanel* panel) {
+    if (dlgCanvas && dynamic_cast<UIDialog*>(panel))
+        panel->gameObject().SetParent(&dlgCanvas->gameObject(), false);
+}
+
+bool UISystem::LoadUI(const std::string& typeName, const std::function<void()>& onFinish) {
+    if (!Contains(typeName)) {
+        const UIInfo* info = config().Find(typeName);
+        if (!info) return false;
+        if (engine::GameObject* copy = CopyTemplate(*info)) {
+            if (auto* panel = copy->GetComponent<UIPanel>()) {
+                PlaceDialog(panel);
+                AddUI(panel, info->order);
+            } else {
+                engine::Log::Error(copy->name() + "(" + info->ClassName + ")不是继承自UIPanel!!!");
+                // Nothing would ever own the copy.
+                engine::Destroy(copy);
+            }
+        }
+    }
+    if (onFinish) onFinish();
+    return true;
+}
+
+void UISystem::RemovePanel(UIPanel* panel) {
+    if (!panel) return;
+    std::erase_if(uiList, [panel](const auto& ref) { return ref == panel; });
+    if (auto* full = dynamic_cast<UIFullPanel*>(panel); full && full->IsShowing()) {
+        full->Hide();
+        engine::Log::Warning(fmt::format("[UISystem] FullPanel IsShowing On RemovePanel. {0}",
+                                         FrameWork::FullTypeName(typeid(*panel))));
+    }
+    engine::Destroy(&panel->gameObject());
+}
+
+void UISystem::SortAll() {
+    // A Show() below may register panels; walk a snapshot.
+    auto snapshot = uiList;
+    for (const auto& ref : snapshot) {
+        if (UIPanel* panel = ref.get()) panel->UpdateShortOrder();
+    }
+}
+
+void UISystem::OnFullPanelShow(UIFullPanel* fullPanel) {
+    if (!fullPanel) return;
+    if (std::any_of(uiFullPanels.begin(), uiFullPanels.end(),
+                    [fullPanel](const auto& ref) { return ref == fullPanel; }))
+        return;
+    if (!uiFullPanels.empty()) {
+        if (UIFullPanel* top = uiFullPanels.back().get()) top->OnlyHide();
+    }
+    uiFullPanels.emplace_back(fullPanel);
+}
+
+void UISystem::OnFullPanelHide(UIFullPanel* fullPanel) {
+    if (uiFullPanels.empty()) return;
+    engine::WeakRef<UIFullPanel> popped = uiFullPanels.back();
+    uiFullPanels.pop_back();
+    if (popped.get() != fullPanel) {
+        engine::Log::Warning(fmt::format(
+            "[UISystem] Pop FullPanel Type Error. {0}",
+            fullPanel ? FrameWork::FullTypeName(typeid(*fullPanel)) : std::string("null")));
+    }
+    if (!uiFullPanels.empty()) {
+        if (UIFullPanel* top = uiFullPanels.back().get()) top->Show();
+    }
+}
+
+std::vector<UIPanel*> UISystem::Panels() const {
+    std::vector<UIPanel*> out;
+    for (const auto& ref : uiList) out.push_back(ref.get());
+    return out;
+}
+
+std::vector<UIFullPanel*> UISystem::FullPanels() const {
+    std::vector<UIFullPanel*> out;
+    for (const auto& ref : uiFullPanels) out.push_back(ref.get());
+    return out;
+}
+
+engine::Routine UISystem::IE_ShowLater(engine::WeakRef<UIPanel> panel, float delay, bool show) {
+    co_await engine::WaitForSecondsRealtime(delay);
+    UIPanel* target = panel.get();
+    if (!target || target->gameObject().IsDestroying()) co_return;
+    if (show) {
+        target->Show();
+    } else {
+        target->Hide();
+    }
+}
+
+void UISystem::SetRaycasterEnabled(bool enabled) {
+    if (haveInstance()) {
+        UISystem* system = Instance();
+        if (system->mainCanvas) {
+            if (auto* raycaster = system->mainCanvas->GetComponent<engine::GraphicRaycaster>())
+                raycaster->SetEnabled(enabled);
+        }
+    }
+    if (onRaycasterEnabledChanged) onRaycasterEnabledChanged(enabled);
+}
+
+void UISystem::SetOrientationLandscape() {
+    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+    autoOrientation = false;
+}
+
+void UISystem::SetOrientationPortrait() {
+    engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
+    autoOrientation = false;
+}
+
+void UISystem::SetOrientationAutoRotation() {
+    engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
+    autoOrientation = true;
+}
+
+void UISystem::Awake() {
+    _oldDeviceOrientation = engine::Input::deviceOrientation();
+    if (screenOrientation == engine::Screen::orientation()) UpdateSafeArea();
+}
+
+void UISystem::Update() {
+    FollowDeviceOrientation();
+    engine::ScreenOrientation current = engine::Screen::orientation();
+    if (current != screenOrientation) ApplyScreenOrientation(current);
+}
+
+void UISystem::FollowDeviceOrientation() {
+    engine::DeviceOrientation device = engine::Input::deviceOrientation();
+    if (!autoOrientation || device == _oldDeviceOrientation) return;
+    using engine::DeviceOrientation;
+    using engine::Screen;
+    using engine::ScreenOrientation;
+    if (device == DeviceOrientation::LandscapeRight && Screen::autorotateToLandscapeRight()) {
+        Screen::SetOrientation(ScreenOrientation::LandscapeRight);
+    } else if (device == DeviceOrientation::LandscapeLeft && Screen::autorotateToLandscapeLeft()) {
+        Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    } else if (device == DeviceOrientation::Portrait && Screen::autorotateToPortrait()) {
+        Screen::SetOrientation(ScreenOrientation::Portrait);
+    }
+    _oldDeviceOrientation = device;
+}
+
+void UISystem::ApplyScreenOrientation(engine::ScreenOrientation orientation) {
+    screenOrientation = orientation;
+    if (mainCanvas) {
+        if (auto* scaler = mainCanvas->GetComponent<engine::CanvasScaler>()) {
+            auto x = static_cast<float>(referenceResolution.x);
+            auto y = static_cast<float>(referenceResolution.y);
+            if (IsLandscape(orientation)) {
+                scaler->SetReferenceResolution({x, y});
+                scaler->SetMatchWidthOrHeight(1);
+            } else {
+                scaler->SetReferenceResolution({y, x});
+                scaler->SetMatchWidthOrHeight(0);
+            }
+        }
+    }
+    StartCoroutine(IE_ScreenOrientationChange());
+}
+
+engine::Routine UISystem::IE_ScreenOrientationChange() {
+    co_await engine::WaitForSeconds(kOrientationSettleSeconds);
+    UpdateSafeArea();
+    onScreenOrientationChanged.Invoke();
+}
+
+void UISystem::UpdateSafeArea() {
+    _safeAreaTopSize = _safeAreaLeftSize = _safeAreaRightSize = 0;
+    engine::Rect safe = engine::Screen::safeArea();
+    int width = engine::Screen::width();
+    int height = engine::Screen::height();
+    switch (screenOrientation) {
+        case engine::ScreenOrientation::Portrait:
+            if (safe.height < static_cast<float>(height))
+                _safeAreaTopSize = static_cast<int>(static_cast<float>(height) - safe.height);
+            break;
+        case engine::ScreenOrientation::LandscapeLeft:
+            if (safe.width < static_cast<float>(width))
+                _safeAreaLeftSize = static_cast<int>(static_cast<float>(width) - safe.width);
+            break;
+        case engine::ScreenOrientation::LandscapeRight:
+            if (safe.width < static_cast<float>(width))
+                _safeAreaRightSize = static_cast<int>(static_cast<float>(width) - safe.width);
+            break;
+        default:
+            break;
+    }
+    engine::Log::Info(
+        fmt::format("{0}({1}x{2}) SafeTop:{3} safeLeft:{4} safeRight:{5} SafeArea:{6}",
+                    OrientationName(screenOrientation), width, height, _safeAreaTopSize,
+                    _safeAreaLeftSize, _safeAreaRightSize, RectText(safe)));
+}
+
+void UISystem::ResetStatics() {
+    _safeAreaTopSize = _safeAreaLeftSize = _safeAreaRightSize = 0;
+    onRaycasterEnabledChanged = nullptr;
+    autoOrientation = false;
+}
+
+}  // namespace UIFrame

@@ -1,0 +1,46 @@
+#include "tests/src/ui/framework/support/UiTestScene.h"
+
+#include "engine/core/Prefab.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Camera.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/ui/framework/PanelTemplate.h"
+
+namespace uitest {
+
+void ResetUiStatics() {
+    engine::TweenManager::ResetStatics();
+    engine::Screen::ResetStatics();
+    engine::Input::ResetStatics();
+    engine::Camera::ResetStatics();
+    engine::PrefabRegistry::ResetStatics();
+    UIFrame::UISystem::ResetStatics();
+    Vantor::Toolkits::AdManager::ResetStatics();
+}
+
+UiTestScene::UiTestScene() : host_(std::make_unique<engine::TestHost>()) {
+    ResetUiStatics();
+    mainCanvas = engine::Canvas::CreateRoot("MainCanvas", 0);
+    dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);
+    auto* holder = engine::GameObject::Create("UISystem");
+    system = holder->AddComponent<UIFrame::UISystem>();
+    system->mainCanvas = mainCanvas;
+    system->dlgCanvas = dlgCanvas;
+    system->SetConfig(config_);
+}
+
+UiTestScene::~UiTestScene() {
+    host_.reset();
+    ResetUiStatics();
+}
+
+void UiTestScene::AddEntry(const std::string& className, int order,
+                           std::function<void(engine::GameObject&)> build) {
+    engine::PrefabRegistry::Register(UIFrame::MakePanelTemplate(className, std::move(build)));
+    config_.UIs.push_back(UIFrame::UIInfo{className, order});
+    system->SetConfig(config_);
+}
+
+}  // namespace uitest
