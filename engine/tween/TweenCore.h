@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -17,12 +18,15 @@ enum class LoopType {
 
 namespace detail {
 
-// Tweens are keyed by the address of the whole target object, so a component reached through
-// any of its bases (Image, IColorTarget, Component) names the same target.
+// Tweens are keyed by the target's engine Object, so a component reached through any of its
+// bases (Image, IColorTarget, Component) names the same target. An Object's key is found
+// without reading the object, so killing the tweens of a deleted target is safe.
 template <class T>
 const void* TweenTargetKey(const T* target) {
-    if constexpr (std::is_polymorphic_v<T>) {
-        return target ? dynamic_cast<const void*>(target) : nullptr;
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return static_cast<const Object*>(target);
+    } else if constexpr (std::is_polymorphic_v<T>) {
+        return target ? dynamic_cast<const Object*>(target) : nullptr;
     } else {
         return target;
     }

@@ -77,6 +77,10 @@ int KillWhere(const std::function<bool(const TweenCore&)>& match, bool complete)
     for (size_t i = 0; i < count; ++i) {
         TweenCore* t = s.slots[i].tween.get();
         if (!t || t->done() || !match(*t)) continue;
+        if (t->TargetGone()) {
+            t->Kill();  // was ending quietly anyway
+            continue;
+        }
         if (complete) t->Complete();
         t->Kill();
         ++killed;

@@ -32,7 +32,7 @@ Tween OnTarget(Target* target, Value to, float duration) {
         return {};
     }
     return Launch(std::make_unique<detail::ValueTween<Access>>(Access{target}, to), duration,
-                  detail::TweenTargetKey(target), object->AliveToken());
+                  object, object->AliveToken());
 }
 
 }  // namespace
