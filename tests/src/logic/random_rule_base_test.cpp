@@ -30,8 +30,7 @@ protected:
 };
 
 const std::vector<std::string_view> kRow7Five = {
-    "........", "........", "........", "........",
-    "........", "........", "........", "#####...",
+    "........", "........", "........", "........", "........", "........", "........", "#####...",
 };
 
 TEST_F(RandomRuleBaseTest, EmptyBoardHasNoNearlyCompleteLines) {
