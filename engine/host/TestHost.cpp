@@ -1,24 +1,51 @@
 #include "engine/host/TestHost.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/RenderSystem.h"
 
 namespace engine {
 
+namespace {
+void ResetUiStatics() {
+    Input::ResetStatics();
+    EventSystem::ResetStatics();
+    RenderSystem::ResetStatics();
+    Physics2D::ResetStatics();
+    Screen::ResetStatics();
+    Camera::ResetStatics();
+}
+}  // namespace
+
 TestHost::TestHost(double frameSeconds)
-    : frameSeconds_(frameSeconds), log_(std::make_shared<CaptureLogSink>()) {
+    : frameSeconds_(frameSeconds),
+      log_(std::make_shared<CaptureLogSink>()),
+      renderer_(std::make_unique<NullRenderer>()) {
     Runtime::ResetStatics();
-    TweenManager::ResetStatics();
     Log::ResetStatics();
     Log::SetSink(log_);
+    ResetUiStatics();
+    Renderer::SetCurrent(renderer_.get());
+    EventSystem::Install();  // input first, then pointer events
+    RenderSystem::Install();
 }
 
 TestHost::~TestHost() {
     Runtime::ResetStatics();
-    TweenManager::ResetStatics();
+    ResetUiStatics();
+    Renderer::SetCurrent(nullptr);
     Log::ResetStatics();
 }
 
@@ -41,6 +68,58 @@ void TestHost::Advance(double seconds) {
 
 GameObject* TestHost::Find(std::string_view name) const {
     return GameObject::FindActive(name);
+}
+
+void TestHost::SetScreenSize(int width, int height) {
+    Screen::SetResolution(width, height);
+    Camera::SetWindowSize(width, height);
+}
+
+void TestHost::TouchDown(Vector2 position, int fingerId) {
+    Input::FeedTouchDown(fingerId, position);
+    Step();
+}
+
+void TestHost::TouchMove(Vector2 position, int fingerId) {
+    Input::FeedTouchMove(fingerId, position);
+    Step();
+}
+
+void TestHost::TouchUp(Vector2 position, int fingerId) {
+    Input::FeedTouchUp(fingerId, position);
+    Step();
+}
+
+void TestHost::Tap(Vector2 position, int fingerId) {
+    TouchDown(position, fingerId);
+    TouchUp(position, fingerId);
+}
+
+void TestHost::Drag(Vector2 from, Vector2 to, int frames, int fingerId) {
+    TouchDown(from, fingerId);
+    for (int i = 1; i <= frames; ++i)
+        TouchMove(Vector2::LerpUnclamped(from, to, static_cast<float>(i) / frames), fingerId);
+    TouchUp(to, fingerId);
+}
+
+Vector2 TestHost::ScreenCenterOf(std::string_view name) const {
+    // The topmost match: canvases from the top down, later objects in a tree above earlier.
+    const GameObject* found = nullptr;
+    const auto& canvases = Canvas::RootCanvases();
+    for (size_t i = canvases.size(); i-- > 0 && !found;) {
+        canvases[i]->gameObject().Walk([&](GameObject& go) {
+            if (go.activeInHierarchy() && go.name() == name) found = &go;
+        });
+    }
+    if (!found) found = GameObject::FindActive(name);
+    if (!found) {
+        throw std::runtime_error("TestHost: no active object named \"" + std::string(name) + "\"");
+    }
+    return RectTransformUtility::ScreenBounds(found->transform()).center();
+}
+
+void TestHost::TapObject(std::string_view name) {
+    Tap(ScreenCenterOf(name));
 }
 
 }  // namespace engine

@@ -75,12 +75,13 @@ private:
         Vector2 position;
     };
     static void Queue(RawKind kind, int fingerId, Vector2 position);
+    static void Apply(const RawEvent& e, std::vector<Touch>::iterator touch);
 
     static constexpr int kMouseButtons = 3;
     static constexpr int kMouseFinger = 0;
 
     static inline std::vector<RawEvent> queue_;
-    static inline std::vector<RawEvent> deferred_;
+    static inline std::vector<RawEvent> work_;
     static inline std::vector<Touch> touches_;
     static inline Vector2 mousePosition_;
     static inline Vector2 scrollDelta_;

@@ -16,10 +16,8 @@ public:
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
 
-    // The product of the enabled groups' alphas from object up to the root.
-    static float AlphaAt(const GameObject& object);
+    // False when an enabled group from object upward forbids interaction.
     static bool InteractableAt(const GameObject& object);
-    static bool BlocksRaycastsAt(const GameObject& object);
 
 private:
     float alpha_ = 1;

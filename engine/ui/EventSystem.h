@@ -43,6 +43,7 @@ private:
     struct Pointer {
         PointerEventData data;
         WeakRef<GameObject> press;
+        WeakRef<GameObject> click;  // the click handler found at the press
         WeakRef<GameObject> drag;
         bool active = false;
     };

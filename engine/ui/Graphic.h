@@ -24,15 +24,24 @@ public:
     // Appends this graphic's commands to the frame's list.
     virtual void Draw(DrawList& list, const DrawContext& context) const = 0;
 
+protected:
+    // A local rectangle (canvas units, origin at the pivot) as a screen rectangle rotated about
+    // its centre; axisScale is screen pixels per local unit along x and y.
+    struct ScreenQuad {
+        Rect rect;
+        float rotation = 0;
+        Vector2 axisScale;
+    };
+    ScreenQuad ToScreen(const Rect& local) const;
+
 private:
     Color color_ = Color::white();
     bool raycastTarget_ = true;
 };
 
-// What a graphic needs to turn its rectangle into screen geometry.
+// What the tree above a graphic adds to its drawing.
 struct DrawContext {
-    float alpha = 1;        // accumulated group alpha
-    float scaleFactor = 1;  // screen pixels per canvas unit of the canvas
+    float alpha = 1;  // accumulated group alpha
 };
 
 }  // namespace engine

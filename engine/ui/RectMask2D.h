@@ -10,8 +10,6 @@ class RectMask2D : public Component {
 public:
     // The clip rectangle in screen pixels (the axis-aligned bounds of the object's rectangle).
     Rect ScreenRect() const;
-    // True when no enabled mask from object upward excludes the screen point.
-    static bool PassesMasks(const GameObject& object, Vector2 screenPoint);
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ public:
     static void ResetStatics();
 
 private:
-    static void DrawTree(const GameObject& object, float alpha, float scaleFactor);
+    static void DrawTree(const GameObject& object, float alpha);
 
     static inline DrawList list_;
     static inline Connection hook_;

@@ -9,8 +9,8 @@ namespace engine {
 class Graphic;
 
 // The pressable part of a control: interactable flag and press feedback. While pressed the
-// object scales to pressedScale (Scale) or the target graphic takes pressedColor (ColorTint);
-// a disabled control shows disabledColor on its target graphic.
+// object scales by pressedScale (Scale) or the target graphic's colour is multiplied by
+// pressedColor (ColorTint); both are undone on release.
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     enum class Transition { None, ColorTint, Scale };
@@ -25,9 +25,7 @@ public:
     Graphic* targetGraphic() const { return targetGraphic_.get(); }
     void SetTargetGraphic(Graphic* g);
     float pressedScale = 0.92f;
-    Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     bool isPressed() const { return pressed_; }
 
@@ -39,13 +37,14 @@ protected:
     void OnDisable() override;
 
 private:
-    void ApplyState();
+    void Release();
 
     bool interactable_ = true;
     bool pressed_ = false;
     Transition transition_ = Transition::Scale;
     WeakRef<Graphic> targetGraphic_;
     Vector3 restScale_{1, 1, 1};
+    Color restColor_;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 // A value between minValue and maxValue shown by a fill rectangle (its right anchor follows
 // the value) and optionally a handle; dragging along it sets the value while interactable.
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Selectable, public IDragHandler {
 public:
     float value() const { return value_; }
     // Clamped (and rounded with wholeNumbers); raises onValueChanged when it changes.
@@ -32,7 +32,6 @@ public:
     Event<float>& onValueChanged() { return onValueChanged_; }
 
     void OnPointerDown(PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
 
 private:

@@ -1,0 +1,26 @@
+#include "engine/ui/RawImage.h"
+
+#include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void RawImage::Draw(DrawList& list, const DrawContext& context) const {
+    Color c = color();
+    c.a *= context.alpha;
+    if (c.a <= 0) return;
+    ScreenQuad q = ToScreen(transform().rect());
+    DrawCommand& cmd = list.Add(DrawKind::Quad);
+    cmd.rect = q.rect;
+    cmd.rotation = q.rotation;
+    cmd.color = c;
+    if (texture_ >= 0) {
+        Renderer* r = Renderer::Current();
+        Vector2 size = r ? r->TextureSize(texture_) : Vector2{};
+        cmd.texture = texture_;
+        cmd.source = {uvRect_.x * size.x, uvRect_.y * size.y, uvRect_.width * size.x,
+                      uvRect_.height * size.y};
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/RectTransform.h"
+
+namespace engine {
+
+void Text::SetGradient(Color top, Color bottom) {
+    gradient_ = true;
+    gradientTop_ = top;
+    gradientBottom_ = bottom;
+}
+
+void Text::SetOutline(Color color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width < 0 ? 0 : width;
+}
+
+float Text::preferredWidth() const {
+    return Renderer::Measure().Measure(text_, fontSize_, bold_).x;
+}
+
+float Text::preferredHeight() const {
+    return Renderer::Measure().Measure(text_, fontSize_, bold_).y * lineSpacing_;
+}
+
+void Text::Draw(DrawList& list, const DrawContext& context) const {
+    if (text_.empty()) return;
+    float alpha = color().a * context.alpha;
+    if (alpha <= 0) return;
+    ScreenQuad q = ToScreen(transform().rect());
+    DrawCommand& cmd = list.Add(DrawKind::Text);
+    cmd.rect = q.rect;
+    cmd.rotation = q.rotation;
+    cmd.color = color().WithAlpha(alpha);
+    cmd.text.assign(text_);
+    cmd.fontSize = fontSize_ * q.axisScale.y;
+    cmd.alignment = alignment_;
+    cmd.bold = bold_;
+    cmd.lineSpacing = lineSpacing_;
+    if (gradient_) {
+        cmd.gradient = true;
+        cmd.gradientTop = gradientTop_.WithAlpha(gradientTop_.a * alpha);
+        cmd.gradientBottom = gradientBottom_.WithAlpha(gradientBottom_.a * alpha);
+    }
+    if (outlineWidth_ > 0) {
+        cmd.outlineWidth = outlineWidth_ * q.axisScale.y;
+        cmd.outlineColor = outlineColor_.WithAlpha(outlineColor_.a * alpha);
+    }
+}
+
+}  // namespace engine
