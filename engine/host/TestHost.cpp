@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Screen.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -34,6 +35,7 @@ TestHost::TestHost(double frameSeconds)
       log_(std::make_shared<CaptureLogSink>()),
       renderer_(std::make_unique<NullRenderer>()) {
     Runtime::ResetStatics();
+    TweenManager::ResetStatics();
     Log::ResetStatics();
     Log::SetSink(log_);
     ResetUiStatics();
@@ -44,6 +46,7 @@ TestHost::TestHost(double frameSeconds)
 
 TestHost::~TestHost() {
     Runtime::ResetStatics();
+    TweenManager::ResetStatics();
     ResetUiStatics();
     Renderer::SetCurrent(nullptr);
     Log::ResetStatics();
