@@ -1,0 +1,53 @@
+#include "engine/render/art/ProceduralArt.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/art/BlockArt.h"
+#include "engine/render/art/EffectArt.h"
+#include "engine/render/art/IconArt.h"
+#include "engine/render/art/UiArt.h"
+
+namespace engine {
+
+art::ArtList ProceduralArt::DrawAll() {
+    art::ArtList pieces;
+    art::AddBlockArt(pieces);
+    art::AddItemArt(pieces);
+    art::AddIconArt(pieces);
+    art::AddUiArt(pieces);
+    art::AddEffectArt(pieces);
+    return pieces;
+}
+
+int ProceduralArt::Build(Renderer& renderer) {
+    return Register(art::PackAtlas(DrawAll()), renderer);
+}
+
+int ProceduralArt::Register(const art::Atlas& atlas, Renderer& renderer) {
+    std::vector<int> textures;
+    for (const art::Raster& page : atlas.pages) {
+        int id = renderer.CreateTexture(page.width(), page.height(), page.pixels().data());
+        if (id < 0) {
+            Log::Error("[Art] could not upload an atlas page");
+            return 0;
+        }
+        textures.push_back(id);
+    }
+    for (const art::AtlasEntry& entry : atlas.entries) {
+        Sprite sprite;
+        sprite.name = entry.name;
+        sprite.page = textures[entry.page];
+        sprite.pixels = entry.pixels;
+        sprite.size = entry.size;
+        std::copy(std::begin(entry.border), std::end(entry.border), sprite.border);
+        SpriteRegistry::Add(std::move(sprite));
+    }
+    Log::Info(fmt::format("[Art] {0} sprites on {1} atlas page(s)", atlas.entries.size(),
+                          atlas.pages.size()));
+    return static_cast<int>(atlas.entries.size());
+}
+
+}  // namespace engine
