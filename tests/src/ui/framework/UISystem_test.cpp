@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "src/ui/framework/UIDialog.h"
 #include "src/ui/framework/UIFullPanel.h"

@@ -1,0 +1,15 @@
+#include "src/ui/framework/UITabBtnGroup.h"
+
+#include "engine/ui/LayoutGroup.h"
+#include "src/ui/framework/UITabButton.h"
+
+namespace UIFrame {
+
+void UITabBtnGroup::OnTabSelected(UITabButton* selected) {
+    for (UITabButton* button : tabBtns) {
+        if (button && button != selected) button->SetSelected(false);
+    }
+    if (horizontalLayoutGroup) horizontalLayoutGroup->Rebuild();
+}
+
+}  // namespace UIFrame

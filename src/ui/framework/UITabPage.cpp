@@ -1,0 +1,10 @@
+#include "src/ui/framework/UITabPage.h"
+
+namespace UIFrame {
+
+void UITabPage::Show() {
+    UIBase::Show();
+    if (onShow) onShow();
+}
+
+}  // namespace UIFrame
