@@ -9,11 +9,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
 #include "sdk/appservices/analytics/AppServicesApp.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
-#include "engine/platform/Application.h"
 #include "src/toolkits/analytics/ArgumentPairs.h"
 #include "src/toolkits/analytics/DateText.h"
 #include "src/toolkits/analytics/FirebaseAnalytics.h"
