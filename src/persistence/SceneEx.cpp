@@ -2,11 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <cfenv>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Camera.h"
 
 namespace FrameWork {
 
@@ -36,7 +37,23 @@ std::optional<int> HexPair(std::string_view hex, size_t index) {
     return value;
 }
 
+engine::Rect ScreenRect(const engine::RectTransform& t) {
+    auto corners = t.GetWorldCorners();
+    engine::Vector2 lo = engine::Camera::WorldToScreenPoint(corners[0]);
+    engine::Vector2 hi = lo;
+    for (auto& c : corners) {
+        engine::Vector2 p = engine::Camera::WorldToScreenPoint(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return engine::Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
 }  // namespace
+
+bool SceneEx::Overlaps(const engine::RectTransform& me, const engine::RectTransform& other) {
+    return ScreenRect(me).Overlaps(ScreenRect(other));
+}
 
 std::string SceneEx::ColorToHex(engine::Color color, bool needAlpha) {
     int r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);

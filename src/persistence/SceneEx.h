@@ -6,10 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
-namespace engine {
-class Camera;
-}
-
 namespace FrameWork {
 
 class SceneEx {
@@ -19,9 +15,8 @@ public:
     // Reads "rrggbb" (alpha 1) or "rrggbbaa" without a leading '#'. Text that is not hex is
     // logged and gives opaque white.
     static engine::Color HexToColor(std::string_view hex);
-    // Whether the two rectangles overlap on the screen as the camera shows them.
-    static bool Overlaps(const engine::RectTransform& me, const engine::RectTransform& other,
-                         const engine::Camera& camera);
+    // Whether the two rectangles overlap on the screen as the engine's one camera shows them.
+    static bool Overlaps(const engine::RectTransform& me, const engine::RectTransform& other);
 
     template <class T>
     static T* GetOrAddComponent(engine::GameObject& object) {

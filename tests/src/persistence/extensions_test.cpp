@@ -84,3 +84,19 @@ TEST(SceneEx, GetOrAddComponentAddsOnce) {
     EXPECT_EQ(SceneEx::GetOrAddComponent<Thing>(*go), first);
     EXPECT_EQ(go->components().size(), 1u);
 }
+
+TEST(SceneEx, OverlapsComparesScreenRectangles) {
+    engine::TestHost host;
+    auto* root = engine::GameObject::Create("root");
+    root->transform().SetLocalScale({0.005f, 0.005f, 1});
+    auto make = [&](float x) {
+        auto* go = engine::GameObject::Create("r", root);
+        go->transform().SetSizeDelta({100, 100});
+        go->transform().SetAnchoredPosition({x, 0});
+        return &go->transform();
+    };
+    auto* a = make(0);
+    EXPECT_TRUE(SceneEx::Overlaps(*a, *make(60)));
+    EXPECT_FALSE(SceneEx::Overlaps(*a, *make(100)));  // edges touching do not overlap
+    EXPECT_FALSE(SceneEx::Overlaps(*a, *make(250)));
+}
