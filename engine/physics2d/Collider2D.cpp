@@ -38,7 +38,13 @@ std::array<Vector2, 4> BoxCollider2D::WorldCorners() const {
 bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
     Affine2D m = transform().LocalToWorld();
     if (m.Determinant() == 0) return false;
-    return LocalBox().Contains(m.Inverse().Apply(worldPoint));
+    // Shift the half-open edges by a hair so rounding in the world matrices cannot move a
+    // point on a shared edge into the wrong cell.
+    constexpr float kEdge = 1e-3f;  // canvas units
+    Rect box = LocalBox();
+    Vector2 p = m.Inverse().Apply(worldPoint);
+    return p.x >= box.xMin() - kEdge && p.x < box.xMax() - kEdge && p.y >= box.yMin() - kEdge &&
+           p.y < box.yMax() - kEdge;
 }
 
 }  // namespace engine

@@ -176,7 +176,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left || !isActiveAndEnabled() || !content()) return;
-    if (!LocalCursor(eventData.pressPosition, pointerStartLocal_)) return;
+    // From where the drag began, so crossing the threshold does not make the content jump.
+    if (!LocalCursor(eventData.position, pointerStartLocal_)) return;
     contentStartPosition_ = content()->anchoredPosition();
     dragging_ = true;
 }
