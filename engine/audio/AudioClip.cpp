@@ -11,9 +11,17 @@ NamedRegistry<AudioClip>& Table() {
 }
 }  // namespace
 
-const AudioClip* AudioClipRegistry::Find(std::string_view name) { return Table().Find(name); }
-const AudioClip* AudioClipRegistry::Add(AudioClip clip) { return Table().Add(std::move(clip)); }
-std::vector<std::string> AudioClipRegistry::Names() { return Table().Names(); }
-void AudioClipRegistry::ResetStatics() { Table().Clear(); }
+const AudioClip* AudioClipRegistry::Find(std::string_view name) {
+    return Table().Find(name);
+}
+const AudioClip* AudioClipRegistry::Add(AudioClip clip) {
+    return Table().Add(std::move(clip));
+}
+std::vector<std::string> AudioClipRegistry::Names() {
+    return Table().Names();
+}
+void AudioClipRegistry::ResetStatics() {
+    Table().Clear();
+}
 
 }  // namespace engine

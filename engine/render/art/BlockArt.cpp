@@ -132,7 +132,8 @@ Group BlockEmblem(int id, float cx, float cy, float r) {
             g = Heart(cx, cy + r * 0.05f, r * 0.9f);
             break;
         default:
-            g.Add(Polygon{RegularPoints(cx, cy, r * 0.85f, 6, 0)});
+            g.Add(RoundBox{cx, cy - r * 0.42f, r * 0.8f, r * 0.22f, r * 0.2f});
+            g.Add(RoundBox{cx, cy + r * 0.42f, r * 0.8f, r * 0.22f, r * 0.2f});
             break;
     }
     return g;

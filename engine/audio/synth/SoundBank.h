@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Every sound of the game, made in code and registered in AudioClipRegistry by name.
+class SoundBank {
+public:
+    // The sound slots of the audio configuration, in its order.
+    static const std::vector<std::string>& SlotNames();
+    // Synthesises and registers every clip; answers how many.
+    static int Build();
+};
+
+}  // namespace engine
