@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "sdk/appservices/analytics/AppServicesApp.h"
+#include "src/data/CloudConfig.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
@@ -55,6 +56,7 @@ void GameAnalytics::Initialize() {
 
     const AppSettings& settings = AppSettings::Instance();
     if (settings.enableAdjustAnalytics) AdjustAnalytics::Initialize();
+    _abTestTagSet = Tile::CloudConfig::onABTestTag().Connect(&GameAnalytics::OnABTestTag);
     _kestraStarted.Disconnect();
     _kestraStarted = KestraAnalytics::onInitialized().Connect(&GameAnalytics::OnKestraStarted);
     KestraAnalytics::Initialize();
@@ -64,6 +66,10 @@ void GameAnalytics::Initialize() {
 void GameAnalytics::OnKestraStarted() {
     if (AnalyticsHelper::isFirstLogin()) KestraAnalytics::LogEvent("first_login");
     KestraAnalytics::LogEvent("active_source", "source", int32_t{ActiveSource()});
+}
+
+void GameAnalytics::OnABTestTag(const std::string& tag) {
+    SetUserProperty("abtest_tag", tag);
 }
 
 engine::Routine GameAnalytics::FirebaseProgress() {
@@ -175,6 +181,7 @@ void GameAnalytics::SetOpenedFromPushCheck(std::function<bool()> check) {
 void GameAnalytics::ResetStatics() {
     _instance.reset();
     _kestraStarted.Disconnect();
+    _abTestTagSet.Disconnect();
     _openedFromPush = nullptr;
     startCloudMessaging = nullptr;
     startRemoteConfig = nullptr;

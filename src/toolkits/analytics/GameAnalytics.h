@@ -51,10 +51,13 @@ private:
     static bool FirebaseEnabled();
     static int ActiveSource();
     static void OnKestraStarted();
+    static void OnABTestTag(const std::string& tag);
     engine::Routine FirebaseProgress();
 
     static inline engine::WeakRef<GameAnalytics> _instance;
     static inline engine::Connection _kestraStarted;
+    // The remote settings raise the A/B tag; they sit below analytics and cannot call it.
+    static inline engine::ScopedConnection _abTestTagSet;
     static inline std::function<bool()> _openedFromPush;
 };
 
