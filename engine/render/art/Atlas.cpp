@@ -19,6 +19,43 @@ void Blit(Raster& page, const Raster& src, int x, int y) {
     }
 }
 
+// Transparent pixels next to a picture take its colour (alpha stays 0), so linear filtering at
+// the edge blends towards the picture's own colour instead of black.
+void BleedEdges(Raster& page, int usedHeight) {
+    const int w = page.width(), h = std::min(usedHeight, page.height());
+    uint8_t* px = page.data();
+    std::vector<uint8_t> filled(size_t(w) * h);
+    for (size_t i = 0; i < filled.size(); ++i) filled[i] = px[i * 4 + 3] > 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        std::vector<uint8_t> next = filled;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                size_t i = size_t(y) * w + x;
+                if (filled[i]) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !filled[size_t(ny) * w + nx])
+                            continue;
+                        const uint8_t* q = px + (size_t(ny) * w + nx) * 4;
+                        r += q[0];
+                        g += q[1];
+                        b += q[2];
+                        ++n;
+                    }
+                }
+                if (n == 0) continue;
+                px[i * 4] = static_cast<uint8_t>(r / n);
+                px[i * 4 + 1] = static_cast<uint8_t>(g / n);
+                px[i * 4 + 2] = static_cast<uint8_t>(b / n);
+                next[i] = 1;
+            }
+        }
+        filled.swap(next);
+    }
+}
+
 }  // namespace
 
 Atlas PackAtlas(const ArtList& pieces) {
@@ -60,6 +97,10 @@ Atlas PackAtlas(const ArtList& pieces) {
         atlas.entries.push_back(std::move(entry));
         x += w + gutter;
         shelf = std::max(shelf, h);
+    }
+    for (size_t i = 0; i < atlas.pages.size(); ++i) {
+        // Only the last page is partly used; the others are full to their bottom shelf.
+        BleedEdges(atlas.pages[i], i + 1 == atlas.pages.size() ? y + shelf + gutter : size);
     }
     return atlas;
 }

@@ -1,0 +1,126 @@
+#include "engine/audio/sdl/SdlMixerAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+int MixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+}  // namespace
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(
+            fmt::format("[Audio] no audio device ({0}); the game runs silent", SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int rate = 0, channels = 0;
+    uint16_t format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(rate, format, channels));
+}
+
+SdlMixerAudio::SdlMixerAudio(int rate, uint16_t format, int channels)
+    : rate_(rate), format_(format), channels_(channels) {
+    Mix_AllocateChannels(kVoices + 1);
+    Mix_ReserveChannels(1);  // channel 0 is the music's
+    Log::Info(fmt::format("[Audio] mixer open: {0} Hz, {1} channel(s)", rate_, channels_));
+}
+
+SdlMixerAudio::~SdlMixerAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
+    Converted& c = chunks_[&clip];
+    // A clip replaced in the registry keeps its address; its samples tell it apart.
+    if (c.chunk && c.source == clip.samples.data() && c.count == clip.samples.size())
+        return c.chunk;
+    if (c.chunk) {
+        Mix_HaltChannel(-1);
+        Mix_FreeChunk(c.chunk);
+        c.chunk = nullptr;
+    }
+    if (clip.samples.empty()) return nullptr;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_,
+                          static_cast<uint8_t>(channels_), rate_) < 0) {
+        Log::Warning(fmt::format("[Audio] cannot convert {0}: {1}", clip.name, SDL_GetError()));
+        return nullptr;
+    }
+    size_t bytes = clip.samples.size() * sizeof(int16_t);
+    cvt.len = static_cast<int>(bytes);
+    c.bytes.reset(new uint8_t[bytes * std::max(cvt.len_mult, 1)]);
+    std::memcpy(c.bytes.get(), clip.samples.data(), bytes);
+    cvt.buf = c.bytes.get();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    c.chunk =
+        Mix_QuickLoad_RAW(c.bytes.get(), static_cast<uint32_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    c.source = clip.samples.data();
+    c.count = clip.samples.size();
+    return c.chunk;
+}
+
+int SdlMixerAudio::Play(const AudioClip& clip, int voice, float volume, bool loop) {
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) return -1;
+    // Voices are numbered from 0; mixer channel 0 belongs to the music.
+    int channel = voice == kAnyVoice ? -1 : voice + 1;
+    if (voice != kAnyVoice && (voice < 0 || voice >= kVoices)) return -1;
+    int used = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (used < 0) return -1;
+    Mix_Volume(used, MixVolume(volume));
+    return used - 1;
+}
+
+void SdlMixerAudio::Stop(int voice) {
+    if (voice >= 0 && voice < kVoices) Mix_HaltChannel(voice + 1);
+}
+
+void SdlMixerAudio::StopAll() {
+    for (int v = 0; v < kVoices; ++v) Mix_HaltChannel(v + 1);
+}
+
+void SdlMixerAudio::SetVolume(int voice, float volume) {
+    if (voice >= 0 && voice < kVoices) Mix_Volume(voice + 1, MixVolume(volume));
+}
+
+bool SdlMixerAudio::IsPlaying(int voice) const {
+    return voice >= 0 && voice < kVoices && Mix_Playing(voice + 1) != 0;
+}
+
+void SdlMixerAudio::PlayMusic(const AudioClip& clip, float volume) {
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) return;
+    Mix_PlayChannel(kMusicChannel, chunk, -1);
+    Mix_Volume(kMusicChannel, MixVolume(volume));
+}
+
+void SdlMixerAudio::SetMusicVolume(float volume) {
+    Mix_Volume(kMusicChannel, MixVolume(volume));
+}
+
+void SdlMixerAudio::StopMusic() {
+    Mix_HaltChannel(kMusicChannel);
+}
+
+void SdlMixerAudio::SetListenerVolume(float volume) {
+    listener_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_MasterVolume(MixVolume(listener_));
+}
+
+}  // namespace engine

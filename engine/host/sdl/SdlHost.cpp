@@ -1,0 +1,162 @@
+#include "engine/host/sdl/SdlHost.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/audio/synth/SoundBank.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/host/sdl/SdlScreenshot.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Paths.h"
+#include "engine/render/art/ProceduralArt.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RenderSystem.h"
+
+namespace engine {
+
+namespace {
+constexpr float kAspect = 0.5f;       // the game's 1:2 portrait shape
+constexpr double kMaxDelta = 0.1;     // a stall (a drag of the window) is not a jump in game time
+constexpr size_t kWarmupFrames = 10;  // start-up frames left out of the summary
+constexpr int kFallbackFrameRate = 60;
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
+}
+}  // namespace
+
+SdlHost::SdlHost(HostOptions options) : options_(std::move(options)) {}
+
+SdlHost::~SdlHost() {
+    Close();
+}
+
+bool SdlHost::Open() {
+    if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(fmt::format("[Host] no video: {0}", SDL_GetError()));
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    window_ =
+        SDL_CreateWindow("Tilevo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                         options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(fmt::format("[Host] no window: {0}", SDL_GetError()));
+        return false;
+    }
+    uint32_t flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        Log::Error(fmt::format("[Host] no renderer: {0}", SDL_GetError()));
+        return false;
+    }
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Info(fmt::format("[Host] {0}x{1} window, renderer {2}{3}", options_.width, options_.height,
+                          info.name, vsync_ ? ", vsync" : ""));
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    Renderer::SetCurrent(renderer_.get());
+
+    audio_ = SdlMixerAudio::Open();
+    AudioSystem::SetCurrent(audio_.get());
+
+    Camera::SetLetterboxAspect(kAspect);
+    UpdateViewport();
+    EventSystem::Install();
+    RenderSystem::Install();
+    ProceduralArt::Build(*renderer_);
+    SoundBank::Build();
+    frames_.Open(options_.fpsLog);
+    return true;
+}
+
+void SdlHost::UpdateViewport() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    Camera::SetWindowSize(w, h);
+}
+
+int SdlHost::Run() {
+    if (!renderer_) return 1;
+    int exitCode = 0;
+    double elapsed = 0, last = Now();
+    bool running = true;
+    while (running) {
+        double start = Now();
+        double dt = std::min(start - last, kMaxDelta);
+        last = start;
+
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) running = events_.Handle(e) && running;
+        if (events_.TakeResized()) UpdateViewport();
+
+        // Bars outside the letterbox, then the game inside its viewport.
+        SDL_RenderSetViewport(sdlRenderer_, nullptr);
+        SDL_SetRenderDrawColor(sdlRenderer_, 12, 10, 30, 255);
+        SDL_RenderClear(sdlRenderer_);
+        Rect vp = Camera::viewport();
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+        SDL_Rect view{static_cast<int>(vp.x), static_cast<int>(outH - vp.y - vp.height),
+                      static_cast<int>(vp.width), static_cast<int>(vp.height)};
+        SDL_RenderSetViewport(sdlRenderer_, &view);
+        SDL_SetRenderDrawColor(sdlRenderer_, 28, 36, 90, 255);
+        SDL_RenderFillRect(sdlRenderer_, nullptr);
+
+        Runtime::Step(dt);
+        elapsed += dt;
+
+        if (!options_.screenshot.empty() && elapsed >= options_.after) {
+            if (!SaveScreenshot(sdlRenderer_, options_.screenshot)) exitCode = 1;
+            running = false;
+        }
+        if (options_.quitAfter > 0 && elapsed >= options_.quitAfter) running = false;
+        SDL_RenderPresent(sdlRenderer_);
+        frames_.Add((Now() - start) * 1000.0);
+
+        int target = Application::TargetFrameRate();
+        if (target <= 0 && !vsync_) target = kFallbackFrameRate;
+        if (target > 0) {
+            double wait = start + 1.0 / target - Now();
+            if (wait > 0.0005) SDL_Delay(static_cast<uint32_t>(wait * 1000));
+        }
+    }
+    Log::Info(fmt::format("[Host] {0}", frames_.Summary(kWarmupFrames)));
+    return exitCode;
+}
+
+void SdlHost::Close() {
+    if (renderer_) {
+        // Scenes go first: their objects may still hold sounds and textures.
+        Runtime::ResetStatics();
+        TweenManager::ResetStatics();
+        RenderSystem::ResetStatics();
+        EventSystem::ResetStatics();
+    }
+    AudioSystem::SetCurrent(nullptr);
+    audio_.reset();
+    Renderer::SetCurrent(nullptr);
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    sdlRenderer_ = nullptr;
+    window_ = nullptr;
+    IMG_Quit();
+    SDL_Quit();
+}
+
+}  // namespace engine

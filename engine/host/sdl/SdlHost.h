@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/host/FrameTimeLog.h"
+#include "engine/host/HostOptions.h"
+#include "engine/host/sdl/SdlEvents.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlRenderer;
+class SdlMixerAudio;
+
+// The window build's main loop: a resizable portrait window with the game letterboxed at
+// 1:2, SDL events fed to the engine, one Runtime::Step per frame with the real delta, frames
+// paced to the target frame rate (or vsync), and the screenshot and frame log the command
+// line asks for.
+class SdlHost {
+public:
+    explicit SdlHost(HostOptions options);
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    // Window, renderer, audio (silent when there is no device), engine systems, then the
+    // procedural art and sounds. False, logged, when no window can be had.
+    bool Open();
+    // Frames until the window closes or the screenshot or quit time comes. The exit code: 0,
+    // or 1 when the screenshot could not be written.
+    int Run();
+
+    SdlRenderer& renderer() { return *renderer_; }
+
+private:
+    void UpdateViewport();
+    void Close();
+
+    HostOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlMixerAudio> audio_;
+    SdlEvents events_;
+    FrameTimeLog frames_;
+    bool vsync_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      text_(
+          std::make_unique<SdlText>(renderer, SdlText::FindFont(false), SdlText::FindFont(true))) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!text_->ok()) Log::Warning("[Render] no font: texts are measured but not drawn");
+}
+
+SdlRenderer::~SdlRenderer() {
+    text_.reset();
+    for (Tex& t : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+Vector2 SdlRenderer::Measure(std::string_view text, float fontSize, bool bold) const {
+    return text_->Measure(text, fontSize, bold);
+}
+
+float SdlRenderer::LineHeight(float fontSize) const {
+    return text_->LineHeight(fontSize);
+}
+
+int SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0) return -1;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       width, height);
+    if (!t) {
+        Log::Error(
+            fmt::format("[Render] texture {0}x{1} failed: {2}", width, height, SDL_GetError()));
+        return -1;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+    textures_.push_back({t, width, height});
+    return static_cast<int>(textures_.size()) - 1;
+}
+
+bool SdlRenderer::UpdateTexture(int texture, const uint8_t* rgba) {
+    if (texture < 0 || texture >= static_cast<int>(textures_.size()) || !rgba) return false;
+    Tex& t = textures_[texture];
+    return SDL_UpdateTexture(t.texture, nullptr, rgba, t.width * 4) == 0;
+}
+
+Vector2 SdlRenderer::TextureSize(int texture) const {
+    if (texture < 0 || texture >= static_cast<int>(textures_.size())) return {};
+    return {static_cast<float>(textures_[texture].width),
+            static_cast<float>(textures_[texture].height)};
+}
+
+void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
+    screen_ = screenSize;
+    batches_ = 0;
+    clips_.clear();
+    SetClip(nullptr);
+    for (const DrawCommand& cmd : list) {
+        switch (cmd.kind) {
+            case DrawKind::Quad:
+                DrawQuad(cmd);
+                break;
+            case DrawKind::Text:
+                DrawText(cmd);
+                break;
+            case DrawKind::PushClip:
+                Flush();
+                clips_.push_back(cmd.rect);
+                SetClip(&clips_.back());
+                break;
+            case DrawKind::PopClip:
+                Flush();
+                if (!clips_.empty()) clips_.pop_back();
+                SetClip(clips_.empty() ? nullptr : &clips_.back());
+                break;
+        }
+    }
+    Flush();
+    SetClip(nullptr);
+    text_->EndFrame();
+}
+
+void SdlRenderer::SetClip(const Rect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(rect->xMin())),
+        x1 = static_cast<int>(std::ceil(rect->xMax()));
+    int top = static_cast<int>(std::floor(screen_.y - rect->yMax()));
+    int bottom = static_cast<int>(std::ceil(screen_.y - rect->yMin()));
+    SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::DrawQuad(const DrawCommand& cmd) {
+    SDL_Texture* texture = nullptr;
+    Vector2 size{1, 1};
+    if (cmd.texture >= 0 && cmd.texture < static_cast<int>(textures_.size())) {
+        texture = textures_[cmd.texture].texture;
+        size = TextureSize(cmd.texture);
+    }
+    scratch_.clear();
+    scratchIndices_.clear();
+    BuildQuadGeometry(cmd, size, scratch_, scratchIndices_);
+    Queue(texture, cmd.color);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& cmd) {
+    const SdlText::Texture& t = text_->Get(cmd);
+    if (!t.texture) return;
+    Vector2 size = t.size * t.scale;
+    int col = static_cast<int>(cmd.alignment) % 3, row = static_cast<int>(cmd.alignment) / 3;
+    float x = col == 0 ? 0 : col == 1 ? (cmd.rect.width - size.x) / 2 : cmd.rect.width - size.x;
+    float y = row == 0 ? cmd.rect.height - size.y : row == 1 ? (cmd.rect.height - size.y) / 2 : 0;
+    scratch_.clear();
+    scratchIndices_.clear();
+    BuildPlacedQuad(cmd, {std::round(x), std::round(y)}, size, scratch_, scratchIndices_);
+    Color c = t.tinted ? cmd.color : Color{1, 1, 1, cmd.color.a};
+    Queue(t.texture, c);
+}
+
+void SdlRenderer::Queue(SDL_Texture* texture, Color color) {
+    if (scratchIndices_.empty()) return;
+    if (batchOpen_ && texture != batchTexture_) Flush();
+    batchOpen_ = true;
+    batchTexture_ = texture;
+    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    int base = static_cast<int>(vertices_.size());
+    for (const QuadVertex& v : scratch_) {
+        SDL_Vertex sv;
+        sv.position = {v.position.x, screen_.y - v.position.y};
+        sv.color = c;
+        sv.tex_coord = {v.uv.x, v.uv.y};
+        vertices_.push_back(sv);
+    }
+    for (int i : scratchIndices_) indices_.push_back(base + i);
+}
+
+void SdlRenderer::Flush() {
+    if (!batchOpen_) return;
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++batches_;
+    }
+    vertices_.clear();
+    indices_.clear();
+    batchOpen_ = false;
+    batchTexture_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/render/sdl/SdlText.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr uint64_t kKeepFrames = 90;
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        lines.push_back(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+}  // namespace
+
+std::string SdlText::FindFont(bool bold) {
+    const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("TILEVO_FONT_DIR")) dirs.emplace_back(env);
+    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
+    dirs.emplace_back("/usr/share/fonts/dejavu");
+    for (const auto& dir : dirs) {
+        std::filesystem::path p = std::filesystem::path(dir) / file;
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec)) return p.string();
+    }
+    return {};
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string regularPath, std::string boldPath)
+    : renderer_(renderer), paths_{std::move(regularPath), std::move(boldPath)} {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::Error(fmt::format("[Render] SDL_ttf failed to start: {0}", TTF_GetError()));
+        return;
+    }
+    if (paths_[1].empty()) paths_[1] = paths_[0];
+    ok_ = Font(32, false) != nullptr;
+}
+
+SdlText::~SdlText() {
+    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.tex.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+int SdlText::SnapSize(float pixels) {
+    int p = std::max(1, static_cast<int>(std::lround(pixels)));
+    if (p <= 24) return p;
+    int step = p <= 64 ? 4 : 8;
+    return (p + step - 1) / step * step;
+}
+
+_TTF_Font* SdlText::Font(int size, bool bold) const {
+    auto key = std::make_pair(size, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const std::string& path = paths_[bold ? 1 : 0];
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    if (!font && fonts_.empty())
+        Log::Error(fmt::format("[Render] cannot open font \"{0}\": {1}", path, TTF_GetError()));
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts_[key] = font;
+    return font;
+}
+
+Vector2 SdlText::Measure(std::string_view text, float fontSize, bool bold) const {
+    int size = SnapSize(fontSize);
+    TTF_Font* font = Font(size, bold);
+    if (!font) return {0.55f * fontSize * text.size(), 1.2f * fontSize};
+    float scale = fontSize / size;
+    float width = 0;
+    auto lines = Lines(text);
+    std::string line;
+    for (auto l : lines) {
+        line.assign(l);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        width = std::max(width, static_cast<float>(w));
+    }
+    return {width * scale, lines.size() * LineHeight(fontSize)};
+}
+
+float SdlText::LineHeight(float fontSize) const {
+    int size = SnapSize(fontSize);
+    TTF_Font* font = Font(size, false);
+    return font ? TTF_FontLineSkip(font) * (fontSize / size) : 1.2f * fontSize;
+}
+
+std::string SdlText::Key(const DrawCommand& cmd, int size, bool tinted) {
+    auto rgb = [](Color c) {
+        return fmt::format("{:02x}{:02x}{:02x}", Byte(c.r), Byte(c.g), Byte(c.b));
+    };
+    std::string key = fmt::format("{0}|{1}|{2}|{3:.2f}", size, cmd.bold,
+                                  static_cast<int>(cmd.alignment), cmd.lineSpacing);
+    if (!tinted) key += fmt::format("|{0}", rgb(cmd.color));
+    if (cmd.gradient) key += fmt::format("|g{0}{1}", rgb(cmd.gradientTop), rgb(cmd.gradientBottom));
+    if (cmd.outlineWidth > 0)
+        key += fmt::format("|o{0:.0f}{1}", cmd.outlineWidth * size / cmd.fontSize,
+                           rgb(cmd.outlineColor));
+    key += '|';
+    key += cmd.text;
+    return key;
+}
+
+const SdlText::Texture& SdlText::Get(const DrawCommand& cmd) {
+    static const Texture none;
+    if (!ok_ || cmd.text.empty() || cmd.fontSize <= 0) return none;
+    int size = SnapSize(cmd.fontSize);
+    bool tinted = !cmd.gradient && cmd.outlineWidth <= 0;
+    key_ = Key(cmd, size, tinted);
+    auto it = cache_.find(key_);
+    if (it == cache_.end()) it = cache_.emplace(key_, Entry{Make(cmd, size), 0}).first;
+    it->second.lastFrame = frame_;
+    it->second.tex.scale = cmd.fontSize / size;
+    return it->second.tex;
+}
+
+SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
+    Texture out;
+    TTF_Font* font = Font(size, cmd.bold);
+    if (!font) return out;
+    bool tinted = !cmd.gradient && cmd.outlineWidth <= 0;
+    int outline =
+        cmd.outlineWidth > 0
+            ? std::max(1, static_cast<int>(std::lround(cmd.outlineWidth * size / cmd.fontSize)))
+            : 0;
+    auto lines = Lines(cmd.text);
+    int lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * cmd.lineSpacing));
+    // Render each line white (and its outline), then compose them with the alignment.
+    struct Line {
+        SDL_Surface* fill = nullptr;
+        SDL_Surface* edge = nullptr;
+    };
+    std::vector<Line> rendered;
+    int width = 1;
+    const SDL_Color white{255, 255, 255, 255};
+    std::string text;
+    for (auto l : lines) {
+        text.assign(l.empty() ? " " : l);
+        Line line;
+        line.fill = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        if (outline > 0) {
+            TTF_SetFontOutline(font, outline);
+            line.edge = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+            TTF_SetFontOutline(font, 0);
+        }
+        int w = line.edge ? line.edge->w : line.fill ? line.fill->w : 0;
+        width = std::max(width, w);
+        rendered.push_back(line);
+    }
+    int height = std::max(1, lineSkip * static_cast<int>(lines.size()) - lineSkip +
+                                 TTF_FontHeight(font) + 2 * outline);
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) return out;
+    auto colour = [](Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255}; };
+    // Glyph bodies are white when a tint or a gradient colours them later.
+    SDL_Color body = tinted || cmd.gradient ? white : colour(cmd.color);
+    // The transparent background takes the colour of what lies at the edge, so blended edges
+    // keep their colour instead of fading to another.
+    SDL_Color under = outline > 0 ? colour(cmd.outlineColor) : body;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, under.r, under.g, under.b, 0));
+    int col = static_cast<int>(cmd.alignment) % 3;  // 0 left, 1 centre, 2 right
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        Line& line = rendered[i];
+        int w = line.edge ? line.edge->w : line.fill ? line.fill->w : 0;
+        int x = col == 0 ? 0 : col == 1 ? (width - w) / 2 : width - w;
+        int y = static_cast<int>(i) * lineSkip;
+        auto blit = [&](SDL_Surface* s, SDL_Color c, int dx, int dy) {
+            if (!s) return;
+            SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+            SDL_Rect dst{x + dx, y + dy, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, canvas, &dst);
+        };
+        blit(line.edge, colour(cmd.outlineColor), 0, 0);
+        blit(line.fill, body, outline, outline);
+        if (line.fill) SDL_FreeSurface(line.fill);
+        if (line.edge) SDL_FreeSurface(line.edge);
+    }
+    if (cmd.gradient) {
+        // Recolour the glyph body (not its outline) from top to bottom of each line.
+        SDL_LockSurface(canvas);
+        int fontH = TTF_FontHeight(font);
+        for (int y = 0; y < height; ++y) {
+            float t = std::clamp(static_cast<float>((y - outline) % std::max(lineSkip, 1)) / fontH,
+                                 0.0f, 1.0f);
+            Color g = Color::Lerp(cmd.gradientTop, cmd.gradientBottom, t);
+            auto* row = static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch;
+            for (int x = 0; x < width; ++x) {
+                uint8_t* p = row + x * 4;
+                if (outline > 0) {
+                    // Outline pixels keep their colour: only pixels close to white are body.
+                    int dist = std::abs(p[0] - 255) + std::abs(p[1] - 255) + std::abs(p[2] - 255);
+                    int edgeDist = std::abs(p[0] - Byte(cmd.outlineColor.r)) +
+                                   std::abs(p[1] - Byte(cmd.outlineColor.g)) +
+                                   std::abs(p[2] - Byte(cmd.outlineColor.b));
+                    float body = edgeDist + dist > 0
+                                     ? static_cast<float>(edgeDist) / (edgeDist + dist)
+                                     : 1.0f;
+                    p[0] = Byte((p[0] / 255.0f) * (1 - body) + g.r * body);
+                    p[1] = Byte((p[1] / 255.0f) * (1 - body) + g.g * body);
+                    p[2] = Byte((p[2] / 255.0f) * (1 - body) + g.b * body);
+                } else {
+                    p[0] = Byte(g.r);
+                    p[1] = Byte(g.g);
+                    p[2] = Byte(g.b);
+                }
+            }
+        }
+        SDL_UnlockSurface(canvas);
+    }
+    out.texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+    if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    out.size = {static_cast<float>(width), static_cast<float>(height)};
+    out.tinted = tinted;
+    SDL_FreeSurface(canvas);
+    return out;
+}
+
+void SdlText::EndFrame() {
+    ++frame_;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastFrame > kKeepFrames) {
+            SDL_DestroyTexture(it->second.tex.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
