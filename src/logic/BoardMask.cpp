@@ -1,6 +1,5 @@
 #include "src/logic/BoardMask.h"
 
-#include <array>
 #include <cstring>
 
 #include "src/logic/BoardData.h"
@@ -15,23 +14,6 @@ inline uint32_t NonZeroBytes(uint64_t w) {
         (((w & 0x7F7F7F7F7F7F7F7Full) + 0x7F7F7F7F7F7F7F7Full) | w) & 0x8080808080808080ull;
     return static_cast<uint32_t>(((high >> 7) * 0x0102040810204080ull) >> 56);
 }
-
-using AnchorTable = std::array<std::array<std::array<uint64_t, 9>, 9>, 9>;
-
-constexpr AnchorTable MakeAnchorTable() {
-    AnchorTable table{};
-    for (int n = 1; n <= kMaxSize; ++n)
-        for (int sx = 1; sx <= n; ++sx)
-            for (int sy = 1; sy <= n; ++sy) {
-                uint64_t m = 0;
-                for (int x = 0; x + sx <= n; ++x)
-                    for (int y = 0; y + sy <= n; ++y) m |= 1ull << (x * 8 + y);
-                table[n][sx][sy] = m;
-            }
-    return table;
-}
-
-constexpr AnchorTable kAnchors = MakeAnchorTable();
 
 }  // namespace
 
@@ -53,13 +35,6 @@ uint64_t Occupancy(const BoardData& board) {
         for (int y = 0; y < n; ++y)
             if (cells[x * n + y] != 0) occupied |= 1ull << Bit(x, y);
     return occupied;
-}
-
-uint64_t Anchors(int boardSize, int sizeX, int sizeY) {
-    if (boardSize < 1 || boardSize > kMaxSize || sizeX < 1 || sizeY < 1 || sizeX > boardSize ||
-        sizeY > boardSize)
-        return 0;
-    return kAnchors[boardSize][sizeX][sizeY];
 }
 
 }  // namespace Tile::Logic::BoardMask

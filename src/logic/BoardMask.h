@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -41,9 +42,35 @@ constexpr uint32_t Line(uint64_t m, int i) {
     return static_cast<uint32_t>(m >> (i * 8)) & 0xFFu;
 }
 
+namespace detail {
+
+using AnchorTable = std::array<std::array<std::array<uint64_t, 9>, 9>, 9>;
+
+constexpr AnchorTable MakeAnchorTable() {
+    AnchorTable table{};
+    for (int n = 1; n <= kMaxSize; ++n)
+        for (int sx = 1; sx <= n; ++sx)
+            for (int sy = 1; sy <= n; ++sy) {
+                uint64_t m = 0;
+                for (int x = 0; x + sx <= n; ++x)
+                    for (int y = 0; y + sy <= n; ++y) m |= 1ull << (x * 8 + y);
+                table[n][sx][sy] = m;
+            }
+    return table;
+}
+
+inline constexpr AnchorTable kAnchors = MakeAnchorTable();
+
+}  // namespace detail
+
 // Top-left corners at which a box of sizeX x sizeY stays inside a board of the given size, by
 // columns; 0 when the box is larger than the board.
-uint64_t Anchors(int boardSize, int sizeX, int sizeY);
+inline uint64_t Anchors(int boardSize, int sizeX, int sizeY) {
+    if (static_cast<unsigned>(boardSize) > kMaxSize || static_cast<unsigned>(sizeX) > 8u ||
+        static_cast<unsigned>(sizeY) > 8u)
+        return 0;
+    return detail::kAnchors[boardSize][sizeX][sizeY];
+}
 
 // Length of the run of set bits of a line that starts at bit `from`.
 constexpr int RunFrom(uint32_t line, int from) {

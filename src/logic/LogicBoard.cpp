@@ -32,7 +32,20 @@ int CheckedSize(int size) {
 LogicBoard::BudgetClock LogicBoard::_budgetClock = &SteadyNanos;
 
 LogicBoard::LogicBoard(int size)
-    : _boardSize(CheckedSize(size)), _hCounts(_boardSize), _vCounts(_boardSize) {}
+    : _boardSize(CheckedSize(size)), _hCounts(_boardSize), _vCounts(_boardSize) {
+    int maxId = 0;
+    for (const ShapeData& shape : ShapeDatas::Datas()) maxId = std::max(maxId, shape.shapeId);
+    _fitTable.resize(maxId + 1);
+    for (const ShapeData& shape : ShapeDatas::Datas()) {
+        if (shape.shapeId < 0) continue;
+        FitEntry& entry = _fitTable[shape.shapeId];
+        if (entry.known) continue;  // the first record of an id answers
+        entry.known = true;
+        entry.anchors = BoardMask::Anchors(_boardSize, shape.sizeX, shape.sizeY);
+        entry.count = static_cast<uint8_t>(shape.cellOffsets.size());
+        std::copy(shape.cellOffsets.begin(), shape.cellOffsets.end(), entry.offsets.begin());
+    }
+}
 
 void LogicBoard::UpdateData(const BoardData& board) {
     if (board.boardSize() != _boardSize) {
@@ -61,12 +74,14 @@ void LogicBoard::CheckShapes(const std::vector<int>& shapes, std::vector<int>& c
     for (int id : shapes) {
         if (id == 1) continue;
         if (ignore && std::find(ignore->begin(), ignore->end(), id) != ignore->end()) continue;
-        const ShapeData* shape = ShapeDatas::Get(id);
-        if (!shape) {
+        if (static_cast<unsigned>(id) >= _fitTable.size() || !_fitTable[id].known) {
             engine::Log::Warning(fmt::format("[LogicBoard] Unknown shape id {0}", id));
             continue;
         }
-        (shape->FitAnchors(_boardSize, free) != 0 ? canDrop : cantDrop).push_back(id);
+        const FitEntry& entry = _fitTable[id];
+        uint64_t fits = entry.anchors;
+        for (int k = 0; k < entry.count; ++k) fits &= free >> entry.offsets[k];
+        (fits != 0 ? canDrop : cantDrop).push_back(id);
         if (++sinceClock == kBudgetStride) {
             sinceClock = 0;
             if (_budgetClock() - start > kBudgetNanos) break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     using BudgetClock = int64_t (*)();
     static constexpr int64_t kBudgetNanos = 10'000'000;
     // The budget clock is read once per this many classified ids, so reading it stays cheap.
-    static constexpr int kBudgetStride = 8;
+    static constexpr int kBudgetStride = 32;
 
     explicit LogicBoard(int size = 8);
     virtual ~LogicBoard() = default;
@@ -45,6 +46,15 @@ public:
     static void ResetStatics();
 
 private:
+    // A catalogue shape as the classification needs it on this board: its corners inside the
+    // board and its cell offsets, packed so one id costs one small read.
+    struct FitEntry {
+        uint64_t anchors = 0;
+        uint8_t count = 0;
+        bool known = false;
+        std::array<uint8_t, 64> offsets{};
+    };
+
     const BoardData* _boardData = nullptr;
     int _boardSize = 8;
     std::vector<int> _hCounts;
@@ -52,6 +62,7 @@ private:
     int _fillCount = 0;
     uint64_t _occupancy = 0;
     uint64_t _occupancyRows = 0;
+    std::vector<FitEntry> _fitTable;  // by shape id
 
     static BudgetClock _budgetClock;
 };

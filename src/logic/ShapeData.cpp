@@ -37,10 +37,4 @@ void ShapeData::RebuildMasks() {
     }
 }
 
-uint64_t ShapeData::FitAnchors(int boardSize, uint64_t free) const {
-    uint64_t fits = BoardMask::Anchors(boardSize, sizeX, sizeY);
-    for (uint8_t offset : cellOffsets) fits &= free >> offset;
-    return fits;
-}
-
 }  // namespace Tile::Logic

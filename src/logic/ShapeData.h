@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "src/logic/BoardMask.h"
+
 namespace Tile::Logic {
 
 // One catalogue shape: its bounding box, cells and precomputed masks.
@@ -30,7 +32,11 @@ public:
 
     // Top-left corners on a board of the given size where every filled cell lands on a bit of
     // `free` (a by-columns mask).
-    uint64_t FitAnchors(int boardSize, uint64_t free) const;
+    uint64_t FitAnchors(int boardSize, uint64_t free) const {
+        uint64_t fits = BoardMask::Anchors(boardSize, sizeX, sizeY);
+        for (uint8_t offset : cellOffsets) fits &= free >> offset;
+        return fits;
+    }
 
 private:
     void RebuildMasks();

@@ -94,13 +94,8 @@ const std::vector<ShapeData>& ShapeDatas::Datas() {
     return _datas;
 }
 
-const ShapeData* ShapeDatas::Get(int shapeId) {
-    const std::vector<ShapeData>& datas = Datas();
-    // Records are built in id order, so the id usually sits at its own index.
-    if (shapeId >= 1 && shapeId <= static_cast<int>(datas.size()) &&
-        datas[shapeId - 1].shapeId == shapeId)
-        return &datas[shapeId - 1];
-    for (const ShapeData& shape : datas)
+const ShapeData* ShapeDatas::Find(int shapeId) {
+    for (const ShapeData& shape : Datas())
         if (shape.shapeId == shapeId) return &shape;
     return nullptr;
 }

@@ -13,7 +13,13 @@ public:
     static void Init();
     static const std::vector<ShapeData>& Datas();
     // The record of an id, or nullptr.
-    static const ShapeData* Get(int shapeId);
+    static const ShapeData* Get(int shapeId) {
+        // Records are built in id order, so an id usually sits at its own index.
+        if (_built && shapeId >= 1 && shapeId <= static_cast<int>(_datas.size()) &&
+            _datas[shapeId - 1].shapeId == shapeId)
+            return &_datas[shapeId - 1];
+        return Find(shapeId);
+    }
 
     // Every pool is read-only except RandomKill, which the dead-shape search shuffles in place.
     static std::vector<int> RandomAll;
@@ -37,6 +43,8 @@ public:
     static void ResetStatics();
 
 private:
+    static const ShapeData* Find(int shapeId);
+
     static std::vector<ShapeData> _datas;
     static bool _built;
 };

@@ -126,7 +126,7 @@ TEST_F(LogicBoardTest, UnknownIdsAreLoggedAndLeftOut) {
 
 int64_t g_now = 0;
 int64_t ManualClock() {
-    g_now += 3'000'000;  // every reading moves on 3 ms
+    g_now += 11'000'000;  // every reading moves on 11 ms
     return g_now;
 }
 
@@ -139,11 +139,12 @@ TEST_F(LogicBoardTest, BudgetCutsTheListsShort) {
     std::vector<int> can;
     std::vector<int> cant;
     model.CheckShapes(ShapeDatas::RandomAll, can, cant, nullptr);
-    // Readings after every 8 ids are 3, 6, 9 and 12 ms past the start: the fourth is over.
-    EXPECT_EQ(can.size(), 4u * LogicBoard::kBudgetStride);
+    // The first reading after the start, kBudgetStride ids in, is already over budget.
+    static_assert(LogicBoard::kBudgetStride < 41);
+    EXPECT_EQ(can.size(), static_cast<size_t>(LogicBoard::kBudgetStride));
     EXPECT_EQ(can.front(), 2);
     EXPECT_TRUE(cant.empty());
-    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "UseTime:15"));
+    EXPECT_TRUE(log->Contains(engine::LogLevel::Info, "UseTime:22"));
 }
 
 TEST_F(LogicBoardTest, UseTimeLineOnlyWithDebugOn) {

@@ -1,0 +1,124 @@
+// Board classification and whole offers, mask-based against the cell-by-cell oracle.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "src/logic/RandomShapeRule.h"
+#include "src/logic/RuleInputValues.h"
+#include "tests/src/logic/support/LogicFixtures.h"
+#include "tests/src/logic/support/LogicOracle.h"
+
+namespace {
+
+using namespace Tile::Logic;
+
+constexpr int kBoards = 64;
+// Scores in every band of the default thresholds (1000, 2000, 3000, 4000).
+constexpr int kScores[] = {0, 1500, 2500, 3500, 4500};
+
+std::vector<BoardData> Boards(int fill) {
+    engine::Random random(static_cast<uint32_t>(1000 + fill));
+    std::vector<BoardData> boards;
+    for (int i = 0; i < kBoards; ++i) boards.push_back(Fixtures::BoardWithFill(random, fill));
+    return boards;
+}
+
+struct Quiet {
+    Quiet() { engine::Log::SetSink(nullptr); }
+};
+
+void BM_CheckShapes_Fast(benchmark::State& state) {
+    Quiet quiet;
+    const std::vector<BoardData> boards = Boards(static_cast<int>(state.range(0)));
+    std::vector<LogicBoard> models(kBoards, LogicBoard(8));
+    for (int i = 0; i < kBoards; ++i) models[i].UpdateData(boards[i]);
+    std::vector<int> can;
+    std::vector<int> cant;
+    size_t i = 0;
+    for (auto _ : state) {
+        models[i++ % kBoards].CheckShapes(ShapeDatas::RandomAll, can, cant, nullptr);
+        benchmark::DoNotOptimize(can.data());
+        benchmark::DoNotOptimize(cant.data());
+    }
+}
+
+void BM_CheckShapes_Oracle(benchmark::State& state) {
+    Quiet quiet;
+    const std::vector<BoardData> boards = Boards(static_cast<int>(state.range(0)));
+    std::vector<int> can;
+    std::vector<int> cant;
+    size_t i = 0;
+    for (auto _ : state) {
+        Oracle::CheckShapes(boards[i++ % kBoards], ShapeDatas::RandomAll, can, cant, nullptr);
+        benchmark::DoNotOptimize(can.data());
+        benchmark::DoNotOptimize(cant.data());
+    }
+}
+
+// The recount that every offer runs before classifying, for reference.
+void BM_UpdateData_Fast(benchmark::State& state) {
+    const std::vector<BoardData> boards = Boards(static_cast<int>(state.range(0)));
+    LogicBoard model(8);
+    size_t i = 0;
+    for (auto _ : state) {
+        model.UpdateData(boards[i++ % kBoards]);
+        benchmark::DoNotOptimize(model.fillCount());
+    }
+}
+
+struct OfferInputs {
+    RuleSettingsValues settings;
+    GameInputValues game;
+    ShapeGradeValues grades = Fixtures::GradesBySize();
+};
+
+void BM_Offer_Fast(benchmark::State& state) {
+    Quiet quiet;
+    const std::vector<BoardData> boards = Boards(static_cast<int>(state.range(0)));
+    OfferInputs inputs;
+    BoardData board(8);
+    RandomShapeRule::SetInputs(&inputs.settings, &inputs.game, &inputs.grades);
+    RandomShapeRule::Init(board);
+    RandomShapeRule::ResetLimit(1.0f);
+    size_t i = 0;
+    for (auto _ : state) {
+        board = boards[i % kBoards];
+        const std::vector<int> offer = RandomShapeRule::RandomShape(kScores[i % 5], 0);
+        benchmark::DoNotOptimize(offer.data());
+        ++i;
+    }
+    RandomShapeRule::ResetStatics();
+}
+
+void BM_Offer_Oracle(benchmark::State& state) {
+    Quiet quiet;
+    const std::vector<BoardData> boards = Boards(static_cast<int>(state.range(0)));
+    OfferInputs inputs;
+    BoardData board(8);
+    engine::Random random;
+    Oracle::OracleLogicBoard model(8);
+    Oracle::OracleRule<RandomRuleV1Ex> rule(random, model,
+                                            {inputs.settings, inputs.game, inputs.grades});
+    rule.ResetLimit(1.0f);
+    size_t i = 0;
+    for (auto _ : state) {
+        board = boards[i % kBoards];
+        model.UpdateData(board);
+        const std::vector<int> offer = rule.RandomShape(kScores[i % 5], 0);
+        benchmark::DoNotOptimize(offer.data());
+        ++i;
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CheckShapes_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
+BENCHMARK(BM_CheckShapes_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
+BENCHMARK(BM_UpdateData_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
+BENCHMARK(BM_Offer_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
+BENCHMARK(BM_Offer_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
+
+BENCHMARK_MAIN();
