@@ -1,0 +1,99 @@
+#include "src/ui/screens/DlgGetProp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "src/core/FlyItems.h"
+#include "src/core/GraphicTweens.h"
+#include "src/core/PropManager.h"
+#include "src/data/CloudConfig.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/analytics/AnalyticsHelper.h"
+
+namespace Tile::UI {
+
+using engine::Tweens;
+using Vantor::Toolkits::AdManager;
+using Vantor::Toolkits::RewardedResult;
+
+void DlgGetProp::Start() {
+    if (btnClose) _connections += btnClose->onClick().Connect([this] { Hide(); });
+    if (btnGet) _connections += btnGet->onClick().Connect([this] { GetProp(); });
+    if (btnGetAd) _connections += btnGetAd->onClick().Connect([this] { GetPropByAD(); });
+    if (btnGetAd2) _connections += btnGetAd2->onClick().Connect([this] { GetPropByAD2(); });
+}
+
+void DlgGetProp::ShowButtons(bool boxFace) {
+    if (btnClose) btnClose->gameObject().SetActive(!boxFace);
+    if (btnGetAd2) btnGetAd2->gameObject().SetActive(!boxFace);
+    if (btnGet) btnGet->gameObject().SetActive(boxFace);
+    if (btnGetAd) btnGetAd->gameObject().SetActive(boxFace);
+}
+
+void DlgGetProp::Show() {
+    UIDialog::Show();
+    ShowButtons(true);
+}
+
+void DlgGetProp::ShowOnAdd() {
+    UIDialog::Show();
+    ShowButtons(false);
+}
+
+void DlgGetProp::ShowFromBox(engine::Vector3 boxPos) {
+    Show();
+    if (imgBackground) {
+        Tweens::Kill(imgBackground);
+        imgBackground->SetAlpha(0);
+        DOFade(imgBackground, 0.5f, flyTime * 0.5f).SetDelay(flyTime * 0.5f);
+    }
+    if (!transDlg) return;
+    Tweens::Kill(transDlg);
+    transDlg->SetPosition(boxPos);
+    transDlg->SetLocalScale({0, 0, 1});
+    const engine::Vector3 rest =
+        objShowPos ? objShowPos->transform().position() : engine::Vector3{};
+    Tweens::DOMove(*transDlg, rest, flyTime).SetEase(flyEase);
+    Tweens::DOScale(*transDlg, 1.0f, scaleTime).SetEase(scaleEase);
+}
+
+void DlgGetProp::Grant(int count) {
+    if (PropManager::haveInstance() && FlyItems::instance && imgProp) {
+        PropManager* props = PropManager::Instance();
+        FlyItems::instance->NewItem(imgProp->sprite(), imgProp->transform().position(),
+                                    imgProp->transform().size(), props->revokePos(),
+                                    props->revokeSize(), [count] {
+                                        if (PropManager::haveInstance())
+                                            PropManager::Instance()->AddRevokeNum(count);
+                                    });
+    } else if (PropManager::haveInstance()) {
+        PropManager::Instance()->AddRevokeNum(count);
+    }
+    Hide();
+    auto callback = std::move(onGet);
+    onGet = nullptr;
+    if (callback) callback();
+}
+
+void DlgGetProp::GetProp() {
+    Grant(1);
+    if (CloudConfig::isGetProp())
+        AdManager::ShowInterstitial("get_prop_is", Vantor::Toolkits::AnalyticsHelper::allPlayCount,
+                                    false);
+}
+
+void DlgGetProp::GrantByVideo(int count) {
+    AdManager::ShowRewardedVideo("get_prop", [this, count](RewardedResult result) {
+        if (result == RewardedResult::Rewarded) Grant(count);
+    });
+}
+
+void DlgGetProp::GetPropByAD() {
+    GrantByVideo(2);
+}
+void DlgGetProp::GetPropByAD2() {
+    GrantByVideo(1);
+}
+
+}  // namespace Tile::UI

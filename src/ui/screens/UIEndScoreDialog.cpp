@@ -1,0 +1,60 @@
+#include "src/ui/screens/UIEndScoreDialog.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/core/TileGame.h"
+#include "src/core/TileGloble.h"
+#include "src/data/AudiosConfig.h"
+#include "src/media/AudioManager.h"
+#include "src/media/AudioSource.h"
+#include "src/ui/screens/ScreenSounds.h"
+
+namespace Tile::UI {
+
+void UIEndScoreDialog::Start() {
+    if (btnRestart) {
+        btnRestart->onClick().Connect([this] {
+            PlayScreenSound(AudiosConfig::Instance().btnClick);
+            Hide();
+            if (TileGame::haveInstance()) TileGame::Instance()->RestartGame(StartSource::PlayAgain);
+        });
+    }
+    if (btnBack) btnBack->onClick().Connect([] { TileGloble::BackHome(); });
+}
+
+void UIEndScoreDialog::Show() {
+    UIDialog::Show();
+    if (audioSource && FrameWork::AudioManager::Instance()->AudioEnabled()) audioSource->Play();
+    if (btnRestart) {
+        engine::Tweens::Kill(&btnRestart->transform());
+        btnRestart->transform().SetLocalScale(engine::Vector3::zero());
+    }
+    if (btnBack) btnBack->gameObject().SetActive(false);
+    if (txtScore) txtScore->SetText("0");
+    _count.Kill();
+    engine::Text* text = txtScore;
+    _count = engine::Tweens::To<int>(0, TileGloble::NowScore(), doScoreTime,
+                                     [text](int v) {
+                                         if (text) text->SetText(std::to_string(v));
+                                     })
+                 .SetEase(engine::Ease::Linear)
+                 .SetTarget(this)
+                 .OnComplete([this] { OnCountEnd(); });
+    OnCountStart();
+}
+
+void UIEndScoreDialog::OnCountEnd() {
+    if (audioSource) audioSource->Stop();
+    if (btnRestart) {
+        engine::Tweens::DOScale(btnRestart->transform(), 1.0f, doScaleBtnTime)
+            .SetEase(doScaleBtnEase);
+    }
+    if (btnBack) btnBack->gameObject().SetActive(true);
+    PlayScreenSound(AudiosConfig::Instance().btnShow);
+}
+
+}  // namespace Tile::UI

@@ -1,0 +1,38 @@
+#include "src/ui/screens/UIGameOver.h"
+
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/core/TileGloble.h"
+#include "src/data/AudiosConfig.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/ui/screens/ScreenSounds.h"
+
+namespace Tile::UI {
+
+using Vantor::Toolkits::AdManager;
+
+void UIGameOver::Start() {
+    UIEndScoreDialog::Start();
+    if (btnHome) btnHome->onClick().Connect([] { TileGloble::BackHome(); });
+    if (btnRankingList) {
+        btnRankingList->onClick().Connect([] {
+            PlayScreenSound(AudiosConfig::Instance().btnClick);
+            // Coming back from the leaderboard must not show the resume ad.
+            AdManager::focusAdIgoneNum = 1;
+        });
+    }
+    if (btnShare) {
+        btnShare->onClick().Connect([] {
+            PlayScreenSound(AudiosConfig::Instance().btnClick);
+            AdManager::focusAdIgoneNum = 1;
+        });
+    }
+}
+
+void UIGameOver::OnCountStart() {
+    if (txtBestScore) txtBestScore->SetText(std::to_string(TileGloble::BestScore()));
+}
+
+}  // namespace Tile::UI

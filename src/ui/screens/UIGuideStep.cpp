@@ -1,0 +1,62 @@
+#include "src/ui/screens/UIGuideStep.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/ui/framework/UITweens.h"
+
+namespace Tile::UI {
+
+namespace {
+
+void MoveTo(UIGuideStep& guide, float fill, float markerX, engine::Text* label) {
+    if (guide.imgFill) {
+        engine::WeakRef<engine::Text> text(label);
+        UIFrame::FillImage(guide.imgFill, fill, UIGuideStep::kMoveTime)
+            .SetEase(engine::Ease::OutQuad)
+            .OnComplete([text] {
+                if (text) text->SetColor(engine::Color::white());
+            });
+    } else if (label) {
+        label->SetColor(engine::Color::white());
+    }
+    if (guide.imgStep) {
+        engine::Tweens::DOAnchorPosX(guide.imgStep->transform(), markerX, UIGuideStep::kMoveTime)
+            .SetEase(engine::Ease::OutQuad);
+    }
+}
+
+}  // namespace
+
+void UIGuideStep::SetStep(int step) {
+    switch (step) {
+        case 1: {
+            if (imgFill) {
+                engine::Tweens::Kill(imgFill);
+                imgFill->SetFillAmount(0);
+            }
+            if (imgStep) {
+                engine::Tweens::Kill(&imgStep->transform());
+                engine::Vector2 p = imgStep->transform().anchoredPosition();
+                imgStep->transform().SetAnchoredPosition({-140, p.y});
+            }
+            if (txtStep1) txtStep1->SetColor(engine::Color::white());
+            break;
+        }
+        case 2:
+            MoveTo(*this, 0.57f, 0, txtStep2);
+            break;
+        case 3:
+            MoveTo(*this, 1, 140, txtStep3);
+            break;
+        default:
+            engine::Log::Warning(fmt::format("未知的引导步骤：{0}", step));
+            break;
+    }
+}
+
+}  // namespace Tile::UI

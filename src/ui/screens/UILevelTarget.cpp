@@ -1,0 +1,93 @@
+#include "src/ui/screens/UILevelTarget.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/core/FlyItems.h"
+#include "src/core/TileGloble.h"
+#include "src/ui/screens/UIGameTop.h"
+#include "src/ui/screens/UILevelTarget_Item.h"
+
+namespace Tile::UI {
+
+void UILevelTarget::Awake() {
+    UIPanel::Awake();
+    if (objScorePanel) objScorePanel->SetActive(false);
+    if (objItemsPanel) objItemsPanel->SetActive(false);
+    if (objScore) _scorePos = objScore->transform().position();
+}
+
+void UILevelTarget::Show() {
+    UIPanel::Show();
+    const LevelData* level = TileGloble::nowLevel ? &*TileGloble::nowLevel : nullptr;
+    const bool collect = level && level->Type != 0;
+    if (objScorePanel) objScorePanel->SetActive(!collect);
+    if (objItemsPanel) objItemsPanel->SetActive(collect);
+    if (collect) {
+        const auto& entries = level->Target.Collects;
+        for (size_t i = 0; i < lstItems.size(); ++i) {
+            if (i < entries.size())
+                lstItems[i]->SetData(entries[i].Id, entries[i].Count);
+            else
+                lstItems[i]->gameObject().SetActive(false);
+        }
+    } else {
+        if (txtScore) txtScore->SetText(std::to_string(level ? level->Target.Score : 0));
+        if (objScore) objScore->transform().SetPosition(_scorePos);
+    }
+    StopAllCoroutines();
+    StartCoroutine(IE_KeepThenHide());
+}
+
+engine::Routine UILevelTarget::IE_KeepThenHide() {
+    co_await engine::WaitForSeconds(keepTime);
+    Hide();
+}
+
+void UILevelTarget::Hide() {
+    UIPanel::Hide();
+    if (!gameObject().activeInHierarchy()) {
+        engine::Log::Warning("[UILevelTarget] hidden without its animation; the target stays put");
+        return;
+    }
+    StartCoroutine(IE_HideAnim());
+}
+
+engine::Routine UILevelTarget::IE_HideAnim() {
+    UIGameTop* top = UIGameTop::haveInstance() ? UIGameTop::Instance() : nullptr;
+    if (objItemsPanel && objItemsPanel->activeSelf()) {
+        float wait = 1.0f;
+        for (UILevelTarget_Item* item : lstItems) {
+            if (!item->gameObject().activeSelf()) break;
+            UILevelTarget_Item* target = top ? top->GetTargetItem(item->itemId) : nullptr;
+            if (!target || !FlyItems::instance || !item->imgIcon) continue;
+            const int count = item->count;
+            engine::WeakRef<UILevelTarget_Item> arrive(target);
+            wait =
+                FlyItems::instance->NewItem_NoScale(*item->imgIcon, target->pos(), [arrive, count] {
+                    if (arrive) arrive->SetCount(count);
+                });
+        }
+        co_await engine::WaitForSeconds(wait);
+    } else {
+        engine::Text* destination = top ? top->txtTargetScore : nullptr;
+        if (objScore && destination) {
+            engine::WeakRef<engine::Text> shown(destination);
+            engine::Tweens::DOMove(objScore->transform(), destination->transform().position(),
+                                   flyTime)
+                .SetEase(flyEase)
+                .SetDelay(flyDelay)
+                .OnComplete([shown] {
+                    if (shown) shown->gameObject().SetActive(true);
+                });
+        }
+        co_await engine::WaitForSeconds(flyDelay + flyTime);
+    }
+    gameObject().SetActive(false);
+}
+
+}  // namespace Tile::UI
