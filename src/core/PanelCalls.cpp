@@ -1,0 +1,39 @@
+#include "src/core/PanelCalls.h"
+
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "src/persistence/DelayEx.h"
+#include "src/ui/framework/UIPanel.h"
+#include "src/ui/framework/UISystem.h"
+
+namespace Tile {
+
+UIFrame::UIPanel* PanelCalls::Load(const std::string& className) {
+    if (!UIFrame::UISystem::haveInstance()) {
+        engine::Log::Warning("[PanelCalls] no panel manager for " + className);
+        return nullptr;
+    }
+    auto* ui = UIFrame::UISystem::Instance();
+    if (!ui->LoadUI(className, nullptr)) {
+        engine::Log::Warning("[PanelCalls] panel not in the catalogue: " + className);
+        return nullptr;
+    }
+    for (UIFrame::UIPanel* panel : ui->Panels()) {
+        if (panel && UIFrame::CatalogueName(typeid(*panel)) == className) return panel;
+    }
+    return nullptr;
+}
+
+void PanelCalls::Show(const std::string& className, float delay) {
+    if (delay <= 0) {
+        if (auto* panel = Load(className)) panel->Show();
+        return;
+    }
+    if (!UIFrame::UISystem::haveInstance()) return;
+    FrameWork::DelayEx::DelayDoAction(UIFrame::UISystem::Instance(), delay, [className] {
+        if (auto* panel = Load(className)) panel->Show();
+    });
+}
+
+}  // namespace Tile

@@ -1,0 +1,41 @@
+#include "src/core/PlayingData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "src/core/RecordJson.h"
+
+namespace Tile {
+
+void PlayingData::Clear() {
+    *this = PlayingData{};
+}
+
+void to_json(nlohmann::json& j, const PlayingData& p) {
+    j = nlohmann::json{
+        {"NowScore", p.NowScore},   {"boardData", nullptr},   {"shapes", nullptr},
+        {"ReviveNum", p.ReviveNum}, {"ComboNum", p.ComboNum}, {"ComboDropNum", p.ComboDropNum},
+        {"MaxCombo", p.MaxCombo},   {"EasyType", p.EasyType}, {"NoClearRound", p.NoClearRound}};
+    if (p.boardData) j["boardData"] = *p.boardData;
+    if (p.shapes) j["shapes"] = *p.shapes;
+}
+
+// Missing keys keep their zero values, as the serializer of the stored files does; a value of
+// the wrong type is an error the caller reports.
+void from_json(const nlohmann::json& j, PlayingData& p) {
+    p = PlayingData{};
+    ReadPresent(j, "NowScore", p.NowScore);
+    ReadPresent(j, "ReviveNum", p.ReviveNum);
+    ReadPresent(j, "ComboNum", p.ComboNum);
+    ReadPresent(j, "ComboDropNum", p.ComboDropNum);
+    ReadPresent(j, "MaxCombo", p.MaxCombo);
+    ReadPresent(j, "EasyType", p.EasyType);
+    ReadPresent(j, "NoClearRound", p.NoClearRound);
+    if (auto it = j.find("boardData"); it != j.end() && !it->is_null()) {
+        p.boardData = std::make_shared<Logic::BoardData>(it->get<Logic::BoardData>());
+    }
+    if (auto it = j.find("shapes"); it != j.end() && !it->is_null()) {
+        p.shapes = it->get<std::vector<int>>();
+    }
+}
+
+}  // namespace Tile

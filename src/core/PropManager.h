@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "src/persistence/SettingsInt.h"
+#include "src/persistence/SingletonScene.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace Tile {
+
+// The undo prop: the player's count, its button and the way to earn more.
+class PropManager : public FrameWork::SingletonScene<PropManager> {
+public:
+    static constexpr const char* kRevokeKey = "revoke_num";
+
+    engine::GameObject* objRevoke = nullptr;
+    engine::Button* btnRevoke = nullptr;
+    engine::Text* txtRevokeNum = nullptr;
+    engine::Button* btnAddRevoke = nullptr;
+
+    int revokeNum() const { return _revokeNum ? _revokeNum->value() : 0; }
+    engine::Vector3 revokePos() const;
+    engine::Vector2 revokeSize() const;
+
+    void OnRevokeClick();
+    void OnRevokeNumChange(int num);
+    void OnAddRevokeClick();
+    void AddRevokeNum(int addVal);
+
+protected:
+    void Start() override;
+
+private:
+    std::unique_ptr<FrameWork::SettingsInt> _revokeNum;
+    engine::ConnectionBag _connections;
+};
+
+}  // namespace Tile

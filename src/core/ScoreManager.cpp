@@ -1,0 +1,79 @@
+#include "src/core/ScoreManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/core/TileGloble.h"
+#include "src/data/AudiosConfig.h"
+#include "src/media/AudioManager.h"
+
+namespace Tile {
+
+using FrameWork::AudioManager;
+
+void ScoreManager::Start() {
+    if (animator && !rectTransform) rectTransform = &animator->transform();
+    _highScore = TileGloble::onGetNewHighScore.Connect([this] { ShowNewHighScore(); });
+}
+
+void ScoreManager::ApplyGradient(engine::Text* text, int blockId) const {
+    if (!text || blockId < 1 || blockId > static_cast<int>(colorGradients.size())) return;
+    const auto& g = colorGradients[static_cast<size_t>(blockId - 1)];
+    text->SetGradient(g.top, g.bottom);
+}
+
+void ScoreManager::ShowAddScore(engine::Vector3 pos, int addScore, int combo, int breakLines,
+                                int blockId) {
+    if (rectTransform) {
+        rectTransform->SetPosition(pos);
+        auto p = rectTransform->anchoredPosition();
+        p.x = std::clamp(p.x, -kPopupClampX, kPopupClampX);
+        rectTransform->SetAnchoredPosition(p);
+    }
+    if (txtAddScore) txtAddScore->SetText("+" + std::to_string(addScore));
+    const bool word = breakLines > 1;
+    if (txtWord) {
+        txtWord->gameObject().SetActive(word);
+        if (word) {
+            txtWord->SetText(std::string(words[static_cast<size_t>(std::min(breakLines, 6) - 1)]));
+            ApplyGradient(txtWord, blockId);
+        }
+    }
+    if (imgWord) imgWord->gameObject().SetActive(word);
+    if (objComboEffect) objComboEffect->SetActive(combo > 1);
+    if (combo > 0) {
+        if (txtCombo) txtCombo->SetText(combo == 1 ? "" : std::to_string(combo));
+        if (animator) animator->SetTrigger("ShowCombo");
+    } else if (animator) {
+        animator->SetTrigger("ShowScore");
+    }
+
+    auto* audio = AudioManager::Instance();
+    const int clears = static_cast<int>(audioClipClears.size());
+    if (combo < clears) {
+        audio->PlayAudio(audioClipClears[static_cast<size_t>(combo)].Get());
+    } else if (!audioClipCombos.empty()) {
+        const int k = std::clamp(combo - clears, 0, static_cast<int>(audioClipCombos.size()) - 1);
+        audio->PlayAudio(audioClipCombos[static_cast<size_t>(k)].Get());
+    }
+    const size_t wordIndex = static_cast<size_t>(breakLines - 2);
+    if (word && wordIndex < audioClipWords.size())
+        audio->PlayAudio(audioClipWords[wordIndex].Get(), combo > 0 ? kWordSoundDelayMs : 0);
+}
+
+void ScoreManager::ShowUnbelievable(int blockId) {
+    ApplyGradient(txtUnbelievable, blockId);
+    if (animUnbelievable) animUnbelievable->SetTrigger("Show");
+    if (!audioClipWords.empty()) AudioManager::Instance()->PlayAudio(audioClipWords.back().Get());
+}
+
+void ScoreManager::ShowNewHighScore() {
+    if (animNewHighScore) animNewHighScore->SetTrigger("Show");
+    AudioManager::Instance()->PlayAudio(AudiosConfig::Instance().newHighScore.Get());
+}
+
+}  // namespace Tile

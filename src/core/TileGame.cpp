@@ -1,0 +1,558 @@
+#include "src/core/TileGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Camera.h"
+#include "src/core/FlyItems.h"
+#include "src/core/GameEvents.h"
+#include "src/core/GuideManager.h"
+#include "src/core/PropManager.h"
+#include "src/core/ScoreManager.h"
+#include "src/core/TileBlock.h"
+#include "src/core/TileBoard.h"
+#include "src/core/TileConst.h"
+#include "src/core/TileGloble.h"
+#include "src/core/TileShape.h"
+#include "src/core/TileShapes.h"
+#include "src/data/AudiosConfig.h"
+#include "src/data/BlocksConfig.h"
+#include "src/data/CloudConfig.h"
+#include "src/logic/RandomShapeRule.h"
+#include "src/logic/ShapeData.h"
+#include "src/media/AudioManager.h"
+#include "src/persistence/DelayEx.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/analytics/AnalyticsHelper.h"
+#include "src/ui/framework/UISystem.h"
+#include "src/ui/screens/DlgRevive.h"
+#include "src/ui/screens/UIComboCollect.h"
+#include "src/ui/screens/UIGameTop.h"
+#include "src/ui/screens/UIGuideStep.h"
+#include "src/ui/screens/UILevelTarget.h"
+#include "src/ui/screens/UILevelTarget_Item.h"
+
+namespace Tile {
+
+using engine::Vector3;
+using engine::WaitForSeconds;
+using FrameWork::AudioManager;
+using Vantor::Toolkits::AdManager;
+using Vantor::Toolkits::AnalyticsHelper;
+
+namespace {
+
+// Critically damped approach to target, without a speed limit.
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vector3 change = current - target;
+    const Vector3 temp = (velocity + change * omega) * dt;
+    velocity = (velocity - temp * omega) * e;
+    Vector3 output = target + (change + temp) * e;
+    // No overshoot past the target.
+    const Vector3 toTarget = target - current;
+    const Vector3 toOutput = output - target;
+    if (toTarget.x * toOutput.x + toTarget.y * toOutput.y + toTarget.z * toOutput.z > 0) {
+        output = target;
+        velocity = (output - target) * (1.0f / std::max(dt, 1e-6f));
+    }
+    return output;
+}
+
+Vector3 ScreenToWorld(Vector3 screen) {
+    Vector3 w = engine::Camera::ScreenToWorldPoint({screen.x, screen.y});
+    w.z = 0;
+    return w;
+}
+
+float SqrDistance(Vector3 a, Vector3 b) {
+    const Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+bool IsGuide() {
+    return TileGloble::gameMode() == GameMode::Guide;
+}
+
+}  // namespace
+
+// A sine-squared wave from 0 at phase 0 up to 0.3 at phase 0.5 and back to 0 at phase 1: the
+// phase wraps at 1, so the wave joins itself smoothly and the 0.13 step per game walks the
+// player through a few harder games (rate up to 1.3) and back to easier ones.
+float TileGame::DefaultRateCurve(float phase) {
+    const float s = std::sin(std::numbers::pi_v<float> * std::clamp(phase, 0.0f, 1.0f));
+    return 0.3f * s * s;
+}
+
+const GroupLevels& TileGame::defaultLevels() {
+    if (!_defaultLevels) _defaultLevels = GroupLevels::LoadFromResoure("default");
+    return *_defaultLevels;
+}
+
+void TileGame::ResetStatics() {
+    _defaultLevels.reset();
+}
+
+void TileGame::PlayClip(const AudioRef& clip) {
+    AudioManager::Instance()->PlayAudio(clip.Get());
+}
+
+void TileGame::Start() {
+    _lastRateVal = engine::Random::Shared().Value();
+    AudioManager::Instance();
+    FrameWork::DelayEx::DelayDoAction(this, 1.0f, [] {
+        auto* audio = AudioManager::Instance();
+        audio->SetBgmVolume(0.25f);
+        audio->PlayBgm(AudiosConfig::Instance().BGM.Get());
+    });
+    if (!GuideManager::GuideFinished()) {
+        GameEvents::Log("guide_start");
+        StartCoroutine(IE_StartGuide(*GuideManager::NowGuideLevel()));
+        return;
+    }
+    StartSource source = StartSource::Normal;
+    auto& playing = TileGloble::PlayerData().playing;
+    if (TileGloble::gameMode() == GameMode::Classic && playing.boardData) {
+        tileBoard->FillBoard(*playing.boardData);
+        tileShapes->SetShapes(playing.shapes.value_or(std::vector<int>{}));
+        if (uiComboCollect) uiComboCollect->SetComboNum(TileGloble::ComboNum(), false, false);
+        source = StartSource::Record;
+    }
+    StartCoroutine(IE_StartGame(source));
+    RequestStartInterstitial(false);
+}
+
+void TileGame::RequestStartInterstitial(bool restart) {
+    const bool journey = TileGloble::gameMode() == GameMode::Journey;
+    if (restart && CloudConfig::isLevelRestart())
+        AdManager::ShowInterstitial(journey ? "journey_restart" : "game_restart", -1, false);
+    else if (CloudConfig::isLevelStart())
+        AdManager::ShowInterstitial(journey ? "journey_start" : "game_start", -1, false);
+}
+
+engine::Routine TileGame::IE_StartGame(StartSource source) {
+    auto& pd = TileGloble::PlayerData();
+    const auto& rule = CloudConfig::randomRuleCfg();
+    float rate = 1;
+    int easyType = 0;
+    if (TileGloble::gameMode() == GameMode::Classic && pd.ClassicEasyNum > 0) {
+        rate = (static_cast<float>(pd.BestScore) + 500.0f) /
+               static_cast<float>(std::max(rule.bestEasyScore, 1));
+        if (rate <= 1) rate = rateCurve(_lastRateVal) + 1;
+        easyType = 2;
+    } else {
+        float t = 0;
+        if (AnalyticsHelper::allPlayCount > rule.noviceLevel) {
+            t = _lastRateVal + rateOffset;
+            if (t > 1) t -= 1;
+            easyType = 0;
+        } else {
+            t = rule.noviceRateVal;
+            easyType = 1;
+        }
+        _lastRateVal = t;
+        rate = rateCurve(t) + 1;
+    }
+    // The start clears the record for new games; the class must outlive that.
+    auto start = [easyType, source] {
+        TileGloble::OnGameStart(source);
+        TileGloble::SetEasyType(easyType);
+    };
+    TileGloble::SetEasyType(easyType);
+
+    const auto& hard = CloudConfig::hardModeCfg();
+    if (!hard.enabled)
+        pd.isHardMode = false;
+    else if (AnalyticsHelper::continuousLoginDays() == 0)
+        pd.ResetHardMode();
+    Logic::RandomShapeRule::ResetLimit(rate);
+
+    if (TileGloble::gameMode() == GameMode::Journey) {
+        pd.playing.Clear();
+        if (levelTarget) levelTarget->Show();
+        if (TileGloble::nowLevel) {
+            tileBoard->FillLevel(*TileGloble::nowLevel);
+            if (uiGameTop) uiGameTop->SetLevelTarget(&TileGloble::nowLevel->Target);
+        }
+        co_await WaitForSeconds(1.5);
+        tileShapes->RandomShapes();
+        start();
+        co_return;
+    }
+    if (source == StartSource::GuideEnd) {
+        tileShapes->RefreshShapes();
+        start();
+        co_return;
+    }
+    if (uiGameTop) uiGameTop->SetLevelTarget(nullptr);
+    if (levelTarget) levelTarget->gameObject().SetActive(false);
+    PlayClip(AudiosConfig::Instance().start);
+    TileGloble::classicLevelId = 0;
+    if (CloudConfig::classicDefault() && pd.ClassicCount > 2 && pd.BestScore >= 3000) {
+        const auto& group = defaultLevels();
+        if (group.Count() > 0) {
+            const auto& level =
+                group.Levels[static_cast<size_t>(engine::Random::Shared().Range(0, group.Count()))];
+            tileBoard->FillLevel(level);
+            TileGloble::classicLevelId = level.Id;
+        }
+    }
+    TileShapes* shapes = tileShapes;
+    tileBoard->StartCoroutine(
+        tileBoard->IE_FillFull(tileBoard->fillDeltaTime, [shapes] { shapes->RefreshShapes(); }));
+    start();
+}
+
+engine::Routine TileGame::IE_StartGuide(const GuideLevel& guideLevel) {
+    auto* guideStep = uiGameTop ? uiGameTop->uiGuideStep : nullptr;
+    if (guideLevel.Id > 1) {
+        if (guideStep) guideStep->SetStep(guideLevel.Id);
+        co_await WaitForSeconds(0.5);
+    } else {
+        if (guideStep) {
+            guideStep->gameObject().SetActive(true);
+            guideStep->SetStep(1);
+        }
+        if (uiComboCollect) uiComboCollect->gameObject().SetActive(false);
+        if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
+            PropManager::Instance()->objRevoke->SetActive(false);
+        if (TileGloble::gameMode() == GameMode::Journey) {
+            if (GuideManager::haveInstance()) GuideManager::Instance()->ShowHint("Novice's Guide");
+            co_await WaitForSeconds(2.5);
+        }
+    }
+    if (uiGameTop) uiGameTop->SetLevelTarget(nullptr);
+    if (levelTarget) levelTarget->gameObject().SetActive(false);
+    TileGloble::OnGuideStart(guideLevel);
+    tileBoard->FillLevel(guideLevel);
+    if (GuideManager::GuideIndex() == 0) {
+        PlayClip(AudiosConfig::Instance().start);
+        tileBoard->StartCoroutine(tileBoard->IE_FillFull(tileBoard->fillDeltaTime, nullptr));
+        co_await WaitForSeconds(1.2);
+    }
+    tileShapes->SetGuideShape(guideLevel.ShapeId, guideLevel.ShapeBlockId);
+    co_await WaitForSeconds(0.5);
+    if (!currentShape && GuideManager::haveInstance()) {
+        TileBlock* target = tileBoard->GetBlock(guideLevel.TargetPos.x, guideLevel.TargetPos.y);
+        if (target)
+            GuideManager::Instance()->HandMoveAnim(tileShapes->shapes[1]->transform().position(),
+                                                   target->CenterPos());
+    }
+}
+
+void TileGame::SelectShape(TileShape& shape, Vector3 eventPos) {
+    currentShape = &shape;
+    _shapeBeginPos = _shapeDragPos = eventPos;
+    velocity = {};
+    engine::Tweens::Kill(&shape.transform());
+    const float scale = static_cast<float>(tileBoard->blockSize) / shape.blockSize;
+    engine::Tweens::DOScale(shape.transform(), scale, selectedTime).SetEase(selectedEase);
+    shapeMoveTarget = ScreenToWorld(eventPos) + Vector3{0, dragYOffset, 0};
+    PlayClip(AudiosConfig::Instance().shapeSelect);
+    if (IsGuide() && GuideManager::haveInstance()) GuideManager::Instance()->HandHide();
+}
+
+void TileGame::Update() {
+    if (!currentShape) return;
+    auto& t = currentShape->transform();
+    t.SetPosition(
+        SmoothDamp(t.position(), shapeMoveTarget, velocity, smoothTime, engine::Time::deltaTime()));
+    const int touches = engine::Input::touchCount();
+    if (touches > 0) {
+        const engine::Touch touch = engine::Input::GetTouch(0);
+        if (touch.phase == engine::TouchPhase::Moved)
+            OnDrag({touch.position.x, touch.position.y, 0});
+    }
+    if (!currentShape) return;
+    if (touches == 0 || engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) OnDragEnd();
+}
+
+void TileGame::OnDrag(Vector3 inputPos) {
+    if (TileGloble::gameStatus() != GameStatus::Playing || !currentShape ||
+        !currentShape->firstBlock)
+        return;
+    if (SqrDistance(inputPos, _shapeDragPos) < 1e-10f) return;
+    _shapeDragPos = inputPos;
+    const Vector3 moved = _shapeBeginPos + (inputPos - _shapeBeginPos) * dragScale;
+    shapeMoveTarget = ScreenToWorld(moved) + Vector3{0, dragYOffset, 0};
+
+    const Vector3 first = currentShape->firstBlockPos();
+    const auto hit = engine::Physics2D::Raycast({first.x, first.y}, {0, 0}, 1);
+    TileBlock* block = hit ? hit.collider->GetComponent<TileBlock>() : nullptr;
+    if (block) {
+        if (!strengthenDrop && block == _hitBlock) return;
+        _hitBlock = block;
+        _canDrop = CanDropShape(block);
+    } else {
+        if (_canDrop) tileBoard->CancelLightingBlocks();
+        _hitBlock = nullptr;
+        _canDrop = false;
+    }
+}
+
+bool TileGame::CanDropShape(TileBlock* hitBlock) {
+    if (!hitBlock || !currentShape) return false;
+    if (IsGuide()) {
+        const GuideLevel* level = GuideManager::NowGuideLevel();
+        if (!level || !(hitBlock->boardPos == level->TargetPos)) {
+            if (_canDrop) tileBoard->CancelLightingBlocks();
+            return false;
+        }
+    }
+    if (tileBoard->OnShapeDrag(*currentShape, *hitBlock)) return true;
+    if (strengthenDrop) {
+        const Vector3 first = currentShape->firstBlockPos();
+        const float side = currentShape->blockSize *
+                           (static_cast<float>(tileBoard->blockSize) / currentShape->blockSize) *
+                           0.005f;
+        std::vector<engine::Collider2D*> found;
+        engine::Physics2D::OverlapBoxNonAlloc({first.x, first.y}, {side, side}, 0, found);
+        _hitBlocks.clear();
+        for (engine::Collider2D* c : found) {
+            auto* b = c->GetComponent<TileBlock>();
+            if (b && b != hitBlock) _hitBlocks.push_back(b);
+        }
+        std::sort(_hitBlocks.begin(), _hitBlocks.end(), [first](TileBlock* a, TileBlock* b) {
+            return SqrDistance(a->CenterPos(), first) < SqrDistance(b->CenterPos(), first);
+        });
+        for (TileBlock* b : _hitBlocks)
+            if (tileBoard->OnShapeDrag(*currentShape, *b)) return true;
+    }
+    tileBoard->CancelLightingBlocks();
+    return false;
+}
+
+void TileGame::OnDragEnd() {
+    if (TileGloble::gameStatus() != GameStatus::Playing) return;
+    TileGloble::SetgameStatus(GameStatus::Droping);
+    if (_canDrop) {
+        _canDrop = false;
+        TileGloble::SavePlayerData(true);
+        StartCoroutine(IE_DoShapeDrop());
+        PlayClip(AudiosConfig::Instance().shapeDrop);
+    } else {
+        DoShapeBack();
+        TileGloble::SetgameStatus(GameStatus::Playing);
+        PlayClip(AudiosConfig::Instance().shapeBack);
+    }
+}
+
+void TileGame::DoShapeBack() {
+    if (currentShape) currentShape->PlayBackAnim(backTime, backEase);
+    currentShape = nullptr;
+    _hitBlock = nullptr;
+}
+
+engine::Routine TileGame::IE_DoShapeDrop() {
+    TileShape* shape = currentShape;
+    if (!shape) co_return;
+    shape->PlayDropAnim(dropTime, dropEase);
+    co_await WaitForSeconds(dropTime);
+
+    const int colourId = shape->blockId;
+    const int cells = static_cast<int>(shape->Blocks().size());
+    Vector3 scorePos = shape->transform().position();
+    tileBoard->OnShapeDrop(*shape);
+    tileShapes->OnShapeDrop(*shape);
+    currentShape = nullptr;
+    _hitBlock = nullptr;
+    const size_t left = tileShapes->ViewShapes().size();
+    const bool refill = left == 0;
+    TileGloble::SetNowScore(TileGloble::NowScore() + cells);
+    co_await WaitForSeconds(0.1);
+
+    const int lines = tileBoard->CheckAndBreakLines(colourId, scorePos);
+    tileBoard->UpdateData();
+    if (!tileBoard->lstCollectItems.empty()) StartCoroutine(IE_CollectItem());
+    if (TileGloble::gameStatus() == GameStatus::Droping)
+        TileGloble::SetgameStatus(GameStatus::Playing);
+
+    if (lines > 0) {
+        TileGloble::PlayerData().playing.NoClearRound = 0;
+        const bool classic = TileGloble::gameMode() == GameMode::Classic;
+        const int combo = TileGloble::ComboNum();
+        int score = TileConst::LineScore(lines);
+        if (classic && combo > 0) score += score * combo;
+        if (combo > 0 && comboAnim) comboAnim->SetTrigger("Show");
+        if (combo > 1) DoShake();
+        const bool allClear = classic && tileBoard->fillBlocks == 0;
+        if (scoreManager)
+            scoreManager->ShowAddScore(scorePos, score, combo, allClear ? 1 : lines, colourId);
+        if (allClear) {
+            co_await WaitForSeconds(0.35);
+            TileGloble::SetNowScore(TileGloble::NowScore() + 300);
+            tileBoard->StartCoroutine(tileBoard->IE_FillFull(tileBoard->fillDeltaTime, nullptr));
+            if (scoreManager) scoreManager->ShowUnbelievable(colourId);
+        }
+        TileGloble::SetComboNum(TileGloble::ComboNum() + 1);
+        TileGloble::SetComboDropNum(0);
+        if (uiComboCollect) uiComboCollect->SetComboNum(TileGloble::ComboNum(), false, false);
+        co_await WaitForSeconds(1.0);
+        TileGloble::SetNowScore(TileGloble::NowScore() + score);
+    }
+
+    if (refill) {
+        if (IsGuide()) {
+            TileGloble::SetComboNum(0);
+            TileGloble::SetComboDropNum(0);
+            if (const GuideLevel* next = GuideManager::NextGuideLevel())
+                StartCoroutine(IE_StartGuide(*next));
+            else
+                FinishGuide();
+        } else {
+            if (TileGloble::ComboNum() > 0) {
+                TileGloble::SetComboDropNum(TileGloble::ComboDropNum() + 1);
+                if (TileGloble::ComboDropNum() >= 2) {
+                    CloseCombo();
+                    if (CloudConfig::comboCollectCfg().continuity && uiComboCollect)
+                        uiComboCollect->SetComboNum(0, false, false);
+                }
+            }
+            if (tileShapes->RefreshShapes()) TileGloble::PlayerData().playing.NoClearRound += 1;
+        }
+    }
+
+    const size_t offered = tileShapes->ViewShapes().size();
+    if (offered != left && offered != 3) co_return;
+    if (tileShapes->CheckCanDrop()) co_return;
+    co_await WaitForSeconds(1.0);
+
+    auto& playing = TileGloble::PlayerData().playing;
+    if (playing.ReviveNum == 0)
+        GameEvents::Log("level_end_first", TileGloble::LevelEndArgs(TileGloble::NowScore()));
+    const int limit = CloudConfig::reviveLimit();
+    if ((limit != 0 && playing.ReviveNum >= limit) ||
+        (playing.ReviveNum > 0 && !AdManager::IsRewardedVideoReady(true))) {
+        DoGameOver();
+    } else {
+        ShowRevive();
+    }
+}
+
+void TileGame::ShowRevive() {
+    TileGloble::SetgameStatus(GameStatus::WaitingRevive);
+    auto* dlg = UIFrame::UISystem::haveInstance()
+                    ? UIFrame::UISystem::Instance()->LoadUI<UI::DlgRevive>()
+                    : nullptr;
+    if (!dlg) {
+        DoGameOver();
+        return;
+    }
+    dlg->Show([this](bool yes) {
+        if (yes)
+            DoRevive();
+        else
+            DoGameOver();
+    });
+}
+
+void TileGame::FinishGuide() {
+    if (GuideManager::haveInstance()) GuideManager::Instance()->HandHide();
+    if (uiGameTop && uiGameTop->uiGuideStep) uiGameTop->uiGuideStep->gameObject().SetActive(false);
+    if (uiComboCollect) uiComboCollect->gameObject().SetActive(true);
+    if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
+        PropManager::Instance()->objRevoke->SetActive(true);
+    TileGloble::OnGuideEnd();
+    if (TileGloble::gameMode() == GameMode::Journey)
+        StartCoroutine(IE_GuideEndJourney());
+    else
+        StartCoroutine(IE_StartGame(StartSource::GuideEnd));
+}
+
+engine::Routine TileGame::IE_GuideEndJourney() {
+    co_await WaitForSeconds(0.5);
+    if (GuideManager::haveInstance()) GuideManager::Instance()->ShowHint("Guide End");
+    co_await WaitForSeconds(1.5);
+    co_await IE_StartGame(StartSource::GuideEnd);
+}
+
+engine::Routine TileGame::IE_CollectItem() {
+    const std::vector<CollectItem> items = tileBoard->lstCollectItems;
+    for (const CollectItem& item : items) {
+        UI::UILevelTarget_Item* target =
+            uiGameTop ? uiGameTop->GetTargetItem(item.ItemId) : nullptr;
+        if (target && FlyItems::instance) {
+            FlyItems::instance->NewCollectItem(BlocksConfig::Instance().GetImage(item.ItemId),
+                                               item.pos, {80, 80}, target->pos(),
+                                               [target] { target->GetOneItem(); });
+        }
+        co_await WaitForSeconds(0.05);
+    }
+}
+
+void TileGame::DoRevive() {
+    tileShapes->OnRevive();
+    Logic::RandomShapeRule::OnRevive();
+    TileGloble::OnGameRevive();
+}
+
+void TileGame::OnGameOver() {
+    CloseCombo();
+    if (currentShape) {
+        DoShapeBack();
+        tileBoard->CancelLightingBlocks();
+        _canDrop = false;
+    }
+    StopAllCoroutines();
+}
+
+void TileGame::DoGameOver() {
+    const int reviveNum = TileGloble::PlayerData().playing.ReviveNum;
+    const int score = TileGloble::NowScore();
+    const GameMode mode = TileGloble::gameMode();
+    auto args = TileGloble::LevelEndArgs(score);
+    OnGameOver();
+    AudioManager::Instance()->StopBgm();
+    if (mode == GameMode::Classic)
+        TileGloble::OnGameEnd();
+    else
+        TileGloble::EndJourney(false);
+    if (reviveNum > 0) GameEvents::Log("level_end_final", args);
+}
+
+void TileGame::RestartGame(StartSource source) {
+    CloseCombo();
+    tileBoard->ClearBoard();
+    tileShapes->OnRestart();
+    StartCoroutine(IE_StartGame(source));
+    if (uiComboCollect) uiComboCollect->SetComboNum(0, false, true);
+    RequestStartInterstitial(source == StartSource::Replay);
+}
+
+void TileGame::CloseCombo() {
+    if (TileGloble::ComboNum() > 0 && comboAnim) comboAnim->SetTrigger("Hide");
+    TileGloble::SetComboNum(0);
+    TileGloble::SetComboDropNum(0);
+}
+
+void TileGame::DoShake() {
+    const float combo = static_cast<float>(TileGloble::ComboNum());
+    _lastShakeStrength = shakeStrength * std::min(1.0f + combo / 10.0f, 2.0f);
+    if (!shakeTarget) return;
+    engine::Tweens::Kill(shakeTarget);
+    engine::Tweens::DOShakePosition(*shakeTarget, shakeTime, _lastShakeStrength, shakeVibrato, 90,
+                                    false, true);
+}
+
+void TileGame::DoRevoke() {
+    auto& playing = TileGloble::PlayerData().playing;
+    if (!playing.boardData) return;
+    tileBoard->FillBoard(*playing.boardData);
+    tileShapes->SetShapes(playing.shapes.value_or(std::vector<int>{}));
+    if (uiComboCollect) uiComboCollect->SetComboNum(TileGloble::ComboNum(), true, false);
+    if (comboAnim) comboAnim->SetTrigger(TileGloble::ComboNum() > 0 ? "Show" : "Hide");
+}
+
+}  // namespace Tile

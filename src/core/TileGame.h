@@ -1,0 +1,124 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Ease.h"
+#include "src/core/GameEnums.h"
+#include "src/core/LevelData.h"
+#include "src/data/AssetRefs.h"
+#include "src/persistence/SingletonScene.h"
+
+namespace engine {
+class Animator;
+class RectTransform;
+}  // namespace engine
+
+namespace Tile {
+
+namespace UI {
+class UIComboCollect;
+class UIGameTop;
+class UILevelTarget;
+}  // namespace UI
+
+class FlyItems;
+class GuideLevel;
+class ScoreManager;
+class TileBlock;
+class TileBoard;
+class TileShape;
+class TileShapes;
+
+// The controller of the game scene: start sequences, the drag, the timed drop, revive, game
+// over, restart and the rebuild after an undo.
+class TileGame : public FrameWork::SingletonScene<TileGame> {
+public:
+    UI::UIGameTop* uiGameTop = nullptr;
+    UI::UIComboCollect* uiComboCollect = nullptr;
+    TileBoard* tileBoard = nullptr;
+    TileShapes* tileShapes = nullptr;
+    ScoreManager* scoreManager = nullptr;
+    UI::UILevelTarget* levelTarget = nullptr;
+    FlyItems* flyItems = nullptr;
+    engine::Animator* comboAnim = nullptr;
+    // The game screen that shakes on long combos.
+    engine::RectTransform* shakeTarget = nullptr;
+
+    float selectedTime = 0.2f;
+    engine::Ease selectedEase = engine::Ease::OutCirc;
+    float dragYOffset = 1.7f;
+    float smoothTime = 0.01f;
+    float dragScale = 1.2f;
+    float dropTime = 0.2f;
+    engine::Ease dropEase = engine::Ease::OutCirc;
+    float backTime = 0.16f;
+    engine::Ease backEase = engine::Ease::OutCirc;
+    // The difficulty wave along which consecutive games walk: rate = rateCurve(phase) + 1.
+    std::function<float(float)> rateCurve = DefaultRateCurve;
+    float rateOffset = 0.13f;
+    float shakeTime = 0.5f;
+    float shakeStrength = 10;
+    int shakeVibrato = 10;
+    bool strengthenDrop = true;
+
+    TileShape* currentShape = nullptr;
+
+    static float DefaultRateCurve(float phase);
+
+    void SelectShape(TileShape& shape, engine::Vector3 eventPos);
+    void OnDrag(engine::Vector3 inputPos);
+    bool CanDropShape(TileBlock* hitBlock);
+    void OnDragEnd();
+    void DoShapeBack();
+    void RestartGame(StartSource source);
+    void DoRevive();
+    void DoGameOver();
+    void OnGameOver();
+    void CloseCombo();
+    void DoShake();
+    void DoRevoke();
+
+    engine::Routine IE_StartGame(StartSource source);
+    engine::Routine IE_StartGuide(const GuideLevel& guideLevel);
+    engine::Routine IE_DoShapeDrop();
+    engine::Routine IE_CollectItem();
+
+    TileBlock* hitBlock() const { return _hitBlock; }
+    bool canDrop() const { return _canDrop; }
+    float lastRateVal() const { return _lastRateVal; }
+    // The strength of the latest screen shake, 0 before any.
+    float lastShakeStrength() const { return _lastShakeStrength; }
+
+    // The pre-filled classic boards, loaded once per process.
+    static const GroupLevels& defaultLevels();
+    static void ResetStatics();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void RequestStartInterstitial(bool restart);
+    static void PlayClip(const AudioRef& clip);
+    void ShowRevive();
+    void FinishGuide();
+    engine::Routine IE_GuideEndJourney();
+
+    TileBlock* _hitBlock = nullptr;
+    bool _canDrop = false;
+    engine::Vector3 _shapeBeginPos;
+    engine::Vector3 _shapeDragPos;
+    engine::Vector3 shapeMoveTarget;
+    engine::Vector3 velocity;
+    float _lastRateVal = 0;
+    float _lastShakeStrength = 0;
+    std::vector<TileBlock*> _hitBlocks;
+
+    static inline std::optional<GroupLevels> _defaultLevels;
+};
+
+}  // namespace Tile

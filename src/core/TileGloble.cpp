@@ -1,0 +1,379 @@
+#include "src/core/TileGloble.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "src/core/GameEvents.h"
+#include "src/core/GuideLevel.h"
+#include "src/core/PanelCalls.h"
+#include "src/core/TileBoard.h"
+#include "src/core/TileGame.h"
+#include "src/core/TileShapes.h"
+#include "src/data/CloudConfig.h"
+#include "src/data/TbJourneyList.h"
+#include "src/persistence/SaveHelper.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/analytics/AnalyticsHelper.h"
+#include "src/toolkits/analytics/GameAnalytics.h"
+
+namespace Tile {
+
+using Vantor::Toolkits::AdManager;
+using Vantor::Toolkits::AnalyticsArgs;
+using Vantor::Toolkits::AnalyticsHelper;
+using Vantor::Toolkits::GameAnalytics;
+
+std::string ToString(GameMode mode) {
+    switch (mode) {
+        case GameMode::Guide:
+            return "Guide";
+        case GameMode::Classic:
+            return "Classic";
+        case GameMode::Journey:
+            return "Journey";
+    }
+    return std::to_string(static_cast<int>(mode));
+}
+
+AnalyticsArgs TileGloble::LevelEndArgs(int score) {
+    AnalyticsArgs args{"game_mode", TileGloble::gameMode(), "score", score};
+    if (TileGloble::gameMode() == GameMode::Journey && TileGloble::journeyInfo) {
+        args.insert(args.end(), {"journey_id", TileGloble::journeyInfo->Id, "journey_level_id",
+                                 TileGloble::journeyInfo->Level});
+    }
+    return args;
+}
+
+namespace {
+
+int JourneyLevelId() {
+    return TileGloble::journeyInfo
+               ? TileGloble::journeyInfo->Id * 100 + TileGloble::journeyInfo->Level
+               : 0;
+}
+
+}  // namespace
+
+int TileGloble::NowScore() {
+    return playerData.playing.NowScore;
+}
+
+void TileGloble::SetNowScore(int v) {
+    const int old = playerData.playing.NowScore;
+    playerData.playing.NowScore = v;
+    if ((_gameMode == GameMode::Guide || _gameMode == GameMode::Classic) && BestScore() < v)
+        SetBestScore(v);
+    if (v != old) onNowScoreChange.Invoke(old, v);
+}
+
+int TileGloble::BestScore() {
+    return playerData.BestScore;
+}
+
+void TileGloble::SetBestScore(int v) {
+    const int old = playerData.BestScore;
+    playerData.BestScore = v;
+    if (!_getNewBestScore) {
+        _getNewBestScore = true;
+        if (old > 0) onGetNewHighScore.Invoke();
+    }
+    if (v != old) onBestScoreChange.Invoke(old, v);
+}
+
+int TileGloble::ComboNum() {
+    return playerData.playing.ComboNum;
+}
+
+void TileGloble::SetComboNum(int v) {
+    auto& p = playerData.playing;
+    p.ComboNum = v;
+    if (v > p.MaxCombo) p.MaxCombo = v;
+}
+
+int TileGloble::ComboDropNum() {
+    return playerData.playing.ComboDropNum;
+}
+void TileGloble::SetComboDropNum(int v) {
+    playerData.playing.ComboDropNum = v;
+}
+int TileGloble::EasyType() {
+    return playerData.playing.EasyType;
+}
+void TileGloble::SetEasyType(int v) {
+    playerData.playing.EasyType = v;
+}
+
+bool TileGloble::useHardMode() {
+    return playerData.isHardMode && playerData.ClassicCount > CloudConfig::hardModeCfg().valueX;
+}
+
+void TileGloble::Save() {
+    FrameWork::SaveHelper::Save(playerData, kSaveFile, false);
+    if (journeyInfo) SaveJourney();
+}
+
+void TileGloble::SaveJourney() {
+    FrameWork::SaveHelper::Save(*journeyInfo, kJourneyFile, false);
+}
+
+void TileGloble::SavePlayerData(bool /*save*/) {
+    if (_gameMode != GameMode::Classic) return;
+    auto& p = playerData.playing;
+    if (TileBoard::haveInstance()) p.boardData = TileBoard::Instance()->boardData;
+    if (!p.shapes) p.shapes = std::vector<int>(3, 0);
+    if (TileShapes::haveInstance()) {
+        for (int i = 0; i < 3; ++i)
+            (*p.shapes)[static_cast<size_t>(i)] = TileShapes::Instance()->GetShapeId(i);
+    }
+    if (lstSnapshot.size() >= kMaxSnapshots) lstSnapshot.erase(lstSnapshot.begin());
+    lstSnapshot.push_back(nlohmann::json(p).dump());
+}
+
+bool TileGloble::DoRevoke() {
+    if (lstSnapshot.empty()) return false;
+    std::string snapshot = std::move(lstSnapshot.back());
+    lstSnapshot.pop_back();
+    PlayingData restored;
+    try {
+        restored = nlohmann::json::parse(snapshot).get<PlayingData>();
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("[TileGloble] undo snapshot unreadable: ") + e.what());
+        return false;
+    }
+    playerData.playing = std::move(restored);
+    const int s = playerData.playing.NowScore;
+    onNowScoreChange.Invoke(s, s);
+    if (TileGame::haveInstance()) TileGame::Instance()->DoRevoke();
+    return true;
+}
+
+void TileGloble::OnGameStart(StartSource source) {
+    _gameStatus = GameStatus::Playing;
+    _getNewBestScore = source == StartSource::GuideEnd;
+    if (source == StartSource::Normal || source == StartSource::Replay ||
+        source == StartSource::PlayAgain) {
+        SetNowScore(0);
+        playerData.playing.Clear();
+    }
+    lstSnapshot.clear();
+    AnalyticsHelper::OnLevelStart(0, false);
+    GameEvents::Log("level_start", {"game_mode", _gameMode});
+    if (_gameMode == GameMode::Journey)
+        GameAnalytics::Highmere_LevelStart(JourneyLevelId(), "Journey", "");
+}
+
+void TileGloble::OnGameRevive() {
+    playerData.playing.ReviveNum += 1;
+    lstSnapshot.clear();
+    SavePlayerData(true);
+    _gameStatus = GameStatus::Playing;
+}
+
+void TileGloble::OnGameEnd() {
+    if (_gameStatus == GameStatus::End) return;
+    _gameStatus = GameStatus::End;
+    auto& pd = playerData;
+    pd.PlayCount += 1;
+    pd.ClassicCount += 1;
+
+    const auto& rule = CloudConfig::randomRuleCfg();
+    if (pd.ClassicEasyNum > 0) {
+        pd.ClassicEasyNum += 1;
+        if (pd.ClassicEasyNum > rule.bestEasyN) {
+            pd.ClassicNoBestNum = 0;
+            pd.ClassicEasyNum = 0;
+        }
+    }
+    if (_getNewBestScore) {
+        pd.ClassicNoBestNum = 0;
+    } else if (pd.BestScore > rule.bestEasyScore) {
+        pd.ClassicNoBestNum += 1;
+        if (pd.ClassicNoBestNum == rule.bestEasyM) pd.ClassicEasyNum = 1;
+    }
+
+    const auto& hard = CloudConfig::hardModeCfg();
+    if (hard.enabled) {
+        if (!pd.isHardMode) {
+            if (NowScore() > hard.limitScore) pd.ClassicNormalNum += 1;
+            if (pd.ClassicNormalNum >= hard.valueM) {
+                pd.ClassicNormalNum = 0;
+                pd.isHardMode = true;
+            }
+        } else {
+            pd.ClassicHardNum += 1;
+            if (pd.ClassicHardNum >= hard.valueN) {
+                pd.ClassicHardNum = 0;
+                pd.isHardMode = false;
+            }
+        }
+    }
+
+    AnalyticsHelper::OnLevelEnd(0, _getNewBestScore, true);
+    GameEvents::Log("classic_end",
+                    {"score", NowScore(), "play_count", pd.ClassicCount, "easy_type", EasyType(),
+                     "end_state", _getNewBestScore ? 1 : 0, "duration",
+                     AnalyticsHelper::lastPlayDuration(), "level_id", classicLevelId});
+    if (_getNewBestScore)
+        GameAnalytics::SetUserProperty("best_score", std::to_string(pd.BestScore));
+
+    PanelCalls::Show(_getNewBestScore ? "UIBestScore" : "UIGameOver");
+
+    pd.playing.Clear();
+    lstSnapshot.clear();
+    Save();
+    AdManager::ShowInterstitial_LevelEnd("game_over");
+}
+
+void TileGloble::EndJourney(bool isWin) {
+    if (_gameStatus == GameStatus::End) return;
+    _gameStatus = GameStatus::End;
+    playerData.PlayCount += 1;
+    AnalyticsHelper::OnLevelEnd(0, isWin, true);
+    const int levelId = journeyInfo ? journeyInfo->Id : 0;
+    const int levelNum = journeyInfo ? journeyInfo->Level : 0;
+    GameEvents::Log("journey_end",
+                    {"score", NowScore(), "journey_id", levelId, "journey_level_id", levelNum,
+                     "end_state", isWin ? 1 : 0, "duration", AnalyticsHelper::lastPlayDuration()});
+    GameAnalytics::Highmere_LevelEnd(
+        JourneyLevelId(), "Journey", isWin,
+        fmt::format("Score:{0} Revive:{1}", NowScore(), playerData.playing.ReviveNum));
+    if (isWin) {
+        if (playerData.playing.ReviveNum == 0)
+            GameEvents::Log("level_end_first", LevelEndArgs(NowScore()));
+        if (TileGame::haveInstance()) TileGame::Instance()->OnGameOver();
+        if (journeyInfo) {
+            if (journeyInfo->Level < journeyInfo->GroupLevels.Count())
+                journeyInfo->Level += 1;
+            else
+                journeyInfo->IsFinishAll = true;
+        }
+        PanelCalls::Show("DlgJourneyEnd", 0.5f);
+    } else {
+        PanelCalls::Show("DlgJourneyFailed");
+    }
+    playerData.playing.Clear();
+    lstSnapshot.clear();
+    Save();
+}
+
+void TileGloble::OnGuideStart(const GuideLevel& guideLevel) {
+    _gameMode = GameMode::Guide;
+    _gameStatus = GameStatus::Playing;
+    _getNewBestScore = true;
+    const int v = guideLevel.BaseScore;
+    playerData.playing.NowScore = v;
+    playerData.BestScore = v;
+    onNowScoreChange.Invoke(v, v);
+    onBestScoreChange.Invoke(v, v);
+    GameEvents::Log("guide_step", {"step", guideLevel.Id});
+}
+
+void TileGloble::OnGuideEnd() {
+    if (nowLevel) {
+        _gameMode = GameMode::Journey;
+        SetBestScore(0);
+    } else {
+        _gameMode = GameMode::Classic;
+    }
+    Save();
+    GameEvents::Log("guide_end");
+}
+
+void TileGloble::LoadScene(const std::string& name) {
+    engine::SceneManager::LoadScene(name);
+}
+
+void TileGloble::StartClassic() {
+    _gameMode = GameMode::Classic;
+    LoadScene("Game");
+}
+
+void TileGloble::StartJourney() {
+    _gameMode = GameMode::Journey;
+    nowLevel.reset();
+    collectItems.clear();
+    if (!journeyInfo) {
+        engine::Log::Warning("[TileGloble] StartJourney without a journey record");
+    } else {
+        nowLevel = journeyInfo->GetNowLevel();
+        if (nowLevel->Type == 1) {
+            for (const auto& c : nowLevel->Target.Collects) collectItems[c.Id] = c.Count;
+        }
+    }
+    LoadScene("Game");
+}
+
+void TileGloble::BackHome() {
+    fromBack = true;
+    // Until the home scene is registered, the game scene stands in for it.
+    LoadScene(engine::SceneManager::Has("Home") ? "Home" : "Game");
+}
+
+void TileGloble::BackJourney() {
+    showJourney = true;
+    LoadScene(engine::SceneManager::Has("Home") ? "Home" : "Game");
+}
+
+void TileGloble::ReloadGroupLevels(JourneyInfo& info) {
+    if (const auto* row = CsvData::TbJourneyList::GetData(info.Id))
+        info.GroupLevels = GroupLevels::LoadFromResoure(row->LevelCfg);
+}
+
+void TileGloble::EnterNextJourney() {
+    if (!journeyInfo) return;
+    const auto* row = CsvData::TbJourneyList::GetData(journeyInfo->Id + 1);
+    if (!row || row->Puzzle.empty()) return;
+    journeyInfo = JourneyInfo(row->ID);
+    journeyInfo->GroupLevels = GroupLevels::LoadFromResoure(row->LevelCfg);
+    SaveJourney();
+}
+
+void TileGloble::OnCollectItemFinish(int itemId) {
+    collectItems.erase(itemId);
+    if (collectItems.empty()) EndJourney(true);
+}
+
+void TileGloble::Load() {
+    std::optional<Tile::PlayerData> loaded;
+    if (FrameWork::SaveHelper::Load(kSaveFile, loaded, false) && loaded) {
+        playerData = std::move(*loaded);
+        playerData.playing.Clear();
+        AnalyticsHelper::Initialize();
+        if (AnalyticsHelper::allPlayCount == 0) {
+            playerData.ClassicCount = playerData.PlayCount;
+            AnalyticsHelper::allPlayCount = playerData.PlayCount;
+            playerData.GuideIndex = 3;
+        }
+    } else {
+        playerData = Tile::PlayerData{};
+    }
+    std::optional<JourneyInfo> journey;
+    if (FrameWork::SaveHelper::Load(kJourneyFile, journey, false) && journey) {
+        journeyInfo = std::move(journey);
+        if (CsvData::TbJourneyList::GetData(journeyInfo->Id)) {
+            ReloadGroupLevels(*journeyInfo);
+            if (journeyInfo->Level > journeyInfo->GroupLevels.Count()) EnterNextJourney();
+        }
+    }
+}
+
+void TileGloble::ResetStatics() {
+    playerData = Tile::PlayerData{};
+    lstSnapshot.clear();
+    journeyInfo.reset();
+    nowLevel.reset();
+    classicLevelId = 0;
+    collectItems.clear();
+    fromBack = false;
+    showJourney = false;
+    _getNewBestScore = false;
+    _gameMode = GameMode::Classic;
+    _gameStatus = GameStatus::None;
+    onGetNewHighScore.Clear();
+    onBestScoreChange.Clear();
+    onNowScoreChange.Clear();
+}
+
+}  // namespace Tile

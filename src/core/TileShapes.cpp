@@ -1,0 +1,96 @@
+#include "src/core/TileShapes.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "src/core/TileBoard.h"
+#include "src/core/TileGloble.h"
+#include "src/core/TileShape.h"
+#include "src/logic/RandomShapeRule.h"
+#include "src/logic/ShapeData.h"
+#include "src/logic/ShapeDatas.h"
+
+namespace Tile {
+
+void TileShapes::Awake() {
+    Logic::ShapeDatas::Init();
+    if (objNoSpace) objNoSpace->SetActive(false);
+}
+
+void TileShapes::RandomShapes() {
+    lstViewShapes.clear();
+    const auto ids =
+        Logic::RandomShapeRule::RandomShape(TileGloble::NowScore(), TileGloble::ComboNum());
+    for (size_t k = 0; k < shapes.size() && k < ids.size(); ++k) {
+        const auto* data = Logic::ShapeDatas::Get(ids[k]);
+        if (!data) continue;
+        shapes[k]->SetShapeData(*data, -1);
+        lstViewShapes.push_back(shapes[k]);
+    }
+}
+
+void TileShapes::SetShapes(const std::vector<int>& shapeIds) {
+    lstViewShapes.clear();
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        const int id = k < shapeIds.size() ? shapeIds[k] : 0;
+        const auto* data = id > 0 ? Logic::ShapeDatas::Get(id) : nullptr;
+        if (!data) {
+            shapes[k]->HideShape();
+            continue;
+        }
+        shapes[k]->SetShapeData(*data, -1);
+        lstViewShapes.push_back(shapes[k]);
+    }
+}
+
+void TileShapes::SetGuideShape(int shapeId, int shapeBlockId) {
+    lstViewShapes.clear();
+    shapes[0]->HideShape();
+    shapes[2]->HideShape();
+    shapes[1]->SetShapeData(shapeId, shapeBlockId);
+    lstViewShapes.push_back(shapes[1]);
+}
+
+void TileShapes::OnShapeDrop(TileShape& curShape) {
+    curShape.HideShape();
+    std::erase(lstViewShapes, &curShape);
+}
+
+void TileShapes::OnRestart() {
+    for (TileShape* s : lstViewShapes) s->HideShape();
+    lstViewShapes.clear();
+    if (objNoSpace) objNoSpace->SetActive(false);
+}
+
+void TileShapes::OnRevive() {
+    const int ids[3] = {1, 2, 1};
+    lstViewShapes.clear();
+    for (size_t k = 0; k < shapes.size(); ++k) {
+        shapes[k]->SetShapeData(ids[k], -1);
+        lstViewShapes.push_back(shapes[k]);
+    }
+    if (objNoSpace) objNoSpace->SetActive(false);
+}
+
+bool TileShapes::RefreshShapes() {
+    if (!lstViewShapes.empty()) return false;
+    RandomShapes();
+    return true;
+}
+
+bool TileShapes::CheckCanDrop() {
+    if (lstViewShapes.empty()) return true;
+    const TileBoard* board = TileBoard::Instance();
+    for (const TileShape* s : lstViewShapes)
+        if (board->CheckCanDrop(*s)) return true;
+    if (objNoSpace) objNoSpace->SetActive(true);
+    return false;
+}
+
+int TileShapes::GetShapeId(int index) const {
+    if (index < 0 || index >= static_cast<int>(shapes.size())) return 0;
+    const TileShape* s = shapes[static_cast<size_t>(index)];
+    return s && s->offered() ? s->Data()->shapeId : 0;
+}
+
+}  // namespace Tile

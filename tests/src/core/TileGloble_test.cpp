@@ -1,0 +1,359 @@
+#include "src/core/TileGloble.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "src/core/GameEvents.h"
+#include "src/core/GuideLevel.h"
+#include "src/data/CloudConfig.h"
+#include "src/toolkits/analytics/AnalyticsHelper.h"
+#include "tests/src/core/support/CoreEnv.h"
+
+namespace {
+
+using Tile::GameMode;
+using Tile::GameStatus;
+using Tile::StartSource;
+using Tile::TileGloble;
+
+struct Recorder {
+    std::vector<std::pair<int, int>> now;
+    std::vector<std::pair<int, int>> best;
+    int highScores = 0;
+    std::vector<std::string> events;
+    engine::ConnectionBag bag;
+    Recorder() {
+        bag +=
+            TileGloble::onNowScoreChange.Connect([this](int o, int n) { now.emplace_back(o, n); });
+        bag += TileGloble::onBestScoreChange.Connect(
+            [this](int o, int n) { best.emplace_back(o, n); });
+        bag += TileGloble::onGetNewHighScore.Connect([this] { ++highScores; });
+        bag += Tile::GameEvents::onLogged().Connect(
+            [this](std::string_view name, const Vantor::Toolkits::AnalyticsArgs&) {
+                events.emplace_back(name);
+            });
+    }
+};
+
+class TileGlobleTest : public CoreEnvTest {};
+
+TEST_F(TileGlobleTest, FirstPointsOfAFirstGameSetTheBestWithoutTheHighScoreEvent) {
+    Recorder r;
+    TileGloble::SetNowScore(5);
+    EXPECT_EQ(TileGloble::BestScore(), 5);
+    EXPECT_TRUE(TileGloble::getNewBestScore());
+    EXPECT_EQ(r.highScores, 0);
+    TileGloble::SetNowScore(9);
+    EXPECT_EQ(r.best, (std::vector<std::pair<int, int>>{{0, 5}, {5, 9}}));
+    EXPECT_EQ(r.now, (std::vector<std::pair<int, int>>{{0, 5}, {5, 9}}));
+}
+
+TEST_F(TileGlobleTest, BeatingAnOldBestRaisesTheHighScoreEventOncePerGame) {
+    TileGloble::PlayerData().BestScore = 100;
+    TileGloble::OnGameStart(StartSource::Normal);
+    Recorder r;
+    TileGloble::SetNowScore(90);
+    EXPECT_EQ(TileGloble::BestScore(), 100);
+    TileGloble::SetNowScore(120);
+    TileGloble::SetNowScore(150);
+    EXPECT_EQ(r.highScores, 1);
+    EXPECT_EQ(r.best.size(), 2u);
+    EXPECT_EQ(TileGloble::BestScore(), 150);
+}
+
+TEST_F(TileGlobleTest, SettingTheSameScoreRaisesNothing) {
+    TileGloble::SetNowScore(40);
+    Recorder r;
+    TileGloble::SetNowScore(40);
+    EXPECT_TRUE(r.now.empty());
+    EXPECT_TRUE(r.best.empty());
+}
+
+TEST_F(TileGlobleTest, JourneyScoresLeaveTheBestAlone) {
+    TileGloble::SetgameMode(GameMode::Journey);
+    TileGloble::PlayerData().BestScore = 10;
+    TileGloble::SetNowScore(500);
+    EXPECT_EQ(TileGloble::BestScore(), 10);
+    EXPECT_FALSE(TileGloble::getNewBestScore());
+}
+
+TEST_F(TileGlobleTest, ComboRaisesMaxComboOnly) {
+    TileGloble::SetComboNum(3);
+    TileGloble::SetComboNum(1);
+    EXPECT_EQ(TileGloble::PlayerData().playing.MaxCombo, 3);
+    EXPECT_EQ(TileGloble::ComboNum(), 1);
+}
+
+TEST_F(TileGlobleTest, FiveDropsKeepFourSnapshotsAndUndoWalksBackInOrder) {
+    TileGloble::SetgameMode(GameMode::Classic);
+    TileGloble::OnGameStart(StartSource::Normal);
+    for (int drop = 1; drop <= 5; ++drop) {
+        TileGloble::SetNowScore(drop * 10);
+        TileGloble::SavePlayerData(true);
+    }
+    ASSERT_EQ(TileGloble::lstSnapshot.size(), 4u);
+    Recorder r;
+    for (int expected : {50, 40, 30, 20}) {
+        ASSERT_TRUE(TileGloble::DoRevoke());
+        EXPECT_EQ(TileGloble::NowScore(), expected);
+        EXPECT_EQ(r.now.back(), std::make_pair(expected, expected));
+    }
+    EXPECT_FALSE(TileGloble::DoRevoke());
+    EXPECT_EQ(TileGloble::NowScore(), 20);
+}
+
+TEST_F(TileGlobleTest, SnapshotsAreTakenOnlyInClassicGames) {
+    for (GameMode mode : {GameMode::Journey, GameMode::Guide}) {
+        TileGloble::SetgameMode(mode);
+        TileGloble::SavePlayerData(true);
+        EXPECT_TRUE(TileGloble::lstSnapshot.empty());
+        EXPECT_FALSE(TileGloble::DoRevoke());
+    }
+}
+
+TEST_F(TileGlobleTest, ABrokenSnapshotIsDroppedAndChangesNothing) {
+    TileGloble::SetNowScore(77);
+    TileGloble::lstSnapshot = {R"({"NowScore": 3})", "{not json"};
+    EXPECT_FALSE(TileGloble::DoRevoke());
+    EXPECT_EQ(TileGloble::NowScore(), 77);
+    EXPECT_EQ(TileGloble::lstSnapshot.size(), 1u);
+    EXPECT_TRUE(LogHas("undo snapshot unreadable"));
+}
+
+TEST_F(TileGlobleTest, StartSourcesClearOrKeepTheRecord) {
+    struct Case {
+        StartSource source;
+        bool keeps;
+    };
+    for (const Case& c : {Case{StartSource::Normal, false}, Case{StartSource::Replay, false},
+                          Case{StartSource::PlayAgain, false}, Case{StartSource::Record, true},
+                          Case{StartSource::GuideEnd, true}}) {
+        TileGloble::PlayerData().playing.NowScore = 30;
+        TileGloble::PlayerData().playing.ComboNum = 2;
+        TileGloble::lstSnapshot = {"{}"};
+        TileGloble::OnGameStart(c.source);
+        EXPECT_EQ(TileGloble::NowScore(), c.keeps ? 30 : 0) << static_cast<int>(c.source);
+        EXPECT_EQ(TileGloble::ComboNum(), c.keeps ? 2 : 0);
+        EXPECT_TRUE(TileGloble::lstSnapshot.empty());
+        EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+        EXPECT_EQ(TileGloble::getNewBestScore(), c.source == StartSource::GuideEnd);
+    }
+}
+
+TEST_F(TileGlobleTest, ReviveCountsAndLeavesOneSnapshot) {
+    TileGloble::SetgameStatus(GameStatus::WaitingRevive);
+    TileGloble::lstSnapshot = {"{}", "{}"};
+    TileGloble::OnGameRevive();
+    EXPECT_EQ(TileGloble::PlayerData().playing.ReviveNum, 1);
+    EXPECT_EQ(TileGloble::lstSnapshot.size(), 1u);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+}
+
+TEST_F(TileGlobleTest, GameEndCountsSavesAndClearsOnce) {
+    Recorder r;
+    TileGloble::OnGameStart(StartSource::Normal);
+    TileGloble::SetNowScore(120);
+    TileGloble::SavePlayerData(true);
+    TileGloble::OnGameEnd();
+    TileGloble::OnGameEnd();
+    const auto& pd = TileGloble::PlayerData();
+    EXPECT_EQ(pd.PlayCount, 1);
+    EXPECT_EQ(pd.ClassicCount, 1);
+    EXPECT_EQ(TileGloble::NowScore(), 0);
+    EXPECT_TRUE(TileGloble::lstSnapshot.empty());
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+    EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "classic_end"), 1);
+    std::ifstream in(dir_ / "save.dat");
+    ASSERT_TRUE(in.good());
+    const auto saved = nlohmann::json::parse(in);
+    EXPECT_EQ(saved["BestScore"], 120);
+    EXPECT_EQ(saved["ClassicCount"], 1);
+    EXPECT_EQ(saved["playing"]["NowScore"], 0);
+    EXPECT_TRUE(saved["playing"]["boardData"].is_null());
+}
+
+// Ends classic games in a row, each scoring `score`, with no new best unless asked.
+void EndGames(int count, int score, bool newBest = false) {
+    for (int i = 0; i < count; ++i) {
+        TileGloble::OnGameStart(StartSource::Normal);
+        TileGloble::PlayerData().playing.NowScore = score;
+        TileGloble::SetgetNewBestScore(newBest);
+        TileGloble::OnGameEnd();
+    }
+}
+
+TEST_F(TileGlobleTest, EasyPhaseOpensAfterTheStreakAndClosesAfterItsGames) {
+    auto& rule = Tile::CloudConfig::randomRuleCfg();
+    rule.bestEasyScore = 1000;
+    rule.bestEasyM = 3;
+    rule.bestEasyN = 2;
+    Tile::CloudConfig::hardModeCfg().enabled = false;
+    auto& pd = TileGloble::PlayerData();
+    pd.BestScore = 1500;
+    EndGames(2, 100);
+    EXPECT_EQ(pd.ClassicNoBestNum, 2);
+    EXPECT_EQ(pd.ClassicEasyNum, 0);
+    EndGames(1, 100);
+    EXPECT_EQ(pd.ClassicEasyNum, 1);
+    EndGames(1, 100);
+    EXPECT_EQ(pd.ClassicEasyNum, 2);
+    EXPECT_EQ(pd.ClassicNoBestNum, 4);
+    EndGames(1, 100);
+    // Passing bestEasyN resets both counters before this end's streak counting.
+    EXPECT_EQ(pd.ClassicEasyNum, 0);
+    EXPECT_EQ(pd.ClassicNoBestNum, 1);
+}
+
+TEST_F(TileGlobleTest, ANewBestBreaksTheStreakAndLowBestsAreNotCounted) {
+    auto& rule = Tile::CloudConfig::randomRuleCfg();
+    rule.bestEasyScore = 1000;
+    auto& pd = TileGloble::PlayerData();
+    pd.BestScore = 900;
+    EndGames(3, 10);
+    EXPECT_EQ(pd.ClassicNoBestNum, 0);
+    pd.BestScore = 2000;
+    EndGames(2, 10);
+    EXPECT_EQ(pd.ClassicNoBestNum, 2);
+    EndGames(1, 10, true);
+    EXPECT_EQ(pd.ClassicNoBestNum, 0);
+}
+
+TEST_F(TileGlobleTest, HardPhaseSwitchesOnAfterHighScoresAndOffAfterItsGames) {
+    auto& hard = Tile::CloudConfig::hardModeCfg();
+    hard.enabled = true;
+    hard.limitScore = 500;
+    hard.valueM = 2;
+    hard.valueN = 3;
+    auto& pd = TileGloble::PlayerData();
+    EndGames(1, 600);
+    EndGames(1, 500);  // not above the limit
+    EXPECT_FALSE(pd.isHardMode);
+    EXPECT_EQ(pd.ClassicNormalNum, 1);
+    EndGames(1, 700);
+    EXPECT_TRUE(pd.isHardMode);
+    EXPECT_EQ(pd.ClassicNormalNum, 0);
+    EndGames(2, 10);
+    EXPECT_TRUE(pd.isHardMode);
+    EndGames(1, 9999);
+    EXPECT_FALSE(pd.isHardMode);
+    EXPECT_EQ(pd.ClassicHardNum, 0);
+}
+
+TEST_F(TileGlobleTest, HardPhaseCountersStayWhenItIsDisabled) {
+    Tile::CloudConfig::hardModeCfg().enabled = false;
+    EndGames(4, 99999);
+    EXPECT_EQ(TileGloble::PlayerData().ClassicNormalNum, 0);
+    EXPECT_FALSE(TileGloble::PlayerData().isHardMode);
+}
+
+TEST_F(TileGlobleTest, UseHardModeNeedsEnoughClassicGames) {
+    Tile::CloudConfig::hardModeCfg().valueX = 1;
+    auto& pd = TileGloble::PlayerData();
+    pd.isHardMode = true;
+    pd.ClassicCount = 1;
+    EXPECT_FALSE(TileGloble::useHardMode());
+    pd.ClassicCount = 2;
+    EXPECT_TRUE(TileGloble::useHardMode());
+}
+
+TEST_F(TileGlobleTest, GuideStartSetsBothScoresDirectlyAndTheEndPicksTheMode) {
+    Recorder r;
+    const auto& board = Tile::GuideLevel::Boards()[1];
+    TileGloble::OnGuideStart(board);
+    EXPECT_EQ(TileGloble::gameMode(), GameMode::Guide);
+    EXPECT_EQ(TileGloble::NowScore(), 18);
+    EXPECT_EQ(TileGloble::BestScore(), 18);
+    EXPECT_EQ(r.now.back(), std::make_pair(18, 18));
+    EXPECT_EQ(r.best.back(), std::make_pair(18, 18));
+    TileGloble::OnGuideEnd();
+    EXPECT_EQ(TileGloble::gameMode(), GameMode::Classic);
+    EXPECT_EQ(TileGloble::BestScore(), 18);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "save.dat"));
+
+    TileGloble::nowLevel = Tile::LevelData{};
+    TileGloble::OnGuideStart(board);
+    TileGloble::OnGuideEnd();
+    EXPECT_EQ(TileGloble::gameMode(), GameMode::Journey);
+    EXPECT_EQ(TileGloble::BestScore(), 0);
+    EXPECT_EQ(r.events,
+              (std::vector<std::string>{"guide_step", "guide_end", "guide_step", "guide_end"}));
+}
+
+TEST_F(TileGlobleTest, LoadWithoutASaveGivesAFreshRecord) {
+    TileGloble::Load();
+    EXPECT_EQ(TileGloble::PlayerData().GuideIndex, 0);
+    EXPECT_FALSE(TileGloble::journeyInfo.has_value());
+}
+
+TEST_F(TileGlobleTest, LoadDiscardsTheGameInProgressAndMarksAnOldPlayerAsPastTheTutorial) {
+    {
+        std::ofstream out(dir_ / "save.dat");
+        out << R"({"BestScore": 800, "GuideIndex": 1, "PlayCount": 6, "ClassicCount": 2,
+                   "playing": {"NowScore": 55, "shapes": [1, 2, 3]}})";
+    }
+    TileGloble::Load();
+    const auto& pd = TileGloble::PlayerData();
+    EXPECT_EQ(pd.BestScore, 800);
+    EXPECT_EQ(pd.playing.NowScore, 0);
+    EXPECT_FALSE(pd.playing.shapes.has_value());
+    EXPECT_EQ(pd.GuideIndex, 3);
+    EXPECT_EQ(pd.ClassicCount, 6);
+    EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allPlayCount, 6);
+}
+
+TEST_F(TileGlobleTest, AnUnreadableSaveGivesAFreshRecord) {
+    {
+        std::ofstream out(dir_ / "save.dat");
+        out << R"({"BestScore": "lots"})";
+    }
+    TileGloble::Load();
+    EXPECT_EQ(TileGloble::PlayerData().BestScore, 0);
+    EXPECT_EQ(TileGloble::PlayerData().GuideIndex, 0);
+}
+
+TEST_F(TileGlobleTest, JourneyRecordsRoundTripThroughTheirFile) {
+    TileGloble::journeyInfo = Tile::JourneyInfo(1);
+    TileGloble::journeyInfo->Level = 4;
+    TileGloble::Save();
+    TileGloble::journeyInfo.reset();
+    TileGloble::Load();
+    ASSERT_TRUE(TileGloble::journeyInfo.has_value());
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 1);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 4);
+    EXPECT_NE(TileGloble::journeyInfo->StartTime, FrameWork::MinDateTime());
+}
+
+TEST_F(TileGlobleTest, CollectTargetsEndTheLevelWhenTheLastCloses) {
+    TileGloble::SetgameMode(GameMode::Journey);
+    TileGloble::SetgameStatus(GameStatus::Playing);
+    TileGloble::collectItems = {{101, 3}, {102, 2}};
+    TileGloble::OnCollectItemFinish(105);
+    TileGloble::OnCollectItemFinish(101);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    TileGloble::OnCollectItemFinish(102);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+    EXPECT_EQ(TileGloble::PlayerData().PlayCount, 1);
+}
+
+TEST_F(TileGlobleTest, AJourneyWinAdvancesTheLevelOrFinishesTheJourney) {
+    Tile::JourneyInfo info(1);
+    info.GroupLevels.Levels.resize(10);
+    for (auto [level, nextLevel, finished] : {std::tuple{3, 4, false}, std::tuple{10, 10, true}}) {
+        info.Level = level;
+        TileGloble::journeyInfo = info;
+        TileGloble::SetgameMode(GameMode::Journey);
+        TileGloble::SetgameStatus(GameStatus::Playing);
+        TileGloble::EndJourney(true);
+        EXPECT_EQ(TileGloble::journeyInfo->Level, nextLevel);
+        EXPECT_EQ(TileGloble::journeyInfo->IsFinishAll, finished);
+        std::ifstream in(dir_ / "journey.dat");
+        EXPECT_EQ(nlohmann::json::parse(in)["Level"], nextLevel);
+    }
+}
+
+}  // namespace
