@@ -3,7 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
+#include "src/scenes/DlgGetPropTemplate.h"
+#include "src/scenes/DlgReviveTemplate.h"
 #include "src/scenes/PanelLook.h"
+#include "src/scenes/UIBestScoreTemplate.h"
+#include "src/scenes/UIGameOverTemplate.h"
 #include "src/ui/framework/PanelTemplate.h"
 #include "src/ui/framework/UIDialog.h"
 #include "src/ui/framework/UIFullPanel.h"
@@ -20,10 +24,8 @@ struct Placeholder {
 
 // The catalogue panels of the game, by the class name the catalogue asset uses.
 constexpr Placeholder kCatalogue[] = {
-    {"UIBestScore", "New Best!", true},          {"UIGameOver", "Game Over", true},
     {"UIPuzzleImages", "Puzzle Gallery", true},  {"DlgJourneyEnd", "Level Complete", false},
-    {"DlgJourneyFailed", "Level Failed", false}, {"DlgRevive", "Revive?", false},
-    {"DlgGetProp", "Get Undo", false},           {"DlgSettings", "Settings", false},
+    {"DlgJourneyFailed", "Level Failed", false}, {"DlgSettings", "Settings", false},
     {"DlgMoreSettings", "More Settings", false}, {"DlgGMTools", "Test Tools", false},
 };
 
@@ -48,6 +50,10 @@ void RegisterCatalogueTemplates() {
         engine::PrefabRegistry::Register(UIFrame::MakePanelTemplate(
             p.className, [p](engine::GameObject& root) { BuildPlaceholder(root, p); }));
     }
+    RegisterUIGameOverTemplate();
+    RegisterUIBestScoreTemplate();
+    RegisterDlgReviveTemplate();
+    RegisterDlgGetPropTemplate();
 }
 
 }  // namespace Tile::Scenes

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Tile::Scenes {
+
+// Registers the "DlgGetProp" catalogue template.
+void RegisterDlgGetPropTemplate();
+
+}  // namespace Tile::Scenes

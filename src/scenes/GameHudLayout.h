@@ -1,0 +1,24 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+
+namespace Tile::UI {
+class UIComboCollect;
+class UIGameTop;
+class UILevelTarget;
+}  // namespace Tile::UI
+
+// The HUD pieces of the game scene, for the scene's builder to place on its canvas.
+namespace Tile::Scenes {
+
+// The top bar across the top of the canvas, with the tutorial step indicator below it
+// (inactive until the tutorial shows it).
+UI::UIGameTop* BuildGameTop(engine::GameObject& canvas);
+// The combo-collect meter, centred at the given height of the canvas.
+UI::UIComboCollect* BuildComboCollect(engine::GameObject& canvas, float y);
+// The level-target banner, inactive until a journey level starts.
+UI::UILevelTarget* BuildLevelTarget(engine::GameObject& canvas);
+
+}  // namespace Tile::Scenes

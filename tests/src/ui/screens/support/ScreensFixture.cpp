@@ -1,0 +1,110 @@
+#include "tests/src/ui/screens/support/ScreensFixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "src/core/FlyItems.h"
+#include "src/core/GameEvents.h"
+#include "src/core/TileGloble.h"
+#include "src/data/AudiosConfig.h"
+#include "src/data/CloudConfig.h"
+#include "src/media/AudioManager.h"
+#include "src/persistence/GameSettings.h"
+#include "src/scenes/CatalogueTemplates.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/ui/framework/UISystem.h"
+
+namespace {
+
+void ResetGameStatics() {
+    engine::Preferences::ResetStatics();
+    engine::PrefabRegistry::ResetStatics();
+    engine::AudioClipRegistry::ResetStatics();
+    FrameWork::GameSettings::ResetStatics();
+    FrameWork::AudioManager::ResetStatics();
+    Tile::TileGloble::ResetStatics();
+    Tile::CloudConfig::ResetStatics();
+    Tile::GameEvents::ResetStatics();
+    Tile::AudiosConfig::ResetStatics();
+    Vantor::Toolkits::AdManager::ResetStatics();
+    Vantor::Toolkits::AppSettings::ResetStatics();
+    UIFrame::UISystem::ResetStatics();
+}
+
+// Every sound the configuration names, 0.1 s long.
+void RegisterConfiguredClips() {
+    const Tile::AudiosConfig& c = Tile::AudiosConfig::Instance();
+    for (const Tile::AudioRef* ref :
+         {&c.BGM, &c.btnClick, &c.btnShow, &c.start, &c.shapeSelect, &c.shapeDrop, &c.shapeBack,
+          &c.failed, &c.yeah, &c.newHighScore, &c.timing, &c.collection, &c.journeyFinish}) {
+        engine::AudioClip clip;
+        clip.name = ref->name;
+        clip.sampleRate = 1000;
+        clip.samples.assign(100, 0);
+        engine::AudioClipRegistry::Add(std::move(clip));
+    }
+}
+
+}  // namespace
+
+void ScreensFixture::SetUp() {
+    static std::atomic<int> counter{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("tilevo_screens_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    std::filesystem::create_directories(dir_);
+    engine::Paths::SetPersistentDataPath(dir_);
+    ResetGameStatics();
+    engine::AudioSystem::SetCurrent(&output_);
+    RegisterConfiguredClips();
+    engine::Preferences::SetInt("audioEnabled", 1);
+
+    Tile::Scenes::RegisterCatalogueTemplates();
+    engine::Canvas* main = engine::Canvas::CreateRoot("MainCanvas", 0);
+    engine::Canvas* dialogs = engine::Canvas::CreateRoot("DlgCanvas", 10);
+    mainCanvas_ = &main->gameObject();
+    auto* system = engine::GameObject::Create("UISystem")->AddComponent<UIFrame::UISystem>();
+    system->mainCanvas = main;
+    system->dlgCanvas = dialogs;
+
+    auto* fly = engine::GameObject::Create("FlyItems", mainCanvas_)->AddComponent<Tile::FlyItems>();
+    fly->objItem = engine::Prefab("flyItem", [](engine::GameObject&) {});
+    host_.Step();
+}
+
+void ScreensFixture::TearDown() {
+    engine::AudioSystem::SetCurrent(nullptr);
+    ResetGameStatics();
+    engine::Paths::ResetStatics();
+    std::filesystem::remove_all(dir_);
+}
+
+std::vector<std::string> ScreensFixture::Played() const {
+    std::vector<std::string> names;
+    for (const auto& p : output_.played()) names.push_back(p.clip);
+    return names;
+}
+
+int ScreensFixture::CountPlayed(const std::string& clip) const {
+    const auto names = Played();
+    return static_cast<int>(std::count(names.begin(), names.end(), clip));
+}
+
+ScreensFixture::Changes ScreensFixture::Watch(int frames,
+                                              const std::function<std::string()>& probe) {
+    Changes seen{{0, probe()}};
+    for (int i = 1; i <= frames; ++i) {
+        host_.Step();
+        std::string now = probe();
+        if (now != seen.back().second) seen.emplace_back(i, std::move(now));
+    }
+    return seen;
+}
