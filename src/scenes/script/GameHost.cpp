@@ -1,0 +1,78 @@
+#include "src/scenes/script/GameHost.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <system_error>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
+#include "src/core/TileGloble.h"
+#include "src/data/CloudConfig.h"
+#include "src/scenes/script/FreshProcess.h"
+#include "src/toolkits/analytics/AnalyticsClock.h"
+#include "src/toolkits/analytics/GameAnalytics.h"
+
+namespace Tile::Script {
+
+namespace {
+
+std::filesystem::path NewTemporaryFolder() {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::temp_directory_path() /
+               ("tilevo-script-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// Every run starts on the same local morning, so dates and durations repeat.
+Vantor::Toolkits::LocalDateTime ScriptNow() {
+    using namespace std::chrono;
+    const auto start = local_days{year{2025} / 1 / 6} + hours{9};
+    return time_point_cast<microseconds>(start) +
+           duration_cast<microseconds>(duration<double>(engine::Time::realtimeSinceStartup()));
+}
+
+}  // namespace
+
+GameHost::DataDir::~DataDir() {
+    if (!temporary) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
+GameHost::GameHost(const GameHostOptions& options) {
+    if (options.dataDir) {
+        std::filesystem::create_directories(*options.dataDir);
+        _dataDir.path = *options.dataDir;
+    } else {
+        _dataDir.path = NewTemporaryFolder();
+        _dataDir.temporary = true;
+    }
+    engine::Paths::SetPersistentDataPath(_dataDir.path);
+    ResetGameStatics();
+    engine::Random::SeedShared(options.seed);
+    engine::Random::SetClockSeedOverride(true, options.seed);
+    Vantor::Toolkits::AnalyticsClock::SetNowSource(&ScriptNow);
+    _firstFrame = engine::Time::frameCount();
+
+    CloudConfig::Load();
+    TileGloble::Load();
+    if (options.registerScenes) options.registerScenes();
+    Vantor::Toolkits::GameAnalytics::Initialize();
+}
+
+GameHost::~GameHost() {
+    engine::Random::SetClockSeedOverride(false);
+    Vantor::Toolkits::AnalyticsClock::SetNowSource(nullptr);
+}
+
+double GameHost::seconds() const {
+    return static_cast<double>(engine::Time::frameCount() - _firstFrame) * _host.frameSeconds();
+}
+
+}  // namespace Tile::Script

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "engine/host/TestHost.h"
+
+namespace Tile::Script {
+
+struct GameHostOptions {
+    // None: a fresh temporary folder, removed when the host goes.
+    std::optional<std::filesystem::path> dataDir;
+    uint32_t seed = 1;
+    // Registers the scenes the run may load ("Game", "Home"); called after the start-up hooks.
+    std::function<void()> registerScenes;
+};
+
+// The game on the null backends: the engine's test host with its manual clock of 60 frames a
+// game second, a data folder of its own, fixed seeds, an analytics clock that follows the
+// frame clock, and the start-up hooks of the app (stored remote settings, save files, player
+// statistics, analytics). Nothing sleeps, draws beyond the null renderer or plays sound.
+class GameHost {
+public:
+    explicit GameHost(const GameHostOptions& options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    engine::TestHost& host() { return _host; }
+    const std::filesystem::path& dataDir() const { return _dataDir.path; }
+    // Game seconds since the host started, counted in frames.
+    double seconds() const;
+
+private:
+    // Declared before the test host so the folder outlives the scenes that write into it.
+    struct DataDir {
+        std::filesystem::path path;
+        bool temporary = false;
+        ~DataDir();
+    };
+    DataDir _dataDir;
+    engine::TestHost _host;
+    int64_t _firstFrame = 0;
+};
+
+}  // namespace Tile::Script

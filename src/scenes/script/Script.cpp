@@ -1,0 +1,246 @@
+#include "src/scenes/script/Script.h"
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "src/core/PlayerData.h"
+#include "src/data/CloudConfig.h"
+#include "src/logic/ShapeDatas.h"
+
+namespace Tile::Script {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kBoardSize = 8;
+constexpr uint8_t kFirstItemId = 101;
+
+// Errors of one step carry its number (from 1) and kind.
+struct StepContext {
+    size_t index;
+    std::string kind;
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw ScriptError(fmt::format("step {0} ({1}): {2}", index + 1, kind, what));
+    }
+};
+
+int IntIn(const StepContext& ctx, const json& v, const char* what, int min, int max) {
+    if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > max)
+        ctx.Fail(fmt::format("{0} must be an integer from {1} to {2}, not {3}", what, min, max,
+                             v.dump()));
+    return v.get<int>();
+}
+
+// The player record's fields by name, with a value of the kind each holds.
+PlayerStep ParsePlayer(const StepContext& ctx, const json& v) {
+    if (!v.is_object() || v.empty()) ctx.Fail("expects an object of player record fields");
+    const json defaults = Tile::PlayerData{};
+    for (const auto& [key, value] : v.items()) {
+        auto it = defaults.find(key);
+        if (it == defaults.end())
+            ctx.Fail(fmt::format("the player record has no field \"{0}\"", key));
+        const bool fits = it->is_boolean()          ? value.is_boolean()
+                          : it->is_number_integer() ? value.is_number_integer()
+                                                    : value.is_object();
+        if (!fits) ctx.Fail(fmt::format("field \"{0}\" cannot hold {1}", key, value.dump()));
+    }
+    json merged = defaults;
+    merged.update(v);
+    try {
+        (void)merged.get<Tile::PlayerData>();
+    } catch (const std::exception& e) {
+        ctx.Fail(fmt::format("the player fields do not make a record: {0}", e.what()));
+    }
+    return PlayerStep{v};
+}
+
+// Values must have the kind of the property they reach; the JSON-valued settings also take
+// an object, which travels as its text.
+RemoteStep ParseRemote(const StepContext& ctx, const json& v) {
+    if (!v.is_object() || v.empty()) ctx.Fail("expects an object of remote keys and values");
+    static const std::set<std::string, std::less<>> recordKeys = {
+#define TILE_RECORD_KEY(name, key, field, type) key,
+        TILE_CLOUD_RECORDS(TILE_RECORD_KEY)
+#undef TILE_RECORD_KEY
+    };
+    RemoteStep step;
+    for (const auto& [key, value] : v.items()) {
+        const CloudConfig::Property* property = nullptr;
+        for (const auto& p : CloudConfig::Properties())
+            if (p.attribute.cfgName == key) property = &p;
+        if (!property) ctx.Fail(fmt::format("\"{0}\" is not a remote key", key));
+        const CloudConfig::Value current = property->get();
+        std::string text;
+        if (recordKeys.count(key)) {
+            if (!value.is_object() && !value.is_string())
+                ctx.Fail(fmt::format("\"{0}\" takes a JSON object or its text", key));
+            text = value.is_string() ? value.get<std::string>() : value.dump();
+        } else if (std::holds_alternative<bool>(current)) {
+            if (!value.is_boolean()) ctx.Fail(fmt::format("\"{0}\" takes true or false", key));
+            text = value.get<bool>() ? "true" : "false";
+        } else if (std::holds_alternative<std::string>(current)) {
+            if (!value.is_string()) ctx.Fail(fmt::format("\"{0}\" takes a text", key));
+            text = value.get<std::string>();
+        } else if (std::holds_alternative<int>(current) ||
+                   std::holds_alternative<int64_t>(current)) {
+            if (!value.is_number_integer()) ctx.Fail(fmt::format("\"{0}\" takes an integer", key));
+            text = value.dump();
+        } else {
+            if (!value.is_number()) ctx.Fail(fmt::format("\"{0}\" takes a number", key));
+            text = value.dump();
+        }
+        step.values[key] = text;
+    }
+    return step;
+}
+
+BoardStep ParseBoard(const StepContext& ctx, const json& v) {
+    if (!v.is_array() || v.size() != kBoardSize) ctx.Fail("expects 8 row strings, row y = 0 first");
+    BoardStep step;
+    for (int y = 0; y < kBoardSize; ++y) {
+        if (!v[y].is_string() || v[y].get<std::string>().size() != kBoardSize)
+            ctx.Fail(fmt::format("row {0} must be a string of 8 cells", y));
+        const std::string row = v[y].get<std::string>();
+        for (int x = 0; x < kBoardSize; ++x) {
+            auto cell = CellValue(row[x]);
+            if (!cell)
+                ctx.Fail(
+                    fmt::format("row {0} has '{1}' at x = {2}; cells are '.', '1'-'9' or "
+                                "'A'-'Z'",
+                                y, row[x], x));
+            step.cells[y][x] = *cell;
+        }
+    }
+    return step;
+}
+
+TrayStep ParseTray(const StepContext& ctx, const json& v) {
+    if (!v.is_array() || v.size() != 3) ctx.Fail("expects three shape ids (0 for an empty slot)");
+    const int count = static_cast<int>(Logic::ShapeDatas::Datas().size());
+    TrayStep step;
+    for (int k = 0; k < 3; ++k)
+        step.shapeIds[k] = IntIn(ctx, v[k], fmt::format("slot {0}", k).c_str(), 0, count);
+    return step;
+}
+
+WaitStep ParseWait(const StepContext& ctx, const json& v) {
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+        ctx.Fail("expects a number of game seconds, 0 or more");
+    return WaitStep{v.get<double>()};
+}
+
+DragStep ParseDrag(const StepContext& ctx, const json& v) {
+    if (!v.is_object() || !v.contains("slot") || !v.contains("to") || v.size() != 2)
+        ctx.Fail("expects {\"slot\": K, \"to\": [X, Y]}");
+    const json& to = v["to"];
+    if (!to.is_array() || to.size() != 2) ctx.Fail("\"to\" must be [X, Y]");
+    DragStep step;
+    step.slot = IntIn(ctx, v["slot"], "slot", 0, 2);
+    for (const json& c : to)
+        if (!c.is_number_integer() || c.get<int64_t>() < 0 || c.get<int64_t>() >= kBoardSize)
+            ctx.Fail(
+                fmt::format("target {0} lies outside the board (x and y from 0 to 7)", to.dump()));
+    step.x = to[0].get<int>();
+    step.y = to[1].get<int>();
+    return step;
+}
+
+std::string NonEmptyText(const StepContext& ctx, const json& v, const char* what) {
+    if (!v.is_string() || v.get<std::string>().empty()) ctx.Fail(fmt::format("expects {0}", what));
+    return v.get<std::string>();
+}
+
+Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) {
+    if (!item.is_object() || item.size() != 1)
+        throw ScriptError(
+            fmt::format("step {0}: a step is an object with exactly one key", index + 1));
+    const std::string kind = item.begin().key();
+    const json& v = item.begin().value();
+    const StepContext ctx{index, kind};
+    if (kind == "player") {
+        if (started) ctx.Fail("the player record is set before the game starts");
+        return ParsePlayer(ctx, v);
+    }
+    if (kind == "remote") {
+        // The service's data-synced callback takes effect once per run.
+        if (remoteSeen) ctx.Fail("a script applies remote settings once, in one step");
+        remoteSeen = true;
+        return ParseRemote(ctx, v);
+    }
+    if (kind == "start") {
+        if (v != "classic")
+            ctx.Fail(fmt::format("unknown mode {0}; \"classic\" is known", v.dump()));
+        started = true;
+        return StartStep{v.get<std::string>()};
+    }
+    if (kind == "board") return ParseBoard(ctx, v);
+    if (kind == "tray") return ParseTray(ctx, v);
+    if (kind == "wait") return ParseWait(ctx, v);
+    if (kind == "drag") return ParseDrag(ctx, v);
+    if (kind == "tap") return TapStep{NonEmptyText(ctx, v, "an object name")};
+    if (kind == "dump") return DumpStep{NonEmptyText(ctx, v, "a label")};
+    throw ScriptError(fmt::format(
+        "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
+        "tap, dump)",
+        index + 1, kind));
+}
+
+}  // namespace
+
+const char* StepKind(const Step& step) {
+    static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray",
+                                             "wait",   "drag",   "tap",   "dump"};
+    return kKinds[step.index()];
+}
+
+Script ParseScript(const std::string& text) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw ScriptError(fmt::format("not valid JSON: {0}", e.what()));
+    }
+    if (!root.is_object())
+        throw ScriptError("a script is a JSON object {\"seed\": N, \"steps\": [...]}");
+    for (const auto& [key, value] : root.items())
+        if (key != "seed" && key != "steps")
+            throw ScriptError(fmt::format("unknown member \"{0}\" (known: seed, steps)", key));
+    Script script;
+    if (root.contains("seed")) {
+        const json& seed = root["seed"];
+        if (!seed.is_number_integer() || seed.get<int64_t>() < 0 ||
+            seed.get<int64_t>() > std::numeric_limits<uint32_t>::max())
+            throw ScriptError("\"seed\" must be an integer from 0 to 4294967295");
+        script.seed = seed.get<uint32_t>();
+    }
+    if (!root.contains("steps") || !root["steps"].is_array())
+        throw ScriptError("\"steps\" must be a list of steps");
+    bool started = false;
+    bool remoteSeen = false;
+    const json& steps = root["steps"];
+    for (size_t i = 0; i < steps.size(); ++i)
+        script.steps.push_back(ParseStep(i, steps[i], started, remoteSeen));
+    return script;
+}
+
+char CellChar(uint8_t value) {
+    if (value == 0) return '.';
+    if (value <= 9) return static_cast<char>('0' + value);
+    if (value >= kFirstItemId && value < kFirstItemId + 26)
+        return static_cast<char>('A' + (value - kFirstItemId));
+    return '?';
+}
+
+std::optional<uint8_t> CellValue(char c) {
+    if (c == '.') return uint8_t{0};
+    if (c >= '1' && c <= '9') return static_cast<uint8_t>(c - '0');
+    if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(kFirstItemId + (c - 'A'));
+    return std::nullopt;
+}
+
+}  // namespace Tile::Script

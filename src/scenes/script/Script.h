@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Tile::Script {
+
+// A script that cannot run: bad JSON, an unknown step, a value out of range, or a step that
+// meets a game that cannot carry it out (an empty slot, no board yet). The text names the step.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Fields of the player record by their names, merged into it before the game starts.
+struct PlayerStep {
+    nlohmann::json fields;
+};
+// Remote values by remote key, as text the way the service delivers them.
+struct RemoteStep {
+    std::map<std::string, std::string> values;
+};
+struct StartStep {
+    std::string mode;  // "classic"
+};
+// Eight rows of eight cell values, [y][x].
+struct BoardStep {
+    std::array<std::array<uint8_t, 8>, 8> cells{};
+};
+struct TrayStep {
+    std::array<int, 3> shapeIds{};
+};
+struct WaitStep {
+    double seconds = 0;
+};
+struct DragStep {
+    int slot = 0;
+    int x = 0;
+    int y = 0;
+};
+struct TapStep {
+    std::string name;
+};
+struct DumpStep {
+    std::string label;
+};
+
+using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
+                          DragStep, TapStep, DumpStep>;
+
+// The key a step is written with ("player", "drag", ...).
+const char* StepKind(const Step& step);
+
+struct Script {
+    std::optional<uint32_t> seed;
+    std::vector<Step> steps;
+};
+
+// Parses and checks the whole script before anything runs; throws ScriptError naming the
+// first problem ("step 3 (drag): slot 5 is not 0, 1 or 2").
+Script ParseScript(const std::string& text);
+
+// Board rows as scripts and dumps write them: '.' empty, '1'..'9' colours, 'A'..'Z' items
+// 101..126. Values without a letter are dumped as '?'.
+char CellChar(uint8_t value);
+std::optional<uint8_t> CellValue(char c);
+
+}  // namespace Tile::Script

@@ -1,0 +1,146 @@
+#include "src/scenes/script/ScriptRunner.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "sdk/appservices/RemoteConfigStore.h"
+#include "src/core/TileBoard.h"
+#include "src/core/TileGloble.h"
+#include "src/core/TileShapes.h"
+#include "src/data/CloudConfig.h"
+#include "src/logic/BoardData.h"
+#include "src/scenes/script/FingerDrag.h"
+#include "src/scenes/script/GameHost.h"
+#include "src/scenes/script/StateDump.h"
+#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
+
+namespace Tile::Script {
+
+namespace {
+
+constexpr uint32_t kDefaultSeed = 1;
+
+void ApplyPlayer(const PlayerStep& step) {
+    nlohmann::json record = TileGloble::PlayerData();
+    record.update(step.fields);
+    TileGloble::PlayerData() = record.get<Tile::PlayerData>();
+}
+
+// The service delivers every key: the script's values, and the current ones for the rest, so
+// a script changes only what it names. The data-synced callback then applies them.
+void ApplyRemote(const RemoteStep& step) {
+    std::map<std::string, std::string> fetched;
+    const nlohmann::ordered_json current = CloudConfig::GetValues();
+    for (auto it = current.begin(); it != current.end(); ++it)
+        fetched[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+    for (const auto& [key, value] : step.values) fetched[key] = value;
+    AppServices::RemoteConfigStore::SetFetched(fetched);
+    AppServices::RemoteConfigStore::Activate();
+    Vantor::Toolkits::FirebaseRemoteConfig::_isReady = true;
+    Vantor::Toolkits::FirebaseRemoteConfig::_hasGotData = true;
+    CloudConfig::UpdateConfig();
+}
+
+void Start(const StartStep&) {
+    if (!engine::SceneManager::Has("Game"))
+        throw ScriptError("the scene \"Game\" is not registered in this build");
+    TileGloble::StartClassic();
+}
+
+TileBoard& Board() {
+    if (!TileBoard::haveInstance()) throw ScriptError("there is no board (start a game first)");
+    return *TileBoard::Instance();
+}
+
+TileShapes& Tray() {
+    if (!TileShapes::haveInstance()) throw ScriptError("there is no tray (start a game first)");
+    return *TileShapes::Instance();
+}
+
+void ShowBoard(const BoardStep& step) {
+    TileBoard& board = Board();
+    Logic::BoardData data(board.boardSize);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) data.Data(x, y) = step.cells[y][x];
+    board.FillBoard(data);
+}
+
+class Runner {
+public:
+    Runner(const Script& script, const RunOptions& options, std::ostream& out)
+        : _game(GameHostOptions{options.dataDir, SeedFor(script, options), options.registerScenes}),
+          _out(out) {}
+
+    void Run(const Script& script) {
+        for (size_t i = 0; i < script.steps.size(); ++i) {
+            const Step& step = script.steps[i];
+            try {
+                std::visit([this](const auto& s) { Do(s); }, step);
+            } catch (const std::exception& e) {
+                throw ScriptError(
+                    fmt::format("step {0} ({1}): {2}", i + 1, StepKind(step), e.what()));
+            }
+        }
+    }
+
+private:
+    void Do(const PlayerStep& s) { ApplyPlayer(s); }
+    void Do(const RemoteStep& s) { ApplyRemote(s); }
+    void Do(const StartStep& s) { Start(s); }
+    void Do(const BoardStep& s) { ShowBoard(s); }
+    void Do(const TrayStep& s) { Tray().SetShapes({s.shapeIds.begin(), s.shapeIds.end()}); }
+    void Do(const WaitStep& s) { _game.host().Advance(s.seconds); }
+    void Do(const DragStep& s) {
+        if (!DragShapeToCell(_game, s.slot, s.x, s.y))
+            engine::Log::Info(fmt::format("[Script] slot {0} was not picked up", s.slot));
+    }
+    void Do(const TapStep& s) { _game.host().TapObject(s.name); }
+    void Do(const DumpStep& s) {
+        _out << _dumps.Take(_game, s.label)
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+             << '\n';
+        _out.flush();
+    }
+
+    GameHost _game;
+    StateDump _dumps;  // after the host: it reads the journal of the host's data folder
+    std::ostream& _out;
+};
+
+}  // namespace
+
+uint32_t SeedFor(const Script& script, const RunOptions& options) {
+    if (options.seed) return *options.seed;
+    return script.seed.value_or(kDefaultSeed);
+}
+
+void RunScript(const Script& script, const RunOptions& options, std::ostream& out) {
+    Runner runner(script, options, out);
+    runner.Run(script);
+}
+
+int RunScriptFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out,
+                  std::ostream& err) {
+    const std::string name = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "tilevo: cannot read script " << name << '\n';
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        RunScript(ParseScript(text.str()), options, out);
+    } catch (const ScriptError& e) {
+        err << "tilevo: script " << name << ": " << e.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace Tile::Script

@@ -1,0 +1,170 @@
+#include "src/scenes/script/ScriptRunner.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "src/data/CloudConfig.h"
+
+namespace {
+
+using namespace Tile::Script;
+using json = nlohmann::ordered_json;
+
+// Runs script texts from files in a folder of their own and keeps what they print.
+class RunnerFixture : public ::testing::Test {
+protected:
+    RunnerFixture() {
+        static std::atomic<int> counter{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tilevo-runner-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~RunnerFixture() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    int Run(const std::string& text, RunOptions options = {}) {
+        const auto file = dir_ / "script.json";
+        std::ofstream(file) << text;
+        out_.str("");
+        err_.str("");
+        return RunScriptFile(file, options, out_, err_);
+    }
+    std::vector<json> Dumps() const {
+        std::vector<json> lines;
+        std::istringstream in(out_.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+        return lines;
+    }
+
+    std::filesystem::path dir_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(RunnerFixture, ABadScriptExitsTwoWithOneClearLineAndRunsNothing) {
+    EXPECT_EQ(Run(R"({"steps": [{"dump": "a"}, {"drag": {"slot": 0, "to": [9, 9]}}]})"), 2);
+    EXPECT_EQ(out_.str(), "");  // checked whole before the first step runs
+    EXPECT_EQ(err_.str(), "tilevo: script " + (dir_ / "script.json").string() +
+                              ": step 2 (drag): target [9,9] lies outside the board (x and y "
+                              "from 0 to 7)\n");
+}
+
+TEST_F(RunnerFixture, AMissingFileExitsTwo) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScriptFile(dir_ / "none.json", {}, out, err), 2);
+    EXPECT_NE(err.str().find("cannot read script"), std::string::npos);
+}
+
+TEST_F(RunnerFixture, StepsThatMeetNoGameStopTheRunWithTheStepNamed) {
+    struct Case {
+        const char* step;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{R"({"board": ["........", "........", "........", "........", "........",
+                               "........", "........", "........"]})",
+                  "step 2 (board): there is no board (start a game first)"},
+             Case{R"({"tray": [1, 2, 3]})", "step 2 (tray): there is no tray"},
+             Case{R"({"drag": {"slot": 0, "to": [0, 0]}})",
+                  "step 2 (drag): there is no game scene"},
+             Case{R"({"tap": "btnNowhere"})",
+                  "step 2 (tap): TestHost: no active object named "
+                  "\"btnNowhere\""},
+         }) {
+        EXPECT_EQ(Run(std::string(R"({"steps": [{"dump": "first"}, )") + c.step + "]}"), 2)
+            << c.step;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        EXPECT_EQ(Dumps().size(), 1u);  // the steps before the failing one ran
+    }
+}
+
+TEST_F(RunnerFixture, WaitsAdvanceTheManualClockAndDumpsShowTheState) {
+    ASSERT_EQ(Run(R"({"steps": [{"dump": "start"}, {"wait": 1.5}, {"wait": 0.25},
+                                {"dump": "later"}]})"),
+              0)
+        << err_.str();
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["label"], "start");
+    EXPECT_EQ(dumps[0]["t"], 0);
+    EXPECT_EQ(dumps[1]["t"], 1.75);  // 105 frames of 1/60 s
+    std::vector<std::string> keys;
+    for (const auto& item : dumps[1].items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score",
+                                              "best", "combo", "board", "tray", "undo", "panels",
+                                              "events", "log"}));
+    EXPECT_EQ(dumps[1]["mode"], "Classic");
+    EXPECT_EQ(dumps[1]["status"], "None");
+    EXPECT_EQ(dumps[1]["board"], nullptr);  // no game scene yet
+    EXPECT_EQ(dumps[1]["tray"], nullptr);
+    EXPECT_EQ(dumps[1]["undo"], 0);
+}
+
+TEST_F(RunnerFixture, PlayerFieldsAreSetByName) {
+    ASSERT_EQ(Run(R"({"steps": [{"player": {"BestScore": 1500, "GuideIndex": 3}},
+                                {"dump": "p"}]})"),
+              0)
+        << err_.str();
+    EXPECT_EQ(Dumps()[0]["best"], 1500);
+}
+
+TEST_F(RunnerFixture, RemoteValuesArriveAsAFetchAndLeaveOtherKeysAlone) {
+    ASSERT_EQ(Run(R"({"steps": [{"remote": {"revive_limit": 1,
+                                            "hard_mode_cfg": {"valueM": 4}}},
+                                {"dump": "r"}]})"),
+              0)
+        << err_.str();
+    EXPECT_EQ(Tile::CloudConfig::reviveLimit(), 1);
+    EXPECT_EQ(Tile::CloudConfig::hardModeCfg().valueM, 4);
+    EXPECT_TRUE(Tile::CloudConfig::hardModeCfg().enabled);  // record defaults for the rest
+    EXPECT_EQ(Tile::CloudConfig::reviveTime(), 5);          // a key the script left out
+    EXPECT_TRUE(Tile::CloudConfig::isLevelRestart());
+    EXPECT_TRUE(Tile::CloudConfig::updated());
+    const auto log = Dumps()[0]["log"];
+    EXPECT_NE(std::find(log.begin(), log.end(), "[CloudConfig] reviveLimit (revive_limit) = 1"),
+              log.end())
+        << log.dump();
+}
+
+TEST_F(RunnerFixture, LogLinesAreReportedOnceByTheNextDump) {
+    ASSERT_EQ(Run(R"({"steps": [{"remote": {"revive_limit": 3}}, {"dump": "a"},
+                                {"dump": "b"}]})"),
+              0);
+    const auto dumps = Dumps();
+    EXPECT_FALSE(dumps[0]["log"].empty());
+    EXPECT_TRUE(dumps[1]["log"].empty());
+    EXPECT_TRUE(dumps[1]["events"].empty());
+}
+
+TEST_F(RunnerFixture, TheSeedOptionWinsOverTheScriptsSeed) {
+    const Script script = ParseScript(R"({"seed": 7, "steps": []})");
+    EXPECT_EQ(SeedFor(script, {}), 7u);
+    RunOptions options;
+    options.seed = 9;
+    EXPECT_EQ(SeedFor(script, options), 9u);
+    EXPECT_EQ(SeedFor(ParseScript(R"({"steps": []})"), {}), 1u);
+}
+
+TEST_F(RunnerFixture, AGivenDataFolderKeepsItsFilesAndOnlyNewEventsAreDumped) {
+    RunOptions options;
+    options.dataDir = dir_ / "data";
+    ASSERT_EQ(Run(R"({"steps": [{"remote": {"revive_limit": 3}}, {"wait": 0.5}]})", options), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data"));
+    ASSERT_EQ(Run(R"({"steps": [{"dump": "second run"}]})", options), 0);
+    // The stored remote settings of the first run are restored at the second start.
+    EXPECT_EQ(Tile::CloudConfig::reviveLimit(), 3);
+}
+
+}  // namespace
