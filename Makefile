@@ -19,7 +19,7 @@ build-debug: $(STAMP)
 	cmake --build --preset debug -j $(JOBS)
 
 play: build-release
-	./build/release/app/tilevo $(ARGS)
+	./build/release/app/tilevo/tilevo $(ARGS)
 
 test: build-debug
 	ctest --preset debug -j $(JOBS)

@@ -74,9 +74,9 @@ void SdlEvents::ReleaseFinger(int64_t fingerId) {
     if (it != fingers_.end()) *it = kFree;
 }
 
-bool SdlEvents::TakeResized() {
-    bool r = resized_;
-    resized_ = false;
+bool SdlEvents::TakeWindowChanged() {
+    bool r = windowChanged_;
+    windowChanged_ = false;
     return r;
 }
 
@@ -93,7 +93,8 @@ bool SdlEvents::Handle(const SDL_Event& e) {
                     Application::SetPaused(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    resized_ = true;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    windowChanged_ = true;
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     return false;

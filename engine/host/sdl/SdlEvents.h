@@ -13,15 +13,15 @@ namespace engine {
 class SdlEvents {
 public:
     bool Handle(const SDL_Event& e);
-    // Set when the window size changed since the last call.
-    bool TakeResized();
+    // Set when the window was resized or uncovered since the last call.
+    bool TakeWindowChanged();
 
 private:
     int FingerSlot(int64_t fingerId, bool create);
     void ReleaseFinger(int64_t fingerId);
 
     std::vector<int64_t> fingers_;  // slot -> SDL finger id; slot is the engine's finger id
-    bool resized_ = false;
+    bool windowChanged_ = false;
 };
 
 }  // namespace engine

@@ -65,9 +65,9 @@ bool SdlHost::Open() {
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(sdlRenderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Info(fmt::format("[Host] {0}x{1} window, renderer {2}{3}", options_.width, options_.height,
-                          info.name, vsync_ ? ", vsync" : ""));
+                          info.name, vsync ? ", vsync" : ""));
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
     Renderer::SetCurrent(renderer_.get());
 
@@ -95,6 +95,7 @@ int SdlHost::Run() {
     int exitCode = 0;
     double elapsed = 0, last = Now();
     bool running = true;
+    bool mustPresent = true;
     while (running) {
         double start = Now();
         double dt = std::min(start - last, kMaxDelta);
@@ -102,7 +103,10 @@ int SdlHost::Run() {
 
         SDL_Event e;
         while (SDL_PollEvent(&e)) running = events_.Handle(e) && running;
-        if (events_.TakeResized()) UpdateViewport();
+        if (events_.TakeWindowChanged()) {
+            UpdateViewport();
+            mustPresent = true;
+        }
 
         // Bars outside the letterbox, then the game inside its viewport.
         SDL_RenderSetViewport(sdlRenderer_, nullptr);
@@ -114,26 +118,26 @@ int SdlHost::Run() {
         SDL_Rect view{static_cast<int>(vp.x), static_cast<int>(outH - vp.y - vp.height),
                       static_cast<int>(vp.width), static_cast<int>(vp.height)};
         SDL_RenderSetViewport(sdlRenderer_, &view);
-        SDL_SetRenderDrawColor(sdlRenderer_, 28, 36, 90, 255);
-        SDL_RenderFillRect(sdlRenderer_, nullptr);
 
         Runtime::Step(dt);
         elapsed += dt;
 
-        if (!options_.screenshot.empty() && elapsed >= options_.after) {
-            if (!SaveScreenshot(sdlRenderer_, options_.screenshot)) exitCode = 1;
-            running = false;
+        bool shoot = !options_.screenshot.empty() && elapsed >= options_.after;
+        // An unchanged frame is not presented again: the window still shows it.
+        if (mustPresent || shoot || renderer_->redrawnLastFrame() > 0) {
+            renderer_->CopyToScreen();
+            if (shoot && !SaveScreenshot(sdlRenderer_, options_.screenshot)) exitCode = 1;
+            SDL_RenderPresent(sdlRenderer_);
+            mustPresent = false;
         }
-        if (options_.quitAfter > 0 && elapsed >= options_.quitAfter) running = false;
-        SDL_RenderPresent(sdlRenderer_);
+        if (shoot || (options_.quitAfter > 0 && elapsed >= options_.quitAfter)) running = false;
         frames_.Add((Now() - start) * 1000.0);
 
+        // Paced even with vsync: a virtual display may not wait for any.
         int target = Application::TargetFrameRate();
-        if (target <= 0 && !vsync_) target = kFallbackFrameRate;
-        if (target > 0) {
-            double wait = start + 1.0 / target - Now();
-            if (wait > 0.0005) SDL_Delay(static_cast<uint32_t>(wait * 1000));
-        }
+        if (target <= 0) target = kFallbackFrameRate;
+        double wait = start + 1.0 / target - Now();
+        if (wait > 0.0005) SDL_Delay(static_cast<uint32_t>(wait * 1000));
     }
     Log::Info(fmt::format("[Host] {0}", frames_.Summary(kWarmupFrames)));
     return exitCode;

@@ -45,7 +45,6 @@ private:
     std::unique_ptr<SdlMixerAudio> audio_;
     SdlEvents events_;
     FrameTimeLog frames_;
-    bool vsync_ = false;
 };
 
 }  // namespace engine

@@ -146,9 +146,49 @@ ArtPiece GameBackground() {
     return p;
 }
 
+// Progress bars: a sunk track and a glossy fill, both nine-sliced pills.
+ArtPiece Bar(const char* name, bool fill) {
+    constexpr int W = 160, H = 48;
+    Raster r(W, H);
+    RoundBox pill{W / 2.0f, H / 2.0f, W / 2.0f - 2, H / 2.0f - 2, H / 2.0f - 2};
+    if (fill) {
+        r.Fill(pill, [&](float, float y) {
+            return Color::Lerp(Lighten(ui::kGreen, 0.3f), Darken(ui::kGreen, 0.15f), y / H);
+        });
+        r.Fill(RoundBox{pill.cx, H * 0.33f, pill.hw - 12, H * 0.12f, H * 0.12f},
+               Color{1, 1, 1, 0.45f});
+    } else {
+        r.Fill(pill, Color::FromRgb(0x121A3E));
+        r.Fill(Subtract<RoundBox, RoundBox>{pill, {pill.cx, pill.cy + 3, pill.hw, pill.hh, pill.r}},
+               Color{0, 0, 0, 0.35f});
+        r.Fill(
+            Subtract<RoundBox, RoundBox>{pill, {pill.cx, pill.cy - 1.5f, pill.hw, pill.hh, pill.r}},
+            Color{1, 1, 1, 0.12f});
+    }
+    ArtPiece p = MakePiece(name, std::move(r));
+    p.border[0] = p.border[2] = H / 2.0f;
+    p.border[1] = p.border[3] = H / 2.0f - 1;
+    return p;
+}
+
+// White round shapes for tinting: a disc for round buttons and a ring for radial timers.
+ArtPiece Round(const char* name, bool ring) {
+    constexpr int N = 128;
+    Raster r(N, N);
+    if (ring)
+        r.Fill(Arc{N / 2.0f, N / 2.0f, N / 2.0f - 12, 18, 0, 360}, Color::white());
+    else
+        r.Fill(Circle{N / 2.0f, N / 2.0f, N / 2.0f - 2}, Color::white());
+    return MakePiece(name, std::move(r));
+}
+
 }  // namespace
 
 void AddUiArt(ArtList& out) {
+    out.push_back(Bar("bar_track", false));
+    out.push_back(Bar("bar_fill", true));
+    out.push_back(Round("circle", false));
+    out.push_back(Round("ring", true));
     out.push_back(Button("btn_green", ui::kGreen));
     out.push_back(Button("btn_blue", ui::kBlue));
     out.push_back(Button("btn_yellow", ui::kYellow));

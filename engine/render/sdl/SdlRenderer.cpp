@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/DirtyRegions.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() {
     text_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
     for (Tex& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -57,6 +59,7 @@ int SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
 bool SdlRenderer::UpdateTexture(int texture, const uint8_t* rgba) {
     if (texture < 0 || texture >= static_cast<int>(textures_.size()) || !rgba) return false;
     Tex& t = textures_[texture];
+    full_ = true;  // pictures on screen may show this texture
     return SDL_UpdateTexture(t.texture, nullptr, rgba, t.width * 4) == 0;
 }
 
@@ -66,15 +69,66 @@ Vector2 SdlRenderer::TextureSize(int texture) const {
             static_cast<float>(textures_[texture].height)};
 }
 
+bool SdlRenderer::EnsureFrame(Vector2 size) {
+    if (frame_ && size.x == frameSize_.x && size.y == frameSize_.y) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                               static_cast<int>(size.x), static_cast<int>(size.y));
+    frameSize_ = size;
+    full_ = true;
+    if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    return frame_ != nullptr;
+}
+
 void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
     screen_ = screenSize;
     batches_ = 0;
+    if (screenSize.x < 1 || screenSize.y < 1) return;
+    if (!EnsureFrame(screenSize)) {  // no render targets here: draw everything every frame
+        DrawRegion(list, nullptr);
+        redrawn_ = 1;
+        text_->EndFrame();
+        return;
+    }
+    std::vector<Rect> dirty = DirtyRegions::Compute(last_, list, screenSize, *text_, full_);
+    full_ = false;
+    redrawn_ = 0;
+    if (!dirty.empty()) {
+        // Switching targets resets the viewport, which belongs to the host.
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        SDL_SetRenderTarget(renderer_, frame_);
+        for (const Rect& region : dirty) {
+            DrawRegion(list, &region);
+            redrawn_ += region.width * region.height / (screenSize.x * screenSize.y);
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, &viewport);
+    }
+    last_.CopyFrom(list);
+    text_->EndFrame();
+}
+
+void SdlRenderer::CopyToScreen() {
+    if (!frame_) return;  // drawn straight to the screen
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+}
+
+void SdlRenderer::DrawRegion(const DrawList& list, const Rect* region) {
     clips_.clear();
-    SetClip(nullptr);
+    SetClipWithin(nullptr, region);
+    if (region) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 28, 36, 90, 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     for (const DrawCommand& cmd : list) {
         switch (cmd.kind) {
             case DrawKind::Quad:
-                DrawQuad(cmd);
+                if (!region || cmd.rotation != 0 || DirtyRegions::Overlaps(cmd.rect, *region))
+                    DrawQuad(cmd);
                 break;
             case DrawKind::Text:
                 DrawText(cmd);
@@ -82,21 +136,30 @@ void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
             case DrawKind::PushClip:
                 Flush();
                 clips_.push_back(cmd.rect);
-                SetClip(&clips_.back());
+                SetClipWithin(&clips_.back(), region);
                 break;
             case DrawKind::PopClip:
                 Flush();
                 if (!clips_.empty()) clips_.pop_back();
-                SetClip(clips_.empty() ? nullptr : &clips_.back());
+                SetClipWithin(clips_.empty() ? nullptr : &clips_.back(), region);
                 break;
         }
     }
     Flush();
     SetClip(nullptr);
-    text_->EndFrame();
+}
+
+void SdlRenderer::SetClipWithin(const Rect* clip, const Rect* region) {
+    if (clip && region) {
+        Rect both = DirtyRegions::Intersect(*clip, *region);
+        SetClip(&both);
+    } else {
+        SetClip(clip ? clip : region);
+    }
 }
 
 void SdlRenderer::SetClip(const Rect* rect) {
+    clippedAway_ = false;
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -106,10 +169,13 @@ void SdlRenderer::SetClip(const Rect* rect) {
     int top = static_cast<int>(std::floor(screen_.y - rect->yMax()));
     int bottom = static_cast<int>(std::ceil(screen_.y - rect->yMin()));
     SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    SDL_RenderSetClipRect(renderer_, &r);
+    // SDL reads an empty clip as no clip at all; nothing may show instead.
+    clippedAway_ = r.w == 0 || r.h == 0;
+    if (!clippedAway_) SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::DrawQuad(const DrawCommand& cmd) {
+    if (clippedAway_) return;
     SDL_Texture* texture = nullptr;
     Vector2 size{1, 1};
     if (cmd.texture >= 0 && cmd.texture < static_cast<int>(textures_.size())) {
@@ -123,15 +189,13 @@ void SdlRenderer::DrawQuad(const DrawCommand& cmd) {
 }
 
 void SdlRenderer::DrawText(const DrawCommand& cmd) {
+    if (clippedAway_) return;
     const SdlText::Texture& t = text_->Get(cmd);
     if (!t.texture) return;
     Vector2 size = t.size * t.scale;
-    int col = static_cast<int>(cmd.alignment) % 3, row = static_cast<int>(cmd.alignment) / 3;
-    float x = col == 0 ? 0 : col == 1 ? (cmd.rect.width - size.x) / 2 : cmd.rect.width - size.x;
-    float y = row == 0 ? cmd.rect.height - size.y : row == 1 ? (cmd.rect.height - size.y) / 2 : 0;
     scratch_.clear();
     scratchIndices_.clear();
-    BuildPlacedQuad(cmd, {std::round(x), std::round(y)}, size, scratch_, scratchIndices_);
+    BuildPlacedQuad(cmd, TextBlockOffset(cmd, size), size, scratch_, scratchIndices_);
     Color c = t.tinted ? cmd.color : Color{1, 1, 1, cmd.color.a};
     Queue(t.texture, c);
 }

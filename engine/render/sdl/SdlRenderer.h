@@ -14,7 +14,9 @@ struct SDL_Vertex;
 namespace engine {
 
 // The window backend: draw commands become batched SDL_RenderGeometry calls (one per run of
-// commands on the same texture and clip), text comes from SdlText's texture cache.
+// commands on the same texture and clip), text comes from SdlText's texture cache. Frames are
+// kept in a target texture and only the regions whose commands changed are drawn again, which
+// keeps GPU-less drawing cheap: most frames of a puzzle game change a small part of the screen.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -30,24 +32,40 @@ public:
 
     SdlText& text() { return *text_; }
     int batchesLastFrame() const { return batches_; }
+    // Share of the screen drawn again last frame (0..1; 1 without a frame texture).
+    float redrawnLastFrame() const { return redrawn_; }
+    // Puts the kept frame on the window's back buffer (into the current viewport). A host
+    // that skips presenting unchanged frames calls it only when it presents.
+    void CopyToScreen();
 
 private:
     struct Tex {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
+    bool EnsureFrame(Vector2 size);
+    // Draws every command inside region (null: everywhere), over a cleared background.
+    void DrawRegion(const DrawList& list, const Rect* region);
     void DrawQuad(const DrawCommand& cmd);
     void DrawText(const DrawCommand& cmd);
     // Queues triangles drawn with texture (null for solid colour) and colour.
     void Queue(SDL_Texture* texture, Color color);
     void Flush();
     void SetClip(const Rect* rect);
+    void SetClipWithin(const Rect* clip, const Rect* region);
 
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlText> text_;
     std::vector<Tex> textures_;
     std::vector<Rect> clips_;
+    bool clippedAway_ = false;  // the current clip is empty
     Vector2 screen_;
+
+    SDL_Texture* frame_ = nullptr;  // the last frame, redrawn where it changed
+    Vector2 frameSize_;
+    DrawList last_;
+    bool full_ = true;
+    float redrawn_ = 1;
 
     // Batch being built.
     SDL_Texture* batchTexture_ = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// What changed on screen between two frames' draw lists, so a backend that keeps the last
+// frame can redraw only those parts. Commands are compared slot by slot; a changed command
+// dirties where it was and where it is now (inside the clips around it).
+class DirtyRegions {
+public:
+    static constexpr int kMaxRects = 4;
+
+    // Screen-pixel rectangles (y up) to redraw, at most kMaxRects, grown by a pixel of margin
+    // for filtering and clamped to the screen. Empty when nothing changed; the whole screen
+    // when the lists differ in length or full is set.
+    static std::vector<Rect> Compute(const DrawList& previous, const DrawList& current,
+                                     Vector2 screen, const TextMeasure& measure, bool full = false);
+
+    // Where a command can put pixels: the bounding box of its rotated rectangle, and for text
+    // of its measured block (text may overflow its rectangle), outline included.
+    static Rect Bounds(const DrawCommand& cmd, const TextMeasure& measure);
+    static bool Same(const DrawCommand& a, const DrawCommand& b);
+    static bool Overlaps(const Rect& a, const Rect& b);
+    static Rect Intersect(const Rect& a, const Rect& b);
+    static Rect Union(const Rect& a, const Rect& b);
+};
+
+// Where a text block of `size` pixels sits inside the command's rectangle: offset from the
+// rectangle's bottom-left (y up), by the alignment, on whole pixels.
+Vector2 TextBlockOffset(const DrawCommand& cmd, Vector2 size);
+
+}  // namespace engine
