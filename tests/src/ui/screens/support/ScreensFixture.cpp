@@ -93,6 +93,10 @@ std::vector<std::string> ScreensFixture::Played() const {
     return names;
 }
 
+const Tile::AudiosConfig& ScreensFixture::Sound() {
+    return Tile::AudiosConfig::Instance();
+}
+
 int ScreensFixture::CountPlayed(const std::string& clip) const {
     const auto names = Played();
     return static_cast<int>(std::count(names.begin(), names.end(), clip));

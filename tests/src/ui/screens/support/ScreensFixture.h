@@ -14,6 +14,9 @@
 namespace engine {
 class GameObject;
 }
+namespace Tile {
+class AudiosConfig;
+}
 
 // A game screen without the game: a fresh process with a temporary data folder, a recording
 // sound output that knows every configured sound, the panel manager over a main and a dialog
@@ -29,6 +32,7 @@ protected:
     // Clip names in the order they started on the recording output.
     std::vector<std::string> Played() const;
     int CountPlayed(const std::string& clip) const;
+    static const Tile::AudiosConfig& Sound();
     // Each value `probe` takes over the next `frames` frames, with the frame it first showed
     // in (0 = before the first step).
     Changes Watch(int frames, const std::function<std::string()>& probe);
