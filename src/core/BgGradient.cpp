@@ -52,11 +52,19 @@ void BgGradient::SetGradientColor() {
     auto byte = [](float v) {
         return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
+    // A vertical (or flat) gradient only changes along y and with the 4-wide pattern, so each
+    // row needs four colours rather than one per pixel.
+    const bool perRow =
+        gradientType == GradientType::Vertical || gradientType == GradientType::None;
     for (int y = 0; y < height; ++y) {
         // Texture rows run from the top.
         uint8_t* row =
             rgba.data() + static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) * 4;
         for (int x = 0; x < width; ++x) {
+            if (perRow && x >= 4) {
+                std::copy_n(row + (x - 4) * 4, 4, row + x * 4);
+                continue;
+            }
             const engine::Color c = PixelColor(x, y, width, height);
             row[x * 4 + 0] = byte(c.r);
             row[x * 4 + 1] = byte(c.g);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "src/core/BoardEffects.h"
 #include "src/core/GraphicTweens.h"
@@ -44,6 +45,8 @@ void TileBoard::CreateBoard() {
                     BlocksConfig::Instance().GetImage(fillFull.Data(x, y)));
         }
     }
+    // Cell positions are needed before the first layout pass of the frame.
+    if (gridLayoutGroup) gridLayoutGroup->Rebuild();
     Logic::RandomShapeRule::Init(*boardData);
 }
 

@@ -27,6 +27,7 @@ void TileShapes::RandomShapes() {
         shapes[k]->SetShapeData(*data, -1);
         lstViewShapes.push_back(shapes[k]);
     }
+    RecordTray();
 }
 
 void TileShapes::SetShapes(const std::vector<int>& shapeIds) {
@@ -41,6 +42,7 @@ void TileShapes::SetShapes(const std::vector<int>& shapeIds) {
         shapes[k]->SetShapeData(*data, -1);
         lstViewShapes.push_back(shapes[k]);
     }
+    RecordTray();
 }
 
 void TileShapes::SetGuideShape(int shapeId, int shapeBlockId) {
@@ -54,6 +56,7 @@ void TileShapes::SetGuideShape(int shapeId, int shapeBlockId) {
 void TileShapes::OnShapeDrop(TileShape& curShape) {
     curShape.HideShape();
     std::erase(lstViewShapes, &curShape);
+    RecordTray();
 }
 
 void TileShapes::OnRestart() {
@@ -70,6 +73,7 @@ void TileShapes::OnRevive() {
         lstViewShapes.push_back(shapes[k]);
     }
     if (objNoSpace) objNoSpace->SetActive(false);
+    RecordTray();
 }
 
 bool TileShapes::RefreshShapes() {
@@ -85,6 +89,13 @@ bool TileShapes::CheckCanDrop() {
         if (board->CheckCanDrop(*s)) return true;
     if (objNoSpace) objNoSpace->SetActive(true);
     return false;
+}
+
+void TileShapes::RecordTray() const {
+    if (TileGloble::gameMode() != GameMode::Classic) return;
+    auto& shapesRecord = TileGloble::PlayerData().playing.shapes;
+    if (!shapesRecord) shapesRecord = std::vector<int>(3, 0);
+    for (int i = 0; i < 3; ++i) (*shapesRecord)[static_cast<size_t>(i)] = GetShapeId(i);
 }
 
 int TileShapes::GetShapeId(int index) const {

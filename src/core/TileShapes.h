@@ -36,6 +36,9 @@ protected:
     void Awake() override;
 
 private:
+    // A classic game's record follows the tray, so a game resumed later offers what was left.
+    void RecordTray() const;
+
     std::vector<TileShape*> lstViewShapes;
 };
 

@@ -1,0 +1,82 @@
+#include "src/scenes/GameScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "src/core/BgGradient.h"
+#include "src/core/TileGame.h"
+#include "src/scenes/CatalogueTemplates.h"
+#include "src/scenes/GameBoardLayout.h"
+#include "src/scenes/GameEffectsLayout.h"
+#include "src/scenes/GameHudLayout.h"
+#include "src/ui/framework/UISystem.h"
+
+namespace Tile::Scenes {
+
+namespace {
+
+constexpr float kComboMeterY = kBoardY + kBoardCell * 4 + 150;
+
+void BuildBackground(engine::GameObject& canvas) {
+    auto* bg = engine::GameObject::Create("Background", &canvas);
+    bg->transform().SetStretch();
+    auto* image = bg->AddComponent<engine::Image>();
+    image->SetRaycastTarget(false);
+    auto* gradient = bg->AddComponent<BgGradient>();
+    gradient->bgImage = image;
+    gradient->gradientType = BgGradient::GradientType::Vertical;
+    // Deep indigo at the bottom, lighter violet-blue at the top.
+    gradient->startColor = engine::Color::FromRgb(0x1B1F4B);
+    gradient->endColor = engine::Color::FromRgb(0x4A5FC1);
+    gradient->mosaic = true;
+    image->SetColor(engine::Color::FromRgb(0x2E3A86));
+}
+
+void BuildScene(engine::Scene&) {
+    RegisterCatalogueTemplates();
+    RegisterBoardTemplates();
+    engine::Canvas* mainCanvas = engine::Canvas::CreateRoot("MainCanvas", 0);
+    engine::Canvas* dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);
+    auto* system = engine::GameObject::Create("UISystem")->AddComponent<UIFrame::UISystem>();
+    system->mainCanvas = mainCanvas;
+    system->dlgCanvas = dlgCanvas;
+
+    BuildBackground(mainCanvas->gameObject());
+    // Built inactive so every reference is in place before the components wake.
+    auto* screen = engine::GameObject::Create("GameScreen", &mainCanvas->gameObject());
+    screen->transform().SetStretch();
+    screen->SetActive(false);
+    UI::UIGameTop* top = BuildGameTop(*screen);
+    UI::UIComboCollect* combo = BuildComboCollect(*screen, kComboMeterY);
+    TileBoard* board = BuildBoard(*screen);
+    engine::Animator* comboBadge = BuildComboBadge(*screen);
+    TileShapes* tray = BuildTray(*screen);
+    BuildUndoPanel(*screen);
+    ScoreManager* score = BuildScorePopup(*screen);
+    BuildGuide(*screen);
+    UI::UILevelTarget* levelTarget = BuildLevelTarget(*screen);
+    FlyItems* fly = BuildFlyItems(*screen);
+
+    // The controller wakes last, after the pieces it drives.
+    auto* gameObj = engine::GameObject::Create("TileGame", screen);
+    auto* game = gameObj->AddComponent<TileGame>();
+    game->uiGameTop = top;
+    game->uiComboCollect = combo;
+    game->tileBoard = board;
+    game->tileShapes = tray;
+    game->scoreManager = score;
+    game->levelTarget = levelTarget;
+    game->flyItems = fly;
+    game->comboAnim = comboBadge;
+    game->shakeTarget = &screen->transform();
+    screen->SetActive(true);
+}
+
+}  // namespace
+
+void RegisterGameScene() {
+    engine::SceneManager::Register(kGameScene, BuildScene);
+}
+
+}  // namespace Tile::Scenes

@@ -1,0 +1,379 @@
+#include "src/scenes/GameScene.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "src/core/GuideManager.h"
+#include "src/core/PropManager.h"
+#include "src/core/TileBlock.h"
+#include "src/core/TileBoard.h"
+#include "src/core/TileGame.h"
+#include "src/core/TileGloble.h"
+#include "src/core/TileShape.h"
+#include "src/core/TileShapes.h"
+#include "src/data/CloudConfig.h"
+#include "src/logic/BoardData.h"
+#include "src/scenes/script/GameHost.h"
+#include "src/ui/framework/UISystem.h"
+#include "src/ui/screens/DlgRevive.h"
+#include "src/ui/screens/UIBestScore.h"
+#include "src/ui/screens/UIGameOver.h"
+#include "src/ui/screens/UIToast.h"
+
+namespace {
+
+using Tile::GameStatus;
+using Tile::TileGloble;
+
+// A classic game on the headless host, past the tutorial, with the board and tray under the
+// test's control.
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game_ = std::make_unique<Tile::Script::GameHost>(
+            Tile::Script::GameHostOptions{std::nullopt, 5, &Tile::Scenes::RegisterGameScene});
+        TileGloble::PlayerData().GuideIndex = 3;
+    }
+    void StartClassic() {
+        TileGloble::StartClassic();
+        // The sweep plays 1.7 s before the first offer.
+        host().Advance(2.0);
+        ASSERT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    }
+    engine::TestHost& host() { return game_->host(); }
+    Tile::TileBoard& board() { return *Tile::TileBoard::Instance(); }
+    Tile::TileShapes& tray() { return *Tile::TileShapes::Instance(); }
+
+    // Rows top first; '.' empty, digits colours.
+    void Board(const std::vector<std::string>& rows) {
+        Tile::Logic::BoardData data(8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                data.Data(x, y) = static_cast<uint8_t>(c == '.' ? 0 : c - '0');
+            }
+        board().FillBoard(data);
+    }
+    // A new offer pops in over 0.32 s before it can be touched.
+    void Tray(std::vector<int> ids) {
+        tray().SetShapes(ids);
+        host().Advance(0.4);
+    }
+    // A finger takes slot's shape, waits for the pick-up scale, and moves straight to where the
+    // shape's first cell lies over (x, y); two last nudges let the hit test see it settled.
+    void Drag(int slot, int x, int y) {
+        using engine::Camera;
+        using engine::Vector2;
+        Tile::TileShape* shape = tray().shapes[static_cast<size_t>(slot)];
+        ASSERT_TRUE(shape->offered());
+        auto& game = *Tile::TileGame::Instance();
+        const Vector2 begin =
+            engine::RectTransformUtility::ScreenBounds(shape->transform()).center();
+        host().TouchDown(begin);
+        ASSERT_EQ(game.currentShape, shape);
+        host().StepFrames(16);
+        const engine::Vector3 offset = shape->firstBlockPos() - shape->transform().position();
+        const engine::Vector3 place = board().GetBlock(x, y)->CenterPos() - offset;
+        const Vector2 screen =
+            Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
+        const Vector2 finger = begin + (screen - begin) * (1.0f / game.dragScale);
+        for (int i = 1; i <= 8; ++i)
+            host().TouchMove(begin + (finger - begin) * (static_cast<float>(i) / 8));
+        host().TouchMove(finger + Vector2{0.5f, 0});
+        host().TouchMove(finger);
+        host().TouchUp(finger);
+    }
+    int Filled() const {
+        int n = 0;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                n += Tile::TileBoard::Instance()->boardData->Data(x, y) != 0;
+        return n;
+    }
+
+    std::unique_ptr<Tile::Script::GameHost> game_;
+};
+
+// Score changes with the frame they happened in, relative to a mark.
+struct ScoreLog {
+    struct Change {
+        int64_t frame;
+        int from;
+        int to;
+    };
+    std::vector<Change> changes;
+    engine::ScopedConnection connection =
+        TileGloble::onNowScoreChange.Connect([this](int o, int n) {
+            changes.push_back({engine::Time::frameCount(), o, n});
+        });
+};
+
+// Rows and columns each keep two empty cells, never three in a row: nothing but one- and
+// two-cell shapes fits, and a one-cell drop completes no line.
+const std::vector<std::string> kDeadEnd = {".......1", "..111111", "1..11111", "11..1111",
+                                           "111..111", "1111..11", "11111..1", "111111.."};
+
+TEST_F(GameSceneTest, AClassicStartSweepsAndOffersThreeShapes) {
+    StartClassic();
+    EXPECT_EQ(tray().ViewShapes().size(), 3u);
+    for (int k = 0; k < 3; ++k) EXPECT_GT(tray().GetShapeId(k), 0);
+}
+
+TEST_F(GameSceneTest, AFiveCellMoveClearingOneLineScoresAfterTheDropAndAfterTheLineGoes) {
+    StartClassic();
+    Board({"2.......", "........", "........", "........", "........", "........", "........",
+           "111....."});
+    Tray({8, 1, 1});
+    ScoreLog log;
+    Drag(0, 3, 7);
+    const int64_t release = engine::Time::frameCount();
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Droping);
+    host().Advance(1.5);
+    ASSERT_EQ(log.changes.size(), 2u);
+    // Drop animation 0.2 s; the lines go 0.1 s later and the line score follows 1 s after.
+    EXPECT_EQ(log.changes[0].frame - release, 12);
+    EXPECT_EQ(log.changes[0].to - log.changes[0].from, 5);
+    EXPECT_EQ(log.changes[1].frame - release, 78);
+    EXPECT_EQ(log.changes[1].to - log.changes[1].from, 10);
+    EXPECT_EQ(TileGloble::ComboNum(), 1);
+    EXPECT_EQ(Filled(), 1);
+    EXPECT_EQ(tray().ViewShapes().size(), 2u);
+}
+
+TEST_F(GameSceneTest, AComboDoublesThenTriplesAndShakesOnTheThirdMove) {
+    StartClassic();
+    Board({"2.......", "........", "........", "........", "........", "111.....", "111.....",
+           "111....."});
+    Tray({8, 8, 8});
+    ScoreLog log;
+    const int rows[3] = {7, 6, 5};
+    for (int k = 0; k < 3; ++k) {
+        Drag(k, 3, rows[k]);
+        if (k == 1) EXPECT_EQ(Tile::TileGame::Instance()->lastShakeStrength(), 0);
+        host().Advance(1.4);
+    }
+    std::vector<int> gains;
+    for (const auto& c : log.changes) gains.push_back(c.to - c.from);
+    EXPECT_EQ(gains, (std::vector<int>{5, 10, 5, 20, 5, 30}));
+    EXPECT_FLOAT_EQ(Tile::TileGame::Instance()->lastShakeStrength(), 12);
+    EXPECT_EQ(TileGloble::ComboNum(), 3);
+    EXPECT_EQ(TileGloble::PlayerData().playing.MaxCombo, 3);
+}
+
+TEST_F(GameSceneTest, AComboSurvivesOneRefillAndEndsAtTheSecond) {
+    StartClassic();
+    Board({"2.......", "........", "........", "........", "........", "........", "........",
+           "1111111."});
+    Tray({1, 0, 0});
+    Drag(0, 7, 7);
+    host().Advance(1.4);
+    EXPECT_EQ(TileGloble::ComboNum(), 1);
+    EXPECT_EQ(TileGloble::ComboDropNum(), 1);
+    EXPECT_EQ(tray().ViewShapes().size(), 3u);
+    Tray({1, 0, 0});
+    Drag(0, 4, 4);
+    host().Advance(0.5);
+    EXPECT_EQ(TileGloble::ComboNum(), 0);
+    EXPECT_EQ(TileGloble::ComboDropNum(), 0);
+}
+
+TEST_F(GameSceneTest, AnAllClearAddsThreeHundredThenTheLineScoreAndSweeps) {
+    StartClassic();
+    Board({"........", "........", "........", "........", "........", "........", "........",
+           "1111111."});
+    Tray({1, 1, 0});
+    ScoreLog log;
+    Drag(0, 7, 7);
+    const int64_t release = engine::Time::frameCount();
+    host().Advance(0.6);
+    auto* corner = board().GetBlock(0, 7);
+    EXPECT_EQ(corner->fillFullImage->alpha(), 0);
+    host().Advance(0.3);
+    EXPECT_GT(corner->fillFullImage->alpha(), 0.5f);
+    host().Advance(1.0);
+    ASSERT_EQ(log.changes.size(), 3u);
+    const int64_t removal = release + 18;
+    EXPECT_EQ(log.changes[0].to - log.changes[0].from, 1);
+    EXPECT_EQ(log.changes[1].frame - removal, 21);
+    EXPECT_EQ(log.changes[1].to - log.changes[1].from, 300);
+    EXPECT_EQ(log.changes[2].frame - removal, 81);
+    EXPECT_EQ(log.changes[2].to - log.changes[2].from, 10);
+}
+
+TEST_F(GameSceneTest, FiveDropsLeaveFourSnapshotsAndUndoRestoresThemInOrder) {
+    StartClassic();
+    Board({"........", "........", "........", "........", "........", "........", "........",
+           "........"});
+    Tray({1, 1, 1});
+    std::vector<std::vector<uint8_t>> boards;
+    auto snapshot = [this] {
+        std::vector<uint8_t> cells;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) cells.push_back(board().boardData->Data(x, y));
+        return cells;
+    };
+    for (int d = 0; d < 5; ++d) {
+        if (tray().ViewShapes().empty() || d == 3) Tray({1, 1, 1});
+        boards.push_back(snapshot());
+        const int slot = tray().GetShapeId(0) ? 0 : tray().GetShapeId(1) ? 1 : 2;
+        Drag(slot, d, 0);
+        host().Advance(0.5);
+    }
+    EXPECT_EQ(TileGloble::lstSnapshot.size(), 4u);
+    EXPECT_EQ(TileGloble::NowScore(), 5);
+    engine::Preferences::SetInt("revoke_num", 0);
+    Tile::PropManager::Instance()->AddRevokeNum(2);
+    host().TapObject("btnRevoke");
+    EXPECT_EQ(snapshot(), boards[4]);
+    EXPECT_EQ(TileGloble::NowScore(), 4);
+    EXPECT_EQ(Tile::PropManager::Instance()->revokeNum(), 1);
+    host().TapObject("btnRevoke");
+    EXPECT_EQ(snapshot(), boards[3]);
+    EXPECT_EQ(Tile::PropManager::Instance()->revokeNum(), 0);
+    // No count left: the snapshots stay.
+    host().TapObject("btnRevoke");
+    EXPECT_EQ(snapshot(), boards[3]);
+    EXPECT_EQ(TileGloble::lstSnapshot.size(), 2u);
+    Tile::PropManager::Instance()->AddRevokeNum(3);
+    host().TapObject("btnRevoke");
+    host().TapObject("btnRevoke");
+    EXPECT_EQ(snapshot(), boards[1]);
+    host().TapObject("btnRevoke");
+    // Nothing left to undo: the count is kept.
+    EXPECT_EQ(Tile::PropManager::Instance()->revokeNum(), 1);
+}
+
+class ReviveTest : public GameSceneTest {
+protected:
+    // Plays the one-cell shape into the dead end and waits for the game's answer.
+    void ReachDeadEnd() {
+        Board(kDeadEnd);
+        Tray({1, 10, 0});
+        Drag(0, 0, 0);
+        host().Advance(0.4);
+        EXPECT_TRUE(tray().objNoSpace->activeSelf());
+        host().Advance(1.0);
+    }
+    bool Showing(const char* name) { return host().Find(name) != nullptr; }
+};
+
+TEST_F(ReviveTest, TheFirstDeadEndOffersARevive) {
+    StartClassic();
+    ReachDeadEnd();
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    auto* dlg = UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->IsShowing());
+    // Without a video the button only tells the player.
+    host().TapObject("btnContinue");
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    ASSERT_NE(Tile::UI::UIToast::instance(), nullptr);
+    host().TapObject("btnClose");
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+}
+
+TEST_F(ReviveTest, ANegativeLimitEndsTheGameAtOnce) {
+    Tile::CloudConfig::SetreviveLimit(-1);
+    TileGloble::PlayerData().BestScore = 1000;
+    StartClassic();
+    ReachDeadEnd();
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+    EXPECT_TRUE(UIFrame::UISystem::Instance()->CheckUIShow<Tile::UI::UIGameOver>());
+    EXPECT_EQ(TileGloble::NowScore(), 0);
+    EXPECT_TRUE(std::filesystem::exists(game_->dataDir() / "save.dat"));
+}
+
+TEST_F(ReviveTest, AfterOneReviveTheLimitOfOneEndsTheGame) {
+    Tile::CloudConfig::SetreviveLimit(1);
+    StartClassic();
+    ReachDeadEnd();
+    ASSERT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>()->Close(true);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    EXPECT_EQ(TileGloble::PlayerData().playing.ReviveNum, 1);
+    EXPECT_EQ(tray().GetShapeId(0), 1);
+    EXPECT_EQ(tray().GetShapeId(1), 2);
+    EXPECT_EQ(tray().GetShapeId(2), 1);
+    host().Advance(0.5);
+    ReachDeadEnd();
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+    EXPECT_TRUE(UIFrame::UISystem::Instance()->CheckUIShow<Tile::UI::UIBestScore>());
+}
+
+TEST_F(ReviveTest, WithNoLimitAndNoVideoTheSecondDeadEndEndsTheGame) {
+    Tile::CloudConfig::SetreviveLimit(0);
+    StartClassic();
+    ReachDeadEnd();
+    ASSERT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>()->Close(true);
+    host().Advance(0.5);
+    ReachDeadEnd();
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+}
+
+TEST_F(GameSceneTest, AReturnToTheGameSceneResumesTheGame) {
+    StartClassic();
+    Board({"........", "........", "........", "........", "........", "........", "........",
+           "........"});
+    Tray({1, 4, 0});
+    Drag(0, 2, 2);
+    host().Advance(0.5);
+    const int score = TileGloble::NowScore();
+    TileGloble::BackHome();
+    host().Advance(2.0);
+    EXPECT_EQ(board().boardData->Data(2, 2),
+              TileGloble::PlayerData().playing.boardData->Data(2, 2));
+    EXPECT_NE(board().GetBlock(2, 2)->blockID, 0);
+    EXPECT_EQ(TileGloble::NowScore(), score);
+    EXPECT_EQ(tray().GetShapeId(0), 0);
+    EXPECT_EQ(tray().GetShapeId(1), 4);
+    EXPECT_EQ(tray().GetShapeId(2), 0);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+}
+
+TEST_F(GameSceneTest, TheTutorialTakesItsShapeOnlyOnTheTargetAndWalksItsBoards) {
+    TileGloble::PlayerData().GuideIndex = 0;
+    TileGloble::StartClassic();
+    host().Advance(1.8);
+    EXPECT_EQ(TileGloble::gameMode(), Tile::GameMode::Guide);
+    EXPECT_EQ(TileGloble::NowScore(), 12);
+    EXPECT_EQ(tray().GetShapeId(1), 10);
+    EXPECT_TRUE(Tile::GuideManager::Instance()->handMoving());
+    Drag(1, 2, 2);
+    host().Advance(0.3);
+    EXPECT_EQ(board().GetBlock(2, 2)->blockID, 0);
+    EXPECT_EQ(TileGloble::NowScore(), 12);
+    EXPECT_FALSE(Tile::GuideManager::Instance()->handMoving());
+    ScoreLog log;
+    Drag(1, 3, 3);
+    host().Advance(1.3);
+    ASSERT_GE(log.changes.size(), 2u);
+    EXPECT_EQ(log.changes[0].to, 16);
+    EXPECT_EQ(log.changes[1].to, 46);
+    host().Advance(1.0);
+    EXPECT_EQ(TileGloble::PlayerData().GuideIndex, 1);
+    EXPECT_EQ(TileGloble::NowScore(), 18);
+    EXPECT_EQ(tray().GetShapeId(1), 26);
+    Drag(1, 3, 2);
+    host().Advance(2.5);
+    // Board 3 starts from its own score.
+    EXPECT_EQ(TileGloble::NowScore(), 30);
+    Drag(1, 2, 2);
+    host().Advance(2.0);
+    EXPECT_EQ(TileGloble::gameMode(), Tile::GameMode::Classic);
+    EXPECT_EQ(TileGloble::PlayerData().GuideIndex, 3);
+    EXPECT_EQ(tray().ViewShapes().size(), 3u);
+    EXPECT_EQ(TileGloble::BestScore(), TileGloble::NowScore());
+}
+
+}  // namespace
