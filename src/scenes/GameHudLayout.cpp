@@ -229,14 +229,14 @@ UI::UILevelTarget* BuildLevelTarget(engine::GameObject& canvas) {
 
     auto* animator = root->AddComponent<engine::Animator>();
     banner->animator = animator;
-    animator->AddClip(
-        "Show",
-        {"Show", 0.3f, [bg, itemsPanel](engine::Animator& a) {
-             bg->transform().SetLocalScale({1, 1, 1});
-             itemsPanel->transform().SetLocalScale({1, 1, 1});
-             a.transform().SetLocalScale({0.6f, 0.6f, 1});
-             engine::Tweens::DOScale(a.transform(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
-         }});
+    // The banner itself keeps its scale: the badge's home is a world position.
+    animator->AddClip("Show", {"Show", 0.3f, [bg, itemsPanel, score](engine::Animator&) {
+                                   for (engine::GameObject* part : {bg, itemsPanel, score}) {
+                                       part->transform().SetLocalScale({0.6f, 0.6f, 1});
+                                       engine::Tweens::DOScale(part->transform(), 1.0f, 0.3f)
+                                           .SetEase(engine::Ease::OutBack);
+                                   }
+                               }});
     // The banner shrinks away but stays active: its target is still flying to the bar.
     animator->AddClip(
         "Hide",

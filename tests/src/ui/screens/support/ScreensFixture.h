@@ -10,12 +10,10 @@
 
 #include "engine/audio/NullAudioSystem.h"
 #include "engine/host/TestHost.h"
+#include "src/data/AudiosConfig.h"
 
 namespace engine {
 class GameObject;
-}
-namespace Tile {
-class AudiosConfig;
 }
 
 // A game screen without the game: a fresh process with a temporary data folder, a recording
