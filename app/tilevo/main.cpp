@@ -10,6 +10,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/sdl/SdlHost.h"
+#include "src/core/TileGloble.h"
+#include "src/data/CloudConfig.h"
+#include "src/scenes/GameScene.h"
+#include "src/toolkits/analytics/GameAnalytics.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,8 +23,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilevo: %s\n", error.c_str());
         return 2;
     }
-    // Until the game scene exists, the gallery is the default.
-    const char* scene = tilevo::app::kGalleryScene;
+    // The game is the default; the gallery and the board demo stay reachable.
+    const char* scene = Tile::Scenes::kGameScene;
     for (const std::string& a : options->rest) {
         if (a == "--gallery") {
             scene = tilevo::app::kGalleryScene;
@@ -36,6 +40,15 @@ int main(int argc, char** argv) {
     if (!host.Open()) return 1;
     tilevo::app::RegisterGalleryScene();
     tilevo::app::RegisterBoardDemoScene();
-    engine::SceneManager::LoadScene(scene);
+    Tile::Scenes::RegisterGameScene();
+    if (std::string(scene) == Tile::Scenes::kGameScene) {
+        // The start-up hooks, then the classic game (after the tutorial on a fresh data folder).
+        Tile::CloudConfig::Load();
+        Tile::TileGloble::Load();
+        Vantor::Toolkits::GameAnalytics::Initialize();
+        Tile::TileGloble::StartClassic();
+    } else {
+        engine::SceneManager::LoadScene(scene);
+    }
     return host.Run();
 }
