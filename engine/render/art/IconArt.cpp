@@ -10,16 +10,38 @@ namespace {
 constexpr float C = kIconPixels / 2.0f;
 constexpr float S = kIconPixels / 112.0f;  // design units: the icons are drawn on a 112 grid
 
+// A rectangle of half size (hw, hh) turned by `degrees` about (cx, cy).
+Polygon TurnedBox(float cx, float cy, float hw, float hh, float degrees) {
+    float r = degrees * Mathf::Deg2Rad, c = std::cos(r), n = std::sin(r);
+    auto at = [&](float x, float y) { return Vector2{cx + x * c - y * n, cy + x * n + y * c}; };
+    return Polygon{{at(-hw, -hh), at(hw, -hh), at(hw, hh), at(-hw, hh)}};
+}
+
 Group Gear() {
-    Group g;
     Group body;
     for (int i = 0; i < 8; ++i) {
-        float a = i * 45 * Mathf::Deg2Rad;
-        body.Add(Segment{C, C, C + std::cos(a) * 38 * S, C + std::sin(a) * 38 * S, 17 * S});
+        float a = i * 45.0f;
+        float r = a * Mathf::Deg2Rad;
+        body.Add(Grow<Polygon>{
+            TurnedBox(C + std::cos(r) * 34 * S, C + std::sin(r) * 34 * S, 7 * S, 7.5f * S, a),
+            2.5f * S});
     }
-    body.Add(Circle{C, C, 30 * S});
-    g.Add(Subtract<Group, Circle>{body, {C, C, 12 * S}});
+    body.Add(Circle{C, C, 33 * S});
+    Group g;
+    g.Add(Subtract<Group, Circle>{body, {C, C, 13 * S}});
     return g;
+}
+
+// A triangular arrowhead at the end of an arc at `degrees`, pointing along the turn
+// (clockwise on screen when clockwise is set).
+Polygon ArcArrow(float cx, float cy, float r, float degrees, bool clockwise) {
+    float a = degrees * Mathf::Deg2Rad;
+    Vector2 radial{std::cos(a), std::sin(a)};
+    Vector2 along = clockwise ? Vector2{-radial.y, radial.x} : Vector2{radial.y, -radial.x};
+    Vector2 end{cx + radial.x * r, cy + radial.y * r};
+    Vector2 tip = end + along * (22 * S);
+    Vector2 back = end - along * (4 * S);
+    return Polygon{{tip, back + radial * (20 * S), back - radial * (20 * S)}};
 }
 
 Group Undo() {
@@ -48,11 +70,8 @@ Group Home() {
 
 Group Replay() {
     Group g;
-    g.Add(Arc{C, C + 3 * S, 30 * S, 13 * S, -40, 230});
-    float a = -40 * Mathf::Deg2Rad;
-    float ex = C + std::cos(a) * 30 * S, ey = C + 3 * S + std::sin(a) * 30 * S;
-    g.Add(Polygon{
-        {{ex - 18 * S, ey - 10 * S}, {ex + 20 * S, ey - 18 * S}, {ex + 10 * S, ey + 18 * S}}});
+    g.Add(Arc{C, C + 2 * S, 30 * S, 13 * S, -20, 235});
+    g.Add(Grow<Polygon>{ArcArrow(C, C + 2 * S, 30 * S, 235, true), 2 * S});
     return g;
 }
 
@@ -160,12 +179,13 @@ Group Star() {
 Group Hand() {
     Group g;
     // Index finger pointing up, the other fingers curled on the palm, the thumb to the left.
-    g.Add(Segment{C - 2 * S, C - 38 * S, C - 2 * S, C + 4 * S, 17 * S});
-    g.Add(Segment{C + 15 * S, C - 4 * S, C + 15 * S, C + 8 * S, 16 * S});
-    g.Add(Segment{C + 30 * S, C + 0 * S, C + 30 * S, C + 12 * S, 15 * S});
-    g.Add(Segment{C - 22 * S, C + 2 * S, C - 12 * S, C + 22 * S, 15 * S});
-    g.Add(RoundBox{C + 10 * S, C + 24 * S, 24 * S, 20 * S, 12 * S});
-    g.Add(RoundBox{C + 10 * S, C + 44 * S, 18 * S, 8 * S, 3 * S});
+    const float y = C - 6 * S;
+    g.Add(Segment{C - 4 * S, y - 36 * S, C - 4 * S, y + 4 * S, 16 * S});
+    g.Add(Segment{C + 12 * S, y - 4 * S, C + 12 * S, y + 8 * S, 15 * S});
+    g.Add(Segment{C + 26 * S, y + 0 * S, C + 26 * S, y + 12 * S, 14 * S});
+    g.Add(Segment{C - 24 * S, y + 4 * S, C - 13 * S, y + 22 * S, 14 * S});
+    g.Add(RoundBox{C + 7 * S, y + 24 * S, 23 * S, 19 * S, 11 * S});
+    g.Add(RoundBox{C + 7 * S, y + 44 * S, 16 * S, 7 * S, 3 * S});
     return g;
 }
 
