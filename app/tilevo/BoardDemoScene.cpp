@@ -89,7 +89,8 @@ void Hud(GameObject* root, DemoMotion& motion) {
     Image* disc =
         MakeImage(root, "BtnVideo", "circle", {110, 120}, {130, 130}, Image::Type::Simple, {0, 0});
     disc->SetColor(Color::FromRgb(0x3A9CF0));
-    Image* ring = MakeImage(&disc->gameObject(), "Timer", "ring", {}, {150, 150}, Image::Type::Filled);
+    Image* ring =
+        MakeImage(&disc->gameObject(), "Timer", "ring", {}, {150, 150}, Image::Type::Filled);
     ring->SetColor(Color::FromRgb(0xFFD34A));
     ring->SetFillMethod(Image::FillMethod::Radial360);
     ring->SetFillOrigin(Image::RadialTop);
@@ -118,6 +119,17 @@ void Board(GameObject* root, DemoMotion& motion) {
     Image* flash = MakeImage(b, "Flash", "light_flash", {(4 - 3.5f) * kCell, (3.5f - 7) * kCell},
                              {kCell, kCell});
     motion.flash = flash;
+
+    // A column being cleared: the row effect turned upright, tinted with the column's colour.
+    Image* sweep =
+        MakeImage(b, "ColEffect", "clear_effect", {(6 - 3.5f) * kCell, 0}, {8 * kCell, 160});
+    sweep->transform().SetLocalRotation(90);
+    sweep->SetColor(Color::FromRgb(0x9FF6FF).WithAlpha(0.9f));
+    Text* word = MakeText(b, "Word", "Great!", {0, 60}, {700, 160}, 120, Color::white());
+    word->SetBold(true);
+    word->SetGradient(Color::FromRgb(0xFFF6A8), Color::FromRgb(0xFF9A1F));
+    word->SetOutline(Color::FromRgb(0x7A2A00), 7);
+    word->transform().SetLocalRotation(-6);
 }
 
 void Tray(GameObject* root) {
