@@ -24,11 +24,11 @@ using engine::Vector2;
 
 namespace {
 
-constexpr int kMaxFrames = 240;       // four game seconds of following
-constexpr int kSettledFrames = 3;     // frames the first cell must stay near the centre
-constexpr int kHoldFrames = 3;        // still frames before the finger lifts
-constexpr float kMaxStepPixels = 48;  // a finger's move per frame
-constexpr float kNudgePixels = 0.5f;  // keeps the touch moving so the hit test runs each frame
+constexpr int kPathFrames = 8;       // the finger's sweep towards the cell
+constexpr int kSettleFrames = 2;     // still frames that let the shape catch up with the finger
+constexpr int kMaxCorrections = 20;  // small moves once the shape has settled
+constexpr int kHoldFrames = 3;       // still frames before the finger lifts
+constexpr float kNudgePixels = 0.5f;
 
 float Length(Vector2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -54,34 +54,45 @@ bool DragShapeToCell(GameHost& game, int slot, int x, int y) {
         host.TouchUp(finger);
         return false;
     }
-
+    // The shape follows the finger with a lag and grows to board size as it is picked up, so
+    // the finger is steered by where the settled shape's first cell is, not where it passes.
     const Vector2 target = Camera::WorldToScreenPoint(cell->CenterPos());
+    const auto error = [&] { return target - Camera::WorldToScreenPoint(shape->firstBlockPos()); };
+    const float fingerScale = 1.0f / controller.dragScale;
     const float tolerance = 0.1f * static_cast<float>(TileBoard::Instance()->blockSize) *
                             Camera::pixelsPerUnit() * 0.005f;
-    const int scaleFrames =
-        static_cast<int>(std::ceil(controller.selectedTime / host.frameSeconds())) + 1;
-    int settled = 0;
-    for (int frame = 0; frame < kMaxFrames; ++frame) {
-        // The game may take the shape away first (a game over flies it back).
-        if (controller.currentShape != shape) {
-            host.TouchUp(finger);
-            return true;
-        }
-        const Vector2 error = target - Camera::WorldToScreenPoint(shape->firstBlockPos());
-        settled = Length(error) < tolerance ? settled + 1 : 0;
-        if (settled >= kSettledFrames && frame >= scaleFrames) {
+    // The game may take the shape away at any frame (a game over flies it back).
+    const auto lost = [&] { return controller.currentShape != shape; };
+    const auto lift = [&] {
+        host.TouchUp(finger);
+        return true;
+    };
+
+    const Vector2 from = finger;
+    const Vector2 goal = finger + error() * fingerScale;
+    for (int i = 1; i <= kPathFrames; ++i) {
+        finger = Vector2::LerpUnclamped(from, goal, static_cast<float>(i) / kPathFrames);
+        host.TouchMove(finger);
+        if (lost()) return lift();
+    }
+    const int pickUpFrames =
+        static_cast<int>(std::ceil(controller.selectedTime / host.frameSeconds()));
+    host.StepFrames(std::max(0, pickUpFrames - kPathFrames));
+    for (int i = 0; i < kMaxCorrections && !lost(); ++i) {
+        host.StepFrames(kSettleFrames);
+        if (lost()) break;
+        const Vector2 e = error();
+        if (Length(e) < tolerance) {
+            // One more move, so the hit test runs with the shape where it now rests.
+            finger = finger + Vector2{kNudgePixels, 0};
+            host.TouchMove(finger);
             host.StepFrames(kHoldFrames);
-            host.TouchUp(finger);
-            return true;
+            return lift();
         }
-        Vector2 step = error * (1.0f / controller.dragScale);
-        if (const float length = Length(step); length > kMaxStepPixels)
-            step = step * (kMaxStepPixels / length);
-        else if (length < kNudgePixels)
-            step = {frame % 2 ? kNudgePixels : -kNudgePixels, 0};
-        finger = finger + step;
+        finger = finger + e * fingerScale;
         host.TouchMove(finger);
     }
+    if (lost()) return lift();
     host.TouchUp(finger);
     throw ScriptError(
         fmt::format("slot {0}'s first cell could not be brought over ({1}, {2})", slot, x, y));

@@ -7,9 +7,12 @@
 #include <string>
 #include <system_error>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/synth/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/art/ProceduralArt.h"
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
 #include "src/scenes/script/FreshProcess.h"
@@ -37,6 +40,13 @@ Vantor::Toolkits::LocalDateTime ScriptNow() {
            duration_cast<microseconds>(duration<double>(engine::Time::realtimeSinceStartup()));
 }
 
+// Drawn once per process, so the scripts of one test process share the work.
+const engine::art::Atlas& GameAtlas() {
+    static const engine::art::Atlas atlas =
+        engine::art::PackAtlas(engine::ProceduralArt::DrawAll());
+    return atlas;
+}
+
 }  // namespace
 
 GameHost::DataDir::~DataDir() {
@@ -59,6 +69,10 @@ GameHost::GameHost(const GameHostOptions& options) {
     engine::Random::SetClockSeedOverride(true, options.seed);
     Vantor::Toolkits::AnalyticsClock::SetNowSource(&ScriptNow);
     _firstFrame = engine::Time::frameCount();
+
+    // What the window host makes at start-up: the pictures and the sounds, made in code.
+    engine::ProceduralArt::Register(GameAtlas(), _host.renderer());
+    if (engine::AudioClipRegistry::Names().empty()) engine::SoundBank::Build();
 
     CloudConfig::Load();
     TileGloble::Load();

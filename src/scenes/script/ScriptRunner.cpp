@@ -14,6 +14,7 @@
 #include "src/core/TileShapes.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/BoardData.h"
+#include "src/scenes/GameScene.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/scenes/script/StateDump.h"
@@ -73,7 +74,9 @@ void ShowBoard(const BoardStep& step) {
 class Runner {
 public:
     Runner(const Script& script, const RunOptions& options, std::ostream& out)
-        : _game(GameHostOptions{options.dataDir, SeedFor(script, options), options.registerScenes}),
+        : _game(GameHostOptions{
+              options.dataDir, SeedFor(script, options),
+              options.registerScenes ? options.registerScenes : Scenes::RegisterGameScene}),
           _out(out) {}
 
     void Run(const Script& script) {

@@ -1,57 +1,20 @@
 #include "src/scenes/script/ScriptRunner.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "src/data/CloudConfig.h"
+#include "tests/src/scenes/script/ScriptFixture.h"
 
 namespace {
 
 using namespace Tile::Script;
-using json = nlohmann::ordered_json;
 
-// Runs script texts from files in a folder of their own and keeps what they print.
-class RunnerFixture : public ::testing::Test {
-protected:
-    RunnerFixture() {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tilevo-runner-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~RunnerFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    int Run(const std::string& text, RunOptions options = {}) {
-        const auto file = dir_ / "script.json";
-        std::ofstream(file) << text;
-        out_.str("");
-        err_.str("");
-        return RunScriptFile(file, options, out_, err_);
-    }
-    std::vector<json> Dumps() const {
-        std::vector<json> lines;
-        std::istringstream in(out_.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
-
-    std::filesystem::path dir_;
-    std::ostringstream out_;
-    std::ostringstream err_;
-};
+using RunnerFixture = script_test::ScriptFixture;
 
 TEST_F(RunnerFixture, ABadScriptExitsTwoWithOneClearLineAndRunsNothing) {
     EXPECT_EQ(Run(R"({"steps": [{"dump": "a"}, {"drag": {"slot": 0, "to": [9, 9]}}]})"), 2);
