@@ -19,6 +19,12 @@ namespace Tile {
 using engine::Tweens;
 
 void TileShape::Awake() {
+    TakeRestPose();
+}
+
+void TileShape::TakeRestPose() {
+    if (_restPoseTaken) return;
+    _restPoseTaken = true;
     basePos = transform().localPosition();
     baseScale = transform().localScale();
 }
@@ -32,6 +38,7 @@ void TileShape::SetShapeData(int shapeId, int shapeBlockId) {
 }
 
 void TileShape::SetShapeData(const Logic::ShapeData& data, int shapeBlockId) {
+    TakeRestPose();
     shapeData = &data;
     const auto& blocks = BlocksConfig::Instance();
     const BlockCfg* colour =
@@ -90,6 +97,7 @@ void TileShape::SetShapeData(const Logic::ShapeData& data, int shapeBlockId) {
 }
 
 void TileShape::HideShape() {
+    TakeRestPose();
     for (TileShapeBlock* cell : lstBlocks) cell->gameObject().SetActive(false);
     lstViewBlocks.clear();
     shapeData = nullptr;

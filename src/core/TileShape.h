@@ -52,6 +52,11 @@ protected:
     void Awake() override;
 
 private:
+    // The rest pose is the slot's pose when it first wakes; a slot hidden before it ever
+    // showed takes it then.
+    void TakeRestPose();
+
+    bool _restPoseTaken = false;
     std::vector<TileShapeBlock*> lstViewBlocks;
     const Logic::ShapeData* shapeData = nullptr;
 };

@@ -137,7 +137,7 @@ TileShapes* BuildTray(engine::GameObject& screen) {
         auto* hit = slot->AddComponent<engine::Image>();
         hit->SetColor({1, 1, 1, 0});
         auto* effect = AddSprite(*slot, "objEffect", "light_flash", {260, 260});
-        effect->SetColor({1, 1, 1, 0.18f});
+        effect->SetColor({1, 1, 1, 0.08f});
         auto* shape = slot->AddComponent<TileShape>();
         shape->objEffect = &effect->gameObject();
         shape->objBlockTemplate = TrayCellTemplate();

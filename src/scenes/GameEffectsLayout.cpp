@@ -165,17 +165,12 @@ GuideManager* BuildGuide(engine::GameObject& screen) {
     root->transform().SetStretch();
     auto* guide = root->AddComponent<GuideManager>();
     auto* hand = engine::GameObject::Create("rtHand", root);
-    hand->transform().SetFixed({0.5f, 0.5f}, {110, 110});
-    hand->transform().SetPivot({0.3f, 0.9f});
+    // The fingertip, near the picture's top-left, is the point that travels.
+    hand->transform().SetFixed({0.5f, 0.5f}, {150, 150});
+    hand->transform().SetPivot({0.3f, 0.85f});
     auto* finger = hand->AddComponent<engine::Image>();
-    finger->SetSprite("circle");
-    finger->SetColor({1, 1, 1, 0.85f});
+    finger->SetSprite("icon_hand");
     finger->SetRaycastTarget(false);
-    auto* ring = engine::GameObject::Create("ring", hand);
-    ring->transform().SetFixed({0.5f, 0.5f}, {150, 150});
-    auto* ringImage = ring->AddComponent<engine::Image>();
-    ringImage->SetSprite("ring");
-    ringImage->SetRaycastTarget(false);
     guide->rtHand = &hand->transform();
     guide->txtHint =
         AddText(*root, "txtHint", "", 80, {1000, 160}, {0, kBoardY + kBoardCell * 4 + 200});

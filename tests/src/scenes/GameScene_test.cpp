@@ -374,6 +374,10 @@ TEST_F(GameSceneTest, TheTutorialTakesItsShapeOnlyOnTheTargetAndWalksItsBoards) 
     EXPECT_EQ(TileGloble::PlayerData().GuideIndex, 3);
     EXPECT_EQ(tray().ViewShapes().size(), 3u);
     EXPECT_EQ(TileGloble::BestScore(), TileGloble::NowScore());
+    // Slots hidden through the whole tutorial still keep their own places.
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(tray().shapes[static_cast<size_t>(k)]->transform().localPosition().x,
+                    (k - 1) * 340.0f, 0.5f);
 }
 
 }  // namespace
