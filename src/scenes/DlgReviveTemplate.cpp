@@ -22,11 +22,11 @@ void RegisterDlgReviveTemplate() {
 
             auto* clock = engine::GameObject::Create("clock", body);
             clock->transform().SetFixed({0.5f, 0.5f}, {320, 320}, {0, 20});
-            AddPicture(*clock, "imgClockBack", "btn_blue", {320, 320}, {0, 0},
+            AddPicture(*clock, "imgClockBack", "panel", {320, 320}, {0, 0},
                        engine::Color(0, 0, 0, 0.18f))
                 ->SetPreserveAspect(false);
-            dialog->imgClockTimer =
-                AddPicture(*clock, "imgClockTimer", "btn_green", {300, 300}, {0, 0});
+            dialog->imgClockTimer = AddPicture(*clock, "imgClockTimer", "panel", {300, 300}, {0, 0},
+                                               engine::Color::FromRgb(0x6CCB5F));
             dialog->imgClockTimer->SetPreserveAspect(false);
             dialog->imgClockTimer->SetType(engine::Image::Type::Filled);
             dialog->imgClockTimer->SetFillMethod(engine::Image::FillMethod::Radial360);

@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/scenes/PanelLook.h"
@@ -45,6 +46,18 @@ std::vector<engine::Prefab> CollectEffectTemplates() {
         });
     }
     return list;
+}
+
+// A centred row: counters that are switched off leave no gap.
+engine::GameObject* AddCounterRow(engine::GameObject& parent, float spacing, float y) {
+    auto* row = engine::GameObject::Create("row", &parent);
+    row->transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+    row->transform().SetSizeDelta({0, 180});
+    row->transform().SetAnchoredPosition({0, y});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->spacing = spacing;
+    return row;
 }
 
 UI::UILevelTarget_Item* BuildTargetItem(engine::GameObject& parent, const std::string& name,
@@ -119,10 +132,10 @@ void BuildTargetItemsGroup(UI::UIGameTop& top, engine::GameObject& bar) {
     auto* group = engine::GameObject::Create("objTargetItems", &bar);
     group->transform().SetStretch();
     top.objTargetItems = group;
+    engine::GameObject* row = AddCounterRow(*group, 50, -10);
     for (int i = 0; i < kTargetCounters; ++i) {
-        const float x = (static_cast<float>(i) - (kTargetCounters - 1) * 0.5f) * 170;
         top.lstTargetItems.push_back(
-            BuildTargetItem(*group, fmt::format("targetItem{0}", i), 120, {x, -10}));
+            BuildTargetItem(*row, fmt::format("targetItem{0}", i), 120, {0, 0}));
     }
 }
 
@@ -132,7 +145,8 @@ UI::UIGuideStep* BuildGuideStep(engine::GameObject& canvas) {
     go->transform().SetSizeDelta({420, 120});
     go->transform().SetAnchoredPosition({0, -kBarHeight - 40});
     auto* guide = go->AddComponent<UI::UIGuideStep>();
-    AddPicture(*go, "line", "panel", {300, 14}, {0, 20}, engine::Color(0, 0, 0, 0.25f));
+    AddPicture(*go, "line", "panel", {300, 14}, {0, 20}, engine::Color(0, 0, 0, 0.25f))
+        ->SetPreserveAspect(false);
     guide->imgFill = AddPicture(*go, "imgFill", "btn_green", {280, 10}, {0, 20});
     guide->imgFill->SetPreserveAspect(false);
     guide->imgFill->SetType(engine::Image::Type::Filled);
@@ -221,10 +235,10 @@ UI::UILevelTarget* BuildLevelTarget(engine::GameObject& canvas) {
     auto* itemsPanel = engine::GameObject::Create("objItemsPanel", root);
     itemsPanel->transform().SetStretch();
     banner->objItemsPanel = itemsPanel;
+    engine::GameObject* row = AddCounterRow(*itemsPanel, 60, -30);
     for (int i = 0; i < kTargetCounters; ++i) {
-        const float x = (static_cast<float>(i) - (kTargetCounters - 1) * 0.5f) * 190;
         banner->lstItems.push_back(
-            BuildTargetItem(*itemsPanel, fmt::format("bannerItem{0}", i), 140, {x, -30}));
+            BuildTargetItem(*row, fmt::format("bannerItem{0}", i), 140, {0, 0}));
     }
 
     auto* animator = root->AddComponent<engine::Animator>();

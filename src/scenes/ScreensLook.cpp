@@ -47,9 +47,11 @@ engine::Button* AddIconButton(engine::GameObject& parent, const std::string& nam
     const float iconSize = size.y * 0.62f;
     AddPicture(button->gameObject(), "icon", icon, {iconSize, iconSize},
                {-size.x * 0.5f + iconSize * 0.5f + size.y * 0.25f, 4});
-    // The caption moves right of the icon.
-    if (engine::GameObject* label = button->gameObject().Find("txt"))
+    // The caption moves right of the icon, a little smaller than on a plain button.
+    if (engine::GameObject* label = button->gameObject().Find("txt")) {
         label->transform().SetStretch(iconSize + size.y * 0.25f, 0, 0, 0);
+        label->GetComponent<engine::Text>()->SetFontSize(size.y * 0.36f);
+    }
     return button;
 }
 
@@ -72,14 +74,14 @@ void AddPulseClip(engine::Animator& animator, const std::string& trigger, float 
 
 engine::GameObject* BuildEndScoreLayout(engine::GameObject& root, UI::UIEndScoreDialog& dialog,
                                         const std::string& title) {
-    engine::GameObject* body = BuildDialogLook(root, dialog, title, {940, 1400});
-    AddTextAt(*body, "txtScoreCaption", "Score", 56, kScreenInk, {600, 80}, {0, 430});
-    dialog.txtScore = AddTextAt(*body, "txtScore", "0", 180, kScreenGold, {800, 220}, {0, 290});
+    engine::GameObject* body = BuildDialogLook(root, dialog, title, {940, 1260});
+    AddTextAt(*body, "txtScoreCaption", "Score", 56, kScreenInk, {600, 80}, {0, 380});
+    dialog.txtScore = AddTextAt(*body, "txtScore", "0", 180, kScreenGold, {800, 220}, {0, 250});
     dialog.txtScore->SetOutline(kScreenInk, 6);
     dialog.btnRestart = AddIconButton(*body, "btnRestart", "Play Again", "btn_green", "icon_replay",
-                                      {600, 180}, {0, -230});
+                                      {640, 180}, {0, -110});
     dialog.btnBack =
-        AddIconButton(*body, "btnBack", "Home", "btn_yellow", "icon_home", {420, 140}, {0, -430});
+        AddIconButton(*body, "btnBack", "Home", "btn_yellow", "icon_home", {440, 140}, {0, -300});
     auto* source = root.AddComponent<FrameWork::AudioSource>();
     source->playOnAwake = false;
     source->loop = true;

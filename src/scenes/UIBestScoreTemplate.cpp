@@ -13,8 +13,7 @@ void RegisterUIBestScoreTemplate() {
         UIFrame::MakePanelTemplate("UIBestScore", [](engine::GameObject& root) {
             auto* dialog = root.AddComponent<UI::UIBestScore>();
             engine::GameObject* body = BuildEndScoreLayout(root, *dialog, "New Best!");
-            AddPicture(*body, "imgShine", "light_flash", {420, 420}, {0, 90});
-            AddPicture(*body, "imgCrown", "icon_trophy", {200, 200}, {0, 90});
+            AddPicture(*body, "imgCrown", "icon_trophy", {160, 160}, {0, 55});
         }));
 }
 

@@ -14,10 +14,10 @@ void RegisterUIGameOverTemplate() {
         UIFrame::MakePanelTemplate("UIGameOver", [](engine::GameObject& root) {
             auto* dialog = root.AddComponent<UI::UIGameOver>();
             engine::GameObject* body = BuildEndScoreLayout(root, *dialog, "Game Over");
-            AddPicture(*body, "imgBest", "icon_trophy", {80, 80}, {-90, 130});
+            AddPicture(*body, "imgBest", "icon_trophy", {80, 80}, {-90, 110});
             dialog->txtBestScore =
-                AddTextAt(*body, "txtBestScore", "0", 64, kScreenInk, {300, 90}, {60, 130});
-            constexpr float kRow = -600;
+                AddTextAt(*body, "txtBestScore", "0", 64, kScreenInk, {300, 90}, {60, 110});
+            constexpr float kRow = -480;
             dialog->btnHome =
                 AddRoundButton(*body, "btnHome", "btn_yellow", "icon_home", 130, {-300, kRow});
             dialog->btnRankingList = AddRoundButton(*body, "btnRankingList", "btn_blue",
