@@ -1,6 +1,8 @@
 // The window build: `tilevo [--gallery | --board-demo] [--window WxH] [--screenshot FILE
-// --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]`.
+// --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]`, or
+// `tilevo --headless --script FILE [--data-dir DIR] [--seed N]` (docs/script-format.md).
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
 #include "src/scenes/GameScene.h"
+#include "src/scenes/script/HeadlessCommand.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +26,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilevo: %s\n", error.c_str());
         return 2;
     }
+    // No window and no audio device: the script runs on the null backends.
+    if (Tile::Script::WantsHeadless(options->rest))
+        return Tile::Script::RunHeadlessCommand(options->rest, options->dataDir, std::cout,
+                                                std::cerr);
     // The game is the default; the gallery and the board demo stay reachable.
     const char* scene = Tile::Scenes::kGameScene;
     for (const std::string& a : options->rest) {

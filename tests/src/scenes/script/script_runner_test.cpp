@@ -1,6 +1,8 @@
 #include "src/scenes/script/ScriptRunner.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "src/data/CloudConfig.h"
+#include "src/scenes/script/HeadlessCommand.h"
 #include "tests/src/scenes/script/ScriptFixture.h"
 
 namespace {
@@ -15,6 +18,12 @@ namespace {
 using namespace Tile::Script;
 
 using RunnerFixture = script_test::ScriptFixture;
+using script_test::Json;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST_F(RunnerFixture, ABadScriptExitsTwoWithOneClearLineAndRunsNothing) {
     EXPECT_EQ(Run(R"({"steps": [{"dump": "a"}, {"drag": {"slot": 0, "to": [9, 9]}}]})"), 2);
@@ -128,6 +137,62 @@ TEST_F(RunnerFixture, AGivenDataFolderKeepsItsFilesAndOnlyNewEventsAreDumped) {
     ASSERT_EQ(Run(R"({"steps": [{"dump": "second run"}]})", options), 0);
     // The stored remote settings of the first run are restored at the second start.
     EXPECT_EQ(Tile::CloudConfig::reviveLimit(), 3);
+    // The first run's events stay in the journal but are not this run's.
+    EXPECT_NE(ReadFile(dir_ / "data" / "analytics.jsonl").find("active_source"), std::string::npos);
+    EXPECT_EQ(Dumps()[0]["events"], Json::array());
+}
+
+}  // namespace
+
+namespace {
+
+using RunnerFixture = script_test::ScriptFixture;
+
+TEST_F(RunnerFixture, TheHeadlessCommandLineReadsScriptSeedAndDataFolder) {
+    std::ofstream(ScriptFile()) << R"({"seed": 4, "steps": [{"dump": "only"}]})";
+    const std::string file = ScriptFile().string();
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* err;  // a fragment of the message, "" when none is expected
+    };
+    for (const Case& c : {
+             Case{{"--headless", "--script", file}, 0, ""},
+             Case{{"--headless", "--script", file, "--seed", "12"}, 0, ""},
+             Case{{"--headless"}, 2, "--headless needs --script FILE"},
+             Case{{"--headless", "--script"}, 2, "unexpected argument \"--script\""},
+             Case{{"--headless", "--script", file, "--seed", "-3"}, 2, "--seed wants an integer"},
+             Case{{"--headless", "--script", file, "--fast"}, 2, "unexpected argument \"--fast\""},
+             Case{{"--headless", "--script", (dir_ / "missing.json").string()},
+                  2,
+                  "cannot read script"},
+         }) {
+        std::ostringstream out, err;
+        EXPECT_EQ(Tile::Script::RunHeadlessCommand(c.args, (dir_ / "data").string(), out, err),
+                  c.status)
+            << c.args.back();
+        EXPECT_NE(err.str().find(c.err), std::string::npos) << err.str();
+        const std::string lines = out.str();
+        if (c.status == 0) {
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "analytics.jsonl"));
+    EXPECT_TRUE(Tile::Script::WantsHeadless({"--seed", "3", "--headless"}));
+    EXPECT_FALSE(Tile::Script::WantsHeadless({"--gallery"}));
+}
+
+TEST_F(RunnerFixture, TheDocumentedExamplesRun) {
+    int examples = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("docs/examples")) {
+        if (entry.path().extension() != ".json") continue;
+        ++examples;
+        std::ostringstream out, err;
+        EXPECT_EQ(Tile::Script::RunScriptFile(entry.path(), {}, out, err), 0)
+            << entry.path() << ": " << err.str();
+        EXPECT_FALSE(out.str().empty()) << entry.path();
+    }
+    EXPECT_GT(examples, 0);
 }
 
 }  // namespace
