@@ -84,14 +84,17 @@ void DlgGetProp::GetProp() {
 }
 
 void DlgGetProp::GrantByVideo(int count) {
-    AdManager::ShowRewardedVideo("get_prop", [this, count](RewardedResult result) {
-        if (result == RewardedResult::Rewarded) Grant(count);
+    // The result may come after a scene change has taken the dialog away.
+    engine::WeakRef<DlgGetProp> self(this);
+    AdManager::ShowRewardedVideo("get_prop", [self, count](RewardedResult result) {
+        if (result == RewardedResult::Rewarded && self) self->Grant(count);
     });
 }
 
 void DlgGetProp::GetPropByAD() {
     GrantByVideo(2);
 }
+
 void DlgGetProp::GetPropByAD2() {
     GrantByVideo(1);
 }
