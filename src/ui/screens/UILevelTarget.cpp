@@ -50,11 +50,27 @@ engine::Routine UILevelTarget::IE_KeepThenHide() {
 
 void UILevelTarget::Hide() {
     UIPanel::Hide();
-    if (!gameObject().activeInHierarchy()) {
-        engine::Log::Warning("[UILevelTarget] hidden without its animation; the target stays put");
+    if (gameObject().activeInHierarchy()) {
+        StartCoroutine(IE_HideAnim());
         return;
     }
-    StartCoroutine(IE_HideAnim());
+    // Nothing can fly from a banner that is already gone: the bar shows the target at once.
+    engine::Log::Warning("[UILevelTarget] hidden without its animation; target shown at once");
+    RevealTarget();
+}
+
+void UILevelTarget::RevealTarget() {
+    UIGameTop* top = UIGameTop::haveInstance() ? UIGameTop::Instance() : nullptr;
+    if (!top) return;
+    if (objItemsPanel && objItemsPanel->activeSelf()) {
+        for (UILevelTarget_Item* item : lstItems) {
+            if (!item->gameObject().activeSelf()) break;
+            if (UILevelTarget_Item* target = top->GetTargetItem(item->itemId))
+                target->SetCount(item->count);
+        }
+    } else if (top->txtTargetScore) {
+        top->txtTargetScore->gameObject().SetActive(true);
+    }
 }
 
 engine::Routine UILevelTarget::IE_HideAnim() {
@@ -64,8 +80,12 @@ engine::Routine UILevelTarget::IE_HideAnim() {
         for (UILevelTarget_Item* item : lstItems) {
             if (!item->gameObject().activeSelf()) break;
             UILevelTarget_Item* target = top ? top->GetTargetItem(item->itemId) : nullptr;
-            if (!target || !FlyItems::instance || !item->imgIcon) continue;
+            if (!target) continue;
             const int count = item->count;
+            if (!FlyItems::instance || !item->imgIcon) {
+                target->SetCount(count);
+                continue;
+            }
             engine::WeakRef<UILevelTarget_Item> arrive(target);
             wait =
                 FlyItems::instance->NewItem_NoScale(*item->imgIcon, target->pos(), [arrive, count] {

@@ -39,6 +39,7 @@ protected:
 
 private:
     engine::Routine IE_KeepThenHide();
+    void RevealTarget();
     engine::Vector3 _scorePos;
 };
 

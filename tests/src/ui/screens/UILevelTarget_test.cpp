@@ -174,4 +174,14 @@ TEST_F(TargetItemTest, ZeroCountShowsTheDoneMark) {
     EXPECT_FALSE(item_->txtCount->gameObject().activeSelf());
 }
 
+
+TEST_F(LevelTargetTest, WithoutItsAnimationTheBannerRevealsTheTargetAtOnce) {
+    banner_->animator = nullptr;
+    StartLevel(CollectLevel({{106, 7}}));
+    host_.Advance(1.02);
+    EXPECT_FALSE(banner_->IsShowing());
+    EXPECT_EQ(top_->GetTargetItem(106)->count, 7);
+    EXPECT_TRUE(host_.log().Contains(engine::LogLevel::Warning, "[UILevelTarget]"));
+}
+
 }  // namespace
