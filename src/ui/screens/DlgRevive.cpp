@@ -9,11 +9,11 @@
 #include "engine/ui/Text.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/CloudConfig.h"
+#include "src/media/AndroidHelper.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
 #include "src/ui/framework/UITweens.h"
 #include "src/ui/screens/ScreenSounds.h"
-#include "src/ui/screens/UIToast.h"
 
 namespace Tile::UI {
 
@@ -62,7 +62,7 @@ engine::Routine DlgRevive::NumberForZero(int startNum) {
 void DlgRevive::OnAdClick() {
     PlayScreenSound(AudiosConfig::Instance().btnClick);
     if (!AdManager::IsRewardedVideoReady(true)) {
-        UIToast::Show("No Ad");
+        FrameWork::AndroidHelper::ShowToast("No Ad");
         return;
     }
     engine::WeakRef<DlgRevive> self(this);
