@@ -81,13 +81,18 @@ TEST_F(AudioManagerTest, SwitchesStartFromThePreferencesAndWriteThrough) {
 
 TEST_F(AudioManagerTest, EffectsOffPrepareNoSourceAndMissingClipsPlayNothing) {
     AudioManager* m = Manager();
+    m->PlayAudio(&click_);
+    const int voice = output_.played()[0].voice;
     m->SetAudioEnabled(false);
     m->PlayAudio(&click_);
+    // The sound already on goes on; the new one prepares nothing.
+    EXPECT_TRUE(output_.IsPlaying(voice));
+    EXPECT_EQ(m->usingAudioSources.size(), 1u);
+    EXPECT_TRUE(m->idleAudioSources.empty());
     m->SetAudioEnabled(true);
     m->PlayAudio(nullptr);
-    EXPECT_TRUE(m->usingAudioSources.empty());
-    EXPECT_TRUE(m->idleAudioSources.empty());
-    EXPECT_TRUE(output_.played().empty());
+    EXPECT_EQ(m->usingAudioSources.size(), 1u);
+    EXPECT_EQ(output_.played().size(), 1u);
 }
 
 TEST_F(AudioManagerTest, PooledSoundsOverlapAndComeBackAfterTheirLengthPlusATenth) {
