@@ -29,6 +29,22 @@ constexpr double kMaxDelta = 0.1;     // a stall (a drag of the window) is not a
 constexpr size_t kWarmupFrames = 10;  // start-up frames left out of the summary
 constexpr int kFallbackFrameRate = 60;
 
+// Whether the back buffer still holds the last frame after a present: two presents of two
+// colours, then a look at one pixel. Drivers that copy on present (software GL, the software
+// renderer) keep it; drivers that flip hand back an older buffer.
+bool BackBufferSurvivesPresent(SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    SDL_SetRenderDrawColor(r, 200, 100, 50, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_Rect one{0, 0, 1, 1};
+    if (SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
+    return px[0] == 200 && px[1] == 100 && px[2] == 50;
+}
+
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
 }
@@ -69,6 +85,10 @@ bool SdlHost::Open() {
     Log::Info(fmt::format("[Host] {0}x{1} window, renderer {2}{3}", options_.width, options_.height,
                           info.name, vsync ? ", vsync" : ""));
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    renderer_->SetDirect(BackBufferSurvivesPresent(sdlRenderer_));
+    Log::Info(renderer_->direct()
+                  ? "[Host] the back buffer keeps its frame: changes are drawn onto it"
+                  : "[Host] frames are kept in a texture and copied on present");
     Renderer::SetCurrent(renderer_.get());
 
     audio_ = SdlMixerAudio::Open();
@@ -108,13 +128,18 @@ int SdlHost::Run() {
             mustPresent = true;
         }
 
-        // Bars outside the letterbox, then the game inside its viewport.
-        SDL_RenderSetViewport(sdlRenderer_, nullptr);
-        SDL_SetRenderDrawColor(sdlRenderer_, 12, 10, 30, 255);
-        SDL_RenderClear(sdlRenderer_);
+        // Bars outside the letterbox, then the game inside its viewport. A kept back buffer
+        // is cleared only when it was lost; otherwise every frame starts clear, which also
+        // tells the GL driver the old pixels are not needed.
         Rect vp = Camera::viewport();
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+        SDL_RenderSetViewport(sdlRenderer_, nullptr);
+        if (!renderer_->direct() || mustPresent) {
+            SDL_SetRenderDrawColor(sdlRenderer_, 12, 10, 30, 255);
+            SDL_RenderClear(sdlRenderer_);
+            if (mustPresent) renderer_->Invalidate();
+        }
         SDL_Rect view{static_cast<int>(vp.x), static_cast<int>(outH - vp.y - vp.height),
                       static_cast<int>(vp.width), static_cast<int>(vp.height)};
         SDL_RenderSetViewport(sdlRenderer_, &view);

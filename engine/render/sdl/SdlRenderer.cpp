@@ -76,7 +76,11 @@ bool SdlRenderer::EnsureFrame(Vector2 size) {
                                static_cast<int>(size.x), static_cast<int>(size.y));
     frameSize_ = size;
     full_ = true;
-    if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    if (frame_) {
+        // Copied 1:1 and whole: neither filtering nor blending is needed, and both cost.
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    }
     return frame_ != nullptr;
 }
 
@@ -84,6 +88,18 @@ void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
     screen_ = screenSize;
     batches_ = 0;
     if (screenSize.x < 1 || screenSize.y < 1) return;
+    if (direct_) {
+        std::vector<Rect> dirty = DirtyRegions::Compute(last_, list, screenSize, *text_, full_);
+        full_ = false;
+        redrawn_ = 0;
+        for (const Rect& region : dirty) {
+            DrawRegion(list, &region);
+            redrawn_ += region.width * region.height / (screenSize.x * screenSize.y);
+        }
+        last_.CopyFrom(list);
+        text_->EndFrame();
+        return;
+    }
     if (!EnsureFrame(screenSize)) {  // no render targets here: draw everything every frame
         DrawRegion(list, nullptr);
         redrawn_ = 1;
@@ -109,8 +125,17 @@ void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
     text_->EndFrame();
 }
 
+void SdlRenderer::SetDirect(bool direct) {
+    direct_ = direct;
+    full_ = true;
+    if (direct_ && frame_) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+}
+
 void SdlRenderer::CopyToScreen() {
-    if (!frame_) return;  // drawn straight to the screen
+    if (direct_ || !frame_) return;  // drawn straight to the screen
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
@@ -127,11 +152,14 @@ void SdlRenderer::DrawRegion(const DrawList& list, const Rect* region) {
     for (const DrawCommand& cmd : list) {
         switch (cmd.kind) {
             case DrawKind::Quad:
-                if (!region || cmd.rotation != 0 || DirtyRegions::Overlaps(cmd.rect, *region))
+                if (!region ||
+                    DirtyRegions::Overlaps(
+                        cmd.rotation == 0 ? cmd.rect : DirtyRegions::Bounds(cmd, *text_), *region))
                     DrawQuad(cmd);
                 break;
             case DrawKind::Text:
-                DrawText(cmd);
+                if (!region || DirtyRegions::Overlaps(DirtyRegions::Bounds(cmd, *text_), *region))
+                    DrawText(cmd);
                 break;
             case DrawKind::PushClip:
                 Flush();

@@ -37,6 +37,13 @@ public:
     // Puts the kept frame on the window's back buffer (into the current viewport). A host
     // that skips presenting unchanged frames calls it only when it presents.
     void CopyToScreen();
+    // Direct mode, for back buffers that keep their pixels across presents (software GL, the
+    // software renderer): changed regions are drawn straight onto the back buffer and the frame
+    // texture and its copy are skipped. The host checks the back buffer and sets it.
+    void SetDirect(bool direct);
+    bool direct() const { return direct_; }
+    // The next frame is drawn whole (the back buffer was lost: resize, uncovering).
+    void Invalidate() { full_ = true; }
 
 private:
     struct Tex {
@@ -65,6 +72,7 @@ private:
     Vector2 frameSize_;
     DrawList last_;
     bool full_ = true;
+    bool direct_ = false;
     float redrawn_ = 1;
 
     // Batch being built.
