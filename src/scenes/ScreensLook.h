@@ -12,6 +12,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace Tile::UI {
+class UIEndScoreDialog;
+}
+
 // Pieces shared by the HUD and the end-of-game dialogs, on top of the panel look.
 namespace Tile::Scenes {
 
@@ -36,17 +40,6 @@ engine::Button* AddRoundButton(engine::GameObject& parent, const std::string& na
                                engine::Vector2 position);
 // A "Play" clip: a quick pulse of the animator's object.
 void AddPulseClip(engine::Animator& animator, const std::string& trigger, float scale);
-
-}  // namespace Tile::Scenes
-
-namespace UIFrame {
-class UIDialog;
-}
-namespace Tile::UI {
-class UIEndScoreDialog;
-}
-
-namespace Tile::Scenes {
 
 // The body shared by the classic end screens: title, the counted score, the restart button,
 // the home button and the count-up sound. Returns the body for the screen's own extras.

@@ -8,6 +8,7 @@
 #include "src/core/GameEvents.h"
 #include "src/core/TileGloble.h"
 #include "src/scenes/GameHudLayout.h"
+#include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/UILevelTarget_Item.h"
 #include "tests/src/ui/screens/support/ScreensFixture.h"
 
@@ -35,6 +36,17 @@ TEST_F(UIGameTopTest, StartShowsTheScoresAndTheClassicLayout) {
     EXPECT_FALSE(top_->objTargetScore->activeSelf());
     EXPECT_FALSE(top_->objTargetItems->activeSelf());
     EXPECT_FALSE(top_->objRedDotSet->activeSelf());
+}
+
+TEST_F(UIGameTopTest, SettingsButtonOpensTheSettingsOutsideTheTutorialOnly) {
+    auto* ui = UIFrame::UISystem::Instance();
+    const size_t before = ui->Panels().size();
+    TileGloble::SetgameMode(GameMode::Guide);
+    host_.TapObject("btnSet");
+    EXPECT_EQ(ui->Panels().size(), before);
+    TileGloble::SetgameMode(GameMode::Classic);
+    host_.TapObject("btnSet");
+    EXPECT_EQ(ui->Panels().size(), before + 1);
 }
 
 struct CountUpCase {
