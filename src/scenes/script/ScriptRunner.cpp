@@ -6,8 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "sdk/appservices/RemoteConfigStore.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
@@ -71,6 +74,21 @@ void ShowBoard(const BoardStep& step) {
     board.FillBoard(data);
 }
 
+// A tap is meant for the named object: the click at its centre must land on it or inside it,
+// not on whatever covers it, and not on nothing because it is shrunk or not clickable.
+void CheckTakesClick(const std::string& name, engine::Vector2 at) {
+    const engine::Graphic* hit = engine::EventSystem::RaycastTop(at);
+    for (const engine::GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent())
+        if (o->name() == name) return;
+    if (hit)
+        throw ScriptError(fmt::format("\"{0}\" does not get the click: \"{1}\" lies on top of it",
+                                      name, hit->gameObject().name()));
+    throw ScriptError(fmt::format(
+        "\"{0}\" does not get the click: nothing clickable at its centre (hidden, shrunk to "
+        "nothing or not a raycast target)",
+        name));
+}
+
 class Runner {
 public:
     Runner(const Script& script, const RunOptions& options, std::ostream& out)
@@ -102,7 +120,11 @@ private:
         if (!DragShapeToCell(_game, s.slot, s.x, s.y))
             engine::Log::Info(fmt::format("[Script] slot {0} was not picked up", s.slot));
     }
-    void Do(const TapStep& s) { _game.host().TapObject(s.name); }
+    void Do(const TapStep& s) {
+        const engine::Vector2 at = _game.host().ScreenCenterOf(s.name);
+        CheckTakesClick(s.name, at);
+        _game.host().Tap(at);
+    }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

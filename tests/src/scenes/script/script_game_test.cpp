@@ -176,6 +176,36 @@ TEST_F(GameScript, AnUnansweredReviveOfferEndsTheGameWhenItsCountdownRunsOut) {
     EXPECT_EQ(dumps[2]["status"], "End") << dumps[2].dump();
 }
 
+TEST_F(GameScript, PlayAgainOnTheEndScreenStartsAFreshGame) {
+    const std::string ended = R"({"steps": [)" + kClassic + "," + kDeadEnd + R"(,
+        {"drag": {"slot": 0, "to": [6, 7]}}, {"wait": 1.6}, {"tap": "btnClose"})";
+    // The button grows in once the score has counted up; before that the panel takes the click.
+    EXPECT_EQ(Run(ended + R"(, {"wait": 1.5}, {"tap": "btnRestart"}]})"), 2);
+    EXPECT_NE(err_.str().find("step 11 (tap): \"btnRestart\" does not get the click"),
+              std::string::npos)
+        << err_.str();
+
+    const auto dumps = Dumps(ended + R"(, {"wait": 5}, {"dump": "end screen"},
+        {"tap": "btnRestart"}, {"wait": 2}, {"dump": "again"}]})");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["status"], "End");
+    EXPECT_EQ(dumps[1]["status"], "Playing");
+    EXPECT_EQ(dumps[1]["score"], 0);
+    EXPECT_EQ(dumps[1]["best"], 2);
+    EXPECT_EQ(Rows(dumps[1]), std::vector<std::string>(8, "........"));
+    EXPECT_EQ(dumps[1]["panels"], Json::array());
+    EXPECT_TRUE(HasEvent(dumps[1], "level_start")) << dumps[1]["events"];
+}
+
+TEST_F(GameScript, TheAddButtonOpensTheGetPropDialogAndItsCloseButtonShutsIt) {
+    const auto dumps = Dumps(R"({"steps": [)" + kClassic + R"(,
+        {"tap": "btnAddRevoke"}, {"wait": 0.5}, {"dump": "open"},
+        {"tap": "btnClose"}, {"wait": 0.5}, {"dump": "closed"}]})");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["panels"], Json::array({"DlgGetProp"}));
+    EXPECT_EQ(dumps[1]["panels"], Json::array());
+}
+
 TEST_F(GameScript, DraggingAnEmptySlotStopsTheScript) {
     EXPECT_EQ(Run(R"({"steps": [)" + kClassic + R"(, {"tray": [0, 5, 0]},
                                  {"drag": {"slot": 2, "to": [0, 0]}}]})"),
