@@ -1,0 +1,94 @@
+// The `tilevo` program itself in its headless mode: no display is needed, the script's dumps
+// come on standard output, and a script that cannot run exits 2 with one line on standard
+// error.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class HeadlessCli : public ::testing::Test {
+protected:
+    HeadlessCli() {
+        dir_ = fs::temp_directory_path() / ("tilevo-cli-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        // The build puts the program at app/tilevo/ beside the tests' folder.
+        program_ = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" /
+                   "tilevo" / "tilevo";
+    }
+    ~HeadlessCli() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    // Runs the program with no display at all, so a window could not open.
+    Result Run(const std::string& args) {
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + program_.string() +
+                                    "' " + args + " > '" + (dir_ / "out").string() + "' 2> '" +
+                                    (dir_ / "err").string() + "'";
+        const int raw = std::system(command.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = ReadFile(dir_ / "out");
+        r.err = ReadFile(dir_ / "err");
+        return r;
+    }
+
+    fs::path dir_;
+    fs::path program_;
+};
+
+TEST_F(HeadlessCli, RunsAnExampleTheSameWayTwice) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    const std::string args = "--headless --script docs/examples/revive-offer.json --seed 4";
+    const Result first = Run(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_NE(first.out.find(R"("label":"revive offered")"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find(R"("panels":["DlgRevive"])"), std::string::npos);
+    EXPECT_EQ(Run(args).out, first.out);
+}
+
+TEST_F(HeadlessCli, ABadScriptOrCommandExitsTwo) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    std::ofstream(dir_ / "bad.json") << R"({"steps": [{"tray": [1, 2]}]})";
+    const Result bad = Run("--headless --script '" + (dir_ / "bad.json").string() + "'");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "tilevo: script " + (dir_ / "bad.json").string() +
+                           ": step 1 (tray): expects three shape ids (0 for an empty slot)\n");
+
+    const Result noScript = Run("--headless --seed 3");
+    EXPECT_EQ(noScript.status, 2);
+    EXPECT_NE(noScript.err.find("--headless needs --script FILE"), std::string::npos);
+}
+
+TEST_F(HeadlessCli, AGivenDataFolderKeepsTheSaveOfTheGame) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    const Result r = Run("--headless --script docs/examples/revive-offer.json --data-dir '" +
+                         (dir_ / "data").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The declined revive ended the game, which writes the save file.
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "save.dat"));
+}
+
+}  // namespace
