@@ -1,9 +1,11 @@
 #include "src/media/AudioSource.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
 
 namespace FrameWork {
 
@@ -17,7 +19,7 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::SetVolume(float v) {
     _volume = std::clamp(v, 0.0f, 1.0f);
-    if (!_playing) return;
+    if (!isPlaying()) return;
     auto& output = engine::AudioSystem::Current();
     if (music)
         output.SetMusicVolume(_volume);
@@ -37,6 +39,13 @@ void AudioSource::Play() {
     }
     _voice = output.Play(*clip, engine::AudioSystem::kAnyVoice, _volume, loop);
     _playing = _voice >= 0;
+    // Taken now: the clip and the loop flag may change while the voice plays.
+    _endsAt = loop ? std::numeric_limits<double>::infinity()
+                   : engine::Time::realtimeSinceStartup() + clip->length();
+}
+
+bool AudioSource::RanOut() const {
+    return !music && engine::Time::realtimeSinceStartup() >= _endsAt;
 }
 
 void AudioSource::Stop() {
@@ -44,7 +53,7 @@ void AudioSource::Stop() {
     auto& output = engine::AudioSystem::Current();
     if (music)
         output.StopMusic();
-    else
+    else if (!RanOut())
         output.Stop(_voice);
     _playing = false;
     _voice = -1;

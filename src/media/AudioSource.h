@@ -23,7 +23,8 @@ public:
     float volume() const { return _volume; }
     // Clamped to [0, 1]; a source that is playing changes at once.
     void SetVolume(float v);
-    bool isPlaying() const { return _playing; }
+    // A one-shot clip stops counting as playing once its length has passed.
+    bool isPlaying() const { return _playing && !RanOut(); }
     // Starts the clip from its beginning; without a clip nothing plays.
     void Play();
     void Stop();
@@ -39,10 +40,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The output reuses a voice as soon as its sound ends; a voice whose one-shot clip has run
+    // out may already carry someone else's sound.
+    bool RanOut() const;
+
     float _volume = 1;
     bool _playing = false;
     int _voice = -1;
     uint64_t _playCount = 0;
+    double _endsAt = 0;
 };
 
 }  // namespace FrameWork

@@ -111,12 +111,27 @@ TEST_F(AudioManagerTest, PooledSoundsOverlapAndComeBackAfterTheirLengthPlusATent
     host_.Advance(0.04);
     EXPECT_TRUE(m->usingAudioSources.empty());
     EXPECT_EQ(m->idleAudioSources.size(), 2u);
-    EXPECT_FALSE(output_.IsPlaying(output_.played()[0].voice));
+    EXPECT_FALSE(m->idleAudioSources.front()->isPlaying());
+    EXPECT_EQ(m->idleAudioSources.front()->clip, nullptr);
 
     // The pool grows to the largest number of sounds at once, never beyond.
     m->PlayAudio(&click_);
     EXPECT_EQ(m->idleAudioSources.size(), 1u);
     EXPECT_EQ(m->usingAudioSources.size(), 1u);
+}
+
+TEST_F(AudioManagerTest, RecyclingNeverStopsAVoiceThatAnotherSoundTookOver) {
+    AudioManager* m = Manager();
+    engine::AudioClip longer = MakeClip("longer", 1.0);
+    m->PlayAudio(&click_);
+    const int voice = output_.played()[0].voice;
+    host_.Advance(0.22);
+    output_.Stop(voice);  // the output ends the sound by itself and frees its voice
+    m->PlayAudio(&longer);
+    ASSERT_EQ(output_.played()[1].voice, voice);
+    host_.Advance(0.1);  // the first sound's source is recycled now
+    EXPECT_EQ(m->idleAudioSources.size(), 1u);
+    EXPECT_TRUE(output_.IsPlaying(voice));
 }
 
 TEST_F(AudioManagerTest, DelayedSoundWaitsItsMillisecondsOnAPreparedSource) {
@@ -156,6 +171,7 @@ TEST_F(AudioManagerTest, LoopKeepsItsTimeOrRunsUntilStopped) {
     EXPECT_EQ(m->usingAudioSources.size(), 1u);
     host_.Advance(0.04);
     EXPECT_TRUE(m->usingAudioSources.empty());
+    EXPECT_FALSE(output_.IsPlaying(output_.played()[0].voice));  // a loop is stopped
 
     m->PlayAudio_Loop(&click_, 0);
     host_.Advance(10);
