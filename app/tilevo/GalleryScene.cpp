@@ -7,6 +7,7 @@
 #include "app/tilevo/UiFactory.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/synth/SoundBank.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -89,7 +90,12 @@ void PlaySound(const std::string& name) {
 }
 
 float SoundButtons(GameObject* content, float top) {
-    std::vector<std::string> names = AudioClipRegistry::Names();
+    // The configuration's sound slots in their order, then the rest by name.
+    std::vector<std::string> names;
+    for (const std::string& slot : SoundBank::SlotNames())
+        if (AudioClipRegistry::Find(slot)) names.push_back(slot);
+    for (const std::string& n : AudioClipRegistry::Names())
+        if (std::find(names.begin(), names.end(), n) == names.end()) names.push_back(n);
     for (size_t i = 0; i < names.size(); ++i) {
         Vector2 c = CellCentre(static_cast<int>(i), kSoundColumns, kSoundCell, top);
         const char* sprite = names[i] == "BGM" ? "btn_green" : "btn_blue";
@@ -103,6 +109,9 @@ float SoundButtons(GameObject* content, float top) {
             MakeText(&face->gameObject(), "Label", names[i], {0, 5}, {230, 80}, 28, Color::white());
         label->SetBold(true);
         label->SetOutline(Color::FromRgb(0x123C7A), 2.5f);
+        // Long names shrink to fit their button.
+        float width = label->preferredWidth();
+        if (width > 215) label->SetFontSize(label->fontSize() * 215 / width);
     }
     int rows = (static_cast<int>(names.size()) + kSoundColumns - 1) / kSoundColumns;
     return top + rows * (kSoundCell.y + kGap);
