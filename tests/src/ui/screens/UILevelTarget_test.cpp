@@ -174,7 +174,6 @@ TEST_F(TargetItemTest, ZeroCountShowsTheDoneMark) {
     EXPECT_FALSE(item_->txtCount->gameObject().activeSelf());
 }
 
-
 TEST_F(LevelTargetTest, WithoutItsAnimationTheBannerRevealsTheTargetAtOnce) {
     banner_->animator = nullptr;
     StartLevel(CollectLevel({{106, 7}}));
