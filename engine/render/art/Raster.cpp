@@ -37,24 +37,4 @@ Color Darken(Color c, float amount) {
     return {c.r * (1 - amount), c.g * (1 - amount), c.b * (1 - amount), c.a};
 }
 
-Color Hsv(float h, float s, float v, float alpha) {
-    h = std::fmod(std::fmod(h, 360.0f) + 360.0f, 360.0f) / 60.0f;
-    int i = static_cast<int>(h);
-    float f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    switch (i) {
-        case 0:
-            return {v, t, p, alpha};
-        case 1:
-            return {q, v, p, alpha};
-        case 2:
-            return {p, v, t, alpha};
-        case 3:
-            return {p, q, v, alpha};
-        case 4:
-            return {t, p, v, alpha};
-        default:
-            return {v, p, q, alpha};
-    }
-}
-
 }  // namespace engine::art

@@ -69,6 +69,5 @@ private:
 // Colour helpers for shading.
 Color Lighten(Color c, float amount);  // towards white
 Color Darken(Color c, float amount);   // towards black
-Color Hsv(float hueDegrees, float saturation, float value, float alpha = 1);
 
 }  // namespace engine::art

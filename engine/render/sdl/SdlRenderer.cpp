@@ -86,7 +86,6 @@ bool SdlRenderer::EnsureFrame(Vector2 size) {
 
 void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
     screen_ = screenSize;
-    batches_ = 0;
     if (screenSize.x < 1 || screenSize.y < 1) return;
     if (direct_) {
         std::vector<Rect> dirty = DirtyRegions::Compute(last_, list, screenSize, *text_, full_);
@@ -251,7 +250,6 @@ void SdlRenderer::Flush() {
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                            static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
-        ++batches_;
     }
     vertices_.clear();
     indices_.clear();

@@ -31,7 +31,6 @@ public:
     void Render(const DrawList& list, Vector2 screenSize) override;
 
     SdlText& text() { return *text_; }
-    int batchesLastFrame() const { return batches_; }
     // Share of the screen drawn again last frame (0..1; 1 without a frame texture).
     float redrawnLastFrame() const { return redrawn_; }
     // Puts the kept frame on the window's back buffer (into the current viewport). A host
@@ -82,7 +81,6 @@ private:
     std::vector<int> indices_;
     std::vector<QuadVertex> scratch_;
     std::vector<int> scratchIndices_;
-    int batches_ = 0;
 };
 
 }  // namespace engine

@@ -40,7 +40,6 @@ public:
     const Texture& Get(const DrawCommand& cmd);
     // Drops textures not used for a while; call once per frame.
     void EndFrame();
-    size_t cachedCount() const { return cache_.size(); }
 
     // The font file paths to try, from TILEVO_FONT_DIR or the system's DejaVu folder.
     static std::string FindFont(bool bold);
