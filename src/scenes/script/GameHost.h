@@ -29,7 +29,6 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     engine::TestHost& host() { return _host; }
-    const std::filesystem::path& dataDir() const { return _dataDir.path; }
     // Game seconds since the host started, counted in frames.
     double seconds() const;
 

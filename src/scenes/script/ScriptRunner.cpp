@@ -92,9 +92,8 @@ void CheckTakesClick(const std::string& name, engine::Vector2 at) {
 class Runner {
 public:
     Runner(const Script& script, const RunOptions& options, std::ostream& out)
-        : _game(GameHostOptions{
-              options.dataDir, SeedFor(script, options),
-              options.registerScenes ? options.registerScenes : Scenes::RegisterGameScene}),
+        : _game(GameHostOptions{options.dataDir, SeedFor(script, options),
+                                Scenes::RegisterGameScene}),
           _out(out) {}
 
     void Run(const Script& script) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,8 +13,6 @@ namespace Tile::Script {
 struct RunOptions {
     std::optional<std::filesystem::path> dataDir;  // none: a temporary folder
     std::optional<uint32_t> seed;                  // wins over the script's own seed
-    // Registers the scenes a run may load; the game's own registration when not given.
-    std::function<void()> registerScenes;
 };
 
 // The seed a run uses: the option, else the script's, else 1, so every run repeats.
