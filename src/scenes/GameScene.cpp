@@ -29,7 +29,6 @@ void BuildBackground(engine::GameObject& canvas) {
     // Deep indigo at the bottom, lighter violet-blue at the top.
     gradient->startColor = engine::Color::FromRgb(0x1B1F4B);
     gradient->endColor = engine::Color::FromRgb(0x4A5FC1);
-    gradient->mosaic = true;
     image->SetColor(engine::Color::FromRgb(0x2E3A86));
 }
 

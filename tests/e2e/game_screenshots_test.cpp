@@ -1,0 +1,126 @@
+// Renders game-scene moments the window build would show: the game runs on the test host's
+// manual clock while each chosen frame is drawn by the window renderer and saved as a PNG. With
+// TILEVO_SCREENSHOT_DIR set the pictures go there (docs/screenshots/ is made this way); otherwise
+// into a temporary folder.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/host/TestHost.h"
+#include "engine/host/sdl/SdlScreenshot.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/art/ProceduralArt.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "src/core/TileBoard.h"
+#include "src/core/TileGloble.h"
+#include "src/core/TileShapes.h"
+#include "src/logic/BoardData.h"
+#include "src/scenes/GameScene.h"
+#include "src/scenes/script/FingerDrag.h"
+#include "src/scenes/script/GameHost.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Tile::TileGloble;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 1080;
+
+class GameScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A display when there is one (its renderer is the window build's); else SDL's own
+        // offscreen one, whose software triangles band large gradients slightly.
+        if (!std::getenv("DISPLAY")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
+        window_ = SDL_CreateWindow("shots", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+        game_ = std::make_unique<Tile::Script::GameHost>(
+            Tile::Script::GameHostOptions{std::nullopt, 3, &Tile::Scenes::RegisterGameScene});
+        game_->host().SetScreenSize(kWidth, kHeight);
+        renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
+        // Straight onto the back buffer: each shot is one whole frame.
+        renderer_->SetDirect(true);
+        engine::Renderer::SetCurrent(renderer_.get());
+        engine::ProceduralArt::Build(*renderer_);
+        const char* out = std::getenv("TILEVO_SCREENSHOT_DIR");
+        dir_ =
+            out ? fs::path(out)
+                : fs::temp_directory_path() / ("tilevo_game_shots_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        TileGloble::PlayerData().GuideIndex = 3;
+    }
+    void TearDown() override {
+        game_.reset();
+        engine::Renderer::SetCurrent(nullptr);
+        renderer_.reset();
+        if (sdl_) SDL_DestroyRenderer(sdl_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+        if (!std::getenv("TILEVO_SCREENSHOT_DIR")) fs::remove_all(dir_);
+    }
+
+    engine::TestHost& host() { return game_->host(); }
+
+    // One more frame, drawn whole by the window renderer, into name.png; answers how many
+    // colours it holds.
+    size_t Shoot(const std::string& name) {
+        SDL_SetRenderDrawColor(sdl_, 12, 10, 30, 255);
+        SDL_RenderClear(sdl_);
+        renderer_->Invalidate();
+        host().Step();
+        const fs::path file = dir_ / (name + ".png");
+        EXPECT_TRUE(engine::SaveScreenshot(sdl_, file.string()));
+        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
+        SDL_RenderPresent(sdl_);
+        return std::set<uint32_t>(pixels.begin(), pixels.end()).size();
+    }
+
+    void Board(const std::vector<std::string>& rows) {
+        Tile::Logic::BoardData data(8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                data.Data(x, y) = static_cast<uint8_t>(c == '.' ? 0 : c - '0');
+            }
+        Tile::TileBoard::Instance()->FillBoard(data);
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    std::unique_ptr<Tile::Script::GameHost> game_;
+    fs::path dir_;
+};
+
+TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    // Two empty cells in every row and column, never three in a row.
+    Board({".......3", "..456712", "6..45671", "16..4567", "716..456", "6716..45", "56716..4",
+           "456716.."});
+    TileGloble::SetNowScore(1248);
+    Tile::TileShapes::Instance()->SetShapes({1, 10, 0});
+    host().Advance(0.4);
+    ASSERT_TRUE(Tile::Script::DragShapeToCell(*game_, 0, 0, 0));
+    host().Advance(1.9);
+    ASSERT_EQ(TileGloble::gameStatus(), Tile::GameStatus::WaitingRevive);
+    EXPECT_GT(Shoot("revive-dialog"), 500u);
+    host().TapObject("btnClose");
+    host().Advance(2.6);
+    EXPECT_GT(Shoot("new-best"), 500u);
+}
+
+}  // namespace
