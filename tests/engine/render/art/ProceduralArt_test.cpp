@@ -28,7 +28,8 @@ std::vector<std::string> ExpectedNames() {
           "icon_undo",  "icon_plus",  "icon_home",    "icon_replay", "icon_close", "icon_music",
           "icon_sound", "icon_video", "icon_trophy",  "icon_lock",   "icon_share", "icon_star",
           "icon_hand",  "particle",   "clear_effect", "light_flash", "no_room",    "board_pattern",
-          "board_bg",   "cell_bg"}) {
+          "board_bg",   "cell_bg",    "btn_red",      "sparkle",     "circle",     "ring",
+          "bar_track",  "bar_fill",   "bg_game"}) {
         names.push_back(n);
     }
     return names;
