@@ -146,6 +146,7 @@ int SdlHost::Run() {
 
         Runtime::Step(dt);
         elapsed += dt;
+        ApplySleepSetting();
 
         bool shoot = !options_.screenshot.empty() && elapsed >= options_.after;
         // An unchanged frame is not presented again: the window still shows it.
@@ -166,6 +167,15 @@ int SdlHost::Run() {
     }
     Log::Info(fmt::format("[Host] {0}", frames_.Summary(kWarmupFrames)));
     return exitCode;
+}
+
+void SdlHost::ApplySleepSetting() {
+    bool neverSleep = Application::SleepTimeout() == Application::kNeverSleep;
+    if (neverSleep == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
+    if (neverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlHost::Close() {

@@ -36,6 +36,8 @@ public:
 
 private:
     void UpdateViewport();
+    // The game's screen-sleep setting: "never sleep" keeps the screen saver away.
+    void ApplySleepSetting();
     void Close();
 
     HostOptions options_;
