@@ -1,5 +1,6 @@
-// Scene tests of the game driven by scripts: drags that land where they aim, the timed drop,
-// undo through the HUD buttons, the revive dialog at a dead end, and repeatable runs.
+// Scene tests of the game driven by scripts: drags that land where they aim, the timed drop and
+// its combo, the tutorial's first board, undo through the HUD buttons, the revive dialog at a
+// dead end, the end screen, and repeatable runs.
 #include <string>
 #include <vector>
 
@@ -95,6 +96,41 @@ TEST_F(GameScript, ADropAddsItsCellsAtOnceAndTheLineScoreASecondAfterTheClear) {
     EXPECT_EQ(dumps[3]["score"], 11);
     EXPECT_EQ(dumps[3]["best"], 11);
     for (const auto& id : dumps[3]["tray"]) EXPECT_GT(id.get<int>(), 0) << dumps[3]["tray"];
+}
+
+TEST_F(GameScript, ASecondClearingMoveInARowScoresDouble) {
+    const auto dumps = Dumps(R"({"steps": [)" + kClassic + R"(,
+        {"board": ["1111111.", "1111111.", "........", "........",
+                   "........", "........", "........", "2......."]},
+        {"tray": [1, 1, 0]}, {"wait": 0.4},
+        {"drag": {"slot": 0, "to": [7, 0]}}, {"wait": 1.5}, {"dump": "first clear"},
+        {"drag": {"slot": 1, "to": [7, 1]}}, {"wait": 1.5}, {"dump": "second clear"}]})");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["score"], 1 + 10);
+    EXPECT_EQ(dumps[0]["combo"], 1);
+    EXPECT_EQ(dumps[1]["score"], 1 + 10 + 1 + 20);
+    EXPECT_EQ(dumps[1]["combo"], 2);
+    EXPECT_EQ(Rows(dumps[1])[1], "........");
+}
+
+TEST_F(GameScript, ANewPlayerStartsWithTheTutorialWhichTakesOnlyItsTargetCell) {
+    const auto dumps = Dumps(R"({"steps": [{"start": "classic"}, {"wait": 2}, {"dump": "board 1"},
+        {"drag": {"slot": 1, "to": [0, 3]}}, {"wait": 0.5}, {"dump": "elsewhere"},
+        {"drag": {"slot": 1, "to": [3, 3]}}, {"wait": 3}, {"dump": "board 2"}]})");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["mode"], "Guide");
+    EXPECT_EQ(dumps[0]["tray"][0], 0);  // only the middle slot is used
+    EXPECT_EQ(dumps[0]["tray"][2], 0);
+    EXPECT_TRUE(HasEvent(dumps[0], "guide_start"));
+    EXPECT_EQ(dumps[0]["events"][1], Json::parse(R"(["guide_step", {"step": 1}])"));
+
+    // Anywhere but the target the shape flies back.
+    EXPECT_EQ(dumps[1]["board"], dumps[0]["board"]);
+    EXPECT_EQ(dumps[1]["tray"], dumps[0]["tray"]);
+
+    EXPECT_EQ(dumps[2]["mode"], "Guide");
+    EXPECT_EQ(dumps[2]["events"], Json::parse(R"([["guide_step", {"step": 2}]])"));
+    EXPECT_NE(dumps[2]["board"], dumps[0]["board"]);
 }
 
 TEST_F(GameScript, TheUndoButtonTakesBackDropsWhileThePlayerHasUndos) {
