@@ -37,13 +37,14 @@ constexpr int kHeight = 1080;
 class GameScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A display when there is one (its renderer is the window build's); else SDL's own
-        // offscreen one, whose software triangles band large gradients slightly.
-        if (!std::getenv("DISPLAY")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // The window build's renderer needs a display (a virtual one will do).
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
         window_ = SDL_CreateWindow("shots", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // Offscreen, the software renderer keeps the GL drivers (and their leaks) unloaded.
+        if (std::getenv("DISPLAY"))
+            sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(sdl_, nullptr) << SDL_GetError();
         game_ = std::make_unique<Tile::Script::GameHost>(
@@ -67,7 +68,8 @@ protected:
         renderer_.reset();
         if (sdl_) SDL_DestroyRenderer(sdl_);
         if (window_) SDL_DestroyWindow(window_);
-        SDL_Quit();
+        // No SDL_Quit: it unloads the GL driver, whose own leaks would then be reported
+        // without a library name the suppressions could match.
         if (!std::getenv("TILEVO_SCREENSHOT_DIR")) fs::remove_all(dir_);
     }
 
