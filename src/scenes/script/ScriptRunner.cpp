@@ -163,6 +163,10 @@ int RunScriptFile(const std::filesystem::path& file, const RunOptions& options, 
     } catch (const ScriptError& e) {
         err << "tilevo: script " << name << ": " << e.what() << '\n';
         return 2;
+    } catch (const std::filesystem::filesystem_error& e) {
+        // The data folder cannot be made or used.
+        err << "tilevo: " << e.what() << '\n';
+        return 2;
     }
     return 0;
 }

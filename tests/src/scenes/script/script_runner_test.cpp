@@ -120,6 +120,15 @@ TEST_F(RunnerFixture, LogLinesAreReportedOnceByTheNextDump) {
     EXPECT_TRUE(dumps[1]["events"].empty());
 }
 
+TEST_F(RunnerFixture, ADataFolderThatCannotBeMadeExitsTwo) {
+    std::ofstream(dir_ / "file") << "not a folder";
+    RunOptions options;
+    options.dataDir = dir_ / "file" / "data";
+    EXPECT_EQ(Run(R"({"steps": []})", options), 2);
+    EXPECT_NE(err_.str().find("tilevo: "), std::string::npos);
+    EXPECT_NE(err_.str().find((dir_ / "file" / "data").string()), std::string::npos) << err_.str();
+}
+
 TEST_F(RunnerFixture, TheSeedOptionWinsOverTheScriptsSeed) {
     const Script script = ParseScript(R"({"seed": 7, "steps": []})");
     EXPECT_EQ(SeedFor(script, {}), 7u);
