@@ -51,10 +51,12 @@ std::string SdlText::FindFont(bool bold) {
 
 SdlText::SdlText(SDL_Renderer* renderer, std::string regularPath, std::string boldPath)
     : renderer_(renderer), paths_{std::move(regularPath), std::move(boldPath)} {
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // SDL_ttf counts its users: each cache starts it and stops it once.
+    if (TTF_Init() != 0) {
         Log::Error(fmt::format("[Render] SDL_ttf failed to start: {0}", TTF_GetError()));
         return;
     }
+    started_ = true;
     if (paths_[1].empty()) paths_[1] = paths_[0];
     ok_ = Font(32, false) != nullptr;
 }
@@ -63,7 +65,7 @@ SdlText::~SdlText() {
     for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.tex.texture);
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
-    TTF_Quit();
+    if (started_) TTF_Quit();
 }
 
 int SdlText::SnapSize(float pixels) {

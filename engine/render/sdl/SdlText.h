@@ -56,6 +56,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string paths_[2];
+    bool started_ = false;  // this cache holds a start of SDL_ttf
     bool ok_ = false;
     mutable std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> cache_;
