@@ -9,6 +9,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,7 @@
 #include "src/data/CloudConfig.h"
 #include "src/logic/BoardData.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgRevive.h"
 #include "src/ui/screens/UIBestScore.h"
@@ -253,6 +255,40 @@ TEST_F(GameSceneTest, FiveDropsLeaveFourSnapshotsAndUndoRestoresThemInOrder) {
     EXPECT_EQ(Tile::PropManager::Instance()->revokeNum(), 1);
 }
 
+TEST_F(GameSceneTest, TheStartChoosesTheDifficultyClassAndKeepsItThroughTheNewRecord) {
+    auto& rule = Tile::CloudConfig::randomRuleCfg();
+    rule.bestEasyScore = 1000;
+    rule.noviceLevel = 2;
+    auto& pd = TileGloble::PlayerData();
+    pd.BestScore = 1500;
+    pd.ClassicEasyNum = 1;
+    StartClassic();
+    EXPECT_EQ(TileGloble::EasyType(), 2);
+    // Past the easy phase and the novice games, a normal game walks the difficulty wave.
+    pd.ClassicEasyNum = 0;
+    Vantor::Toolkits::AnalyticsHelper::allPlayCount = 5;
+    const float phase = Tile::TileGame::Instance()->lastRateVal();
+    Tile::TileGame::Instance()->RestartGame(Tile::StartSource::PlayAgain);
+    host().Advance(0.1);
+    EXPECT_EQ(TileGloble::EasyType(), 0);
+    float expected = phase + 0.13f;
+    if (expected > 1) expected -= 1;
+    EXPECT_FLOAT_EQ(Tile::TileGame::Instance()->lastRateVal(), expected);
+    // A novice gets the fixed novice phase.
+    Vantor::Toolkits::AnalyticsHelper::allPlayCount = 1;
+    Tile::TileGame::Instance()->RestartGame(Tile::StartSource::PlayAgain);
+    host().Advance(0.1);
+    EXPECT_EQ(TileGloble::EasyType(), 1);
+    EXPECT_FLOAT_EQ(Tile::TileGame::Instance()->lastRateVal(), rule.noviceRateVal);
+}
+
+TEST_F(GameSceneTest, ADisabledHardPhaseIsSwitchedOffAtTheStart) {
+    Tile::CloudConfig::hardModeCfg().enabled = false;
+    TileGloble::PlayerData().isHardMode = true;
+    StartClassic();
+    EXPECT_FALSE(TileGloble::PlayerData().isHardMode);
+}
+
 class ReviveTest : public GameSceneTest {
 protected:
     // Plays the one-cell shape into the dead end and waits for the game's answer.
@@ -290,7 +326,7 @@ TEST_F(ReviveTest, ANegativeLimitEndsTheGameAtOnce) {
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
     EXPECT_TRUE(UIFrame::UISystem::Instance()->CheckUIShow<Tile::UI::UIGameOver>());
     EXPECT_EQ(TileGloble::NowScore(), 0);
-    EXPECT_TRUE(std::filesystem::exists(game_->dataDir() / "save.dat"));
+    EXPECT_TRUE(std::filesystem::exists(engine::Paths::PersistentDataPath() / "save.dat"));
 }
 
 TEST_F(ReviveTest, AfterOneReviveTheLimitOfOneEndsTheGame) {
