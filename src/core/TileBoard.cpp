@@ -11,6 +11,7 @@
 #include "src/core/BoardEffects.h"
 #include "src/core/GraphicTweens.h"
 #include "src/core/LevelData.h"
+#include "src/core/RuleInputsAdapter.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileShape.h"
 #include "src/core/TileShapeBlock.h"
@@ -47,6 +48,7 @@ void TileBoard::CreateBoard() {
     }
     // Cell positions are needed before the first layout pass of the frame.
     if (gridLayoutGroup) gridLayoutGroup->Rebuild();
+    AttachRuleInputs();
     Logic::RandomShapeRule::Init(*boardData);
 }
 

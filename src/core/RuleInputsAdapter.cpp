@@ -1,0 +1,63 @@
+#include "src/core/RuleInputsAdapter.h"
+
+#include "src/core/TileGloble.h"
+#include "src/data/CloudConfig.h"
+#include "src/data/TbShapeList.h"
+#include "src/logic/RandomShapeRule.h"
+
+namespace Tile {
+
+float CloudRuleSettings::diffRateClassic() const {
+    return CloudConfig::diffRateClassic();
+}
+float CloudRuleSettings::diffRateJourney() const {
+    return CloudConfig::diffRateJourney();
+}
+int CloudRuleSettings::weightFillVal() const {
+    return CloudConfig::randomRuleCfg().weightFillVal;
+}
+int CloudRuleSettings::limit1FillVal() const {
+    return CloudConfig::randomRuleCfg().limit1FillVal;
+}
+int CloudRuleSettings::limit2FillVal() const {
+    return CloudConfig::randomRuleCfg().limit2FillVal;
+}
+std::optional<int> CloudRuleSettings::roleType() const {
+    return CloudConfig::randomRuleCfg().roleType;
+}
+int CloudRuleSettings::afterReviveIgnoreDead() const {
+    return CloudConfig::randomRuleCfg().afterReviveIgnoreDead;
+}
+int CloudRuleSettings::bestLimitRuleType() const {
+    return CloudConfig::bestLimitCfg().ruleType;
+}
+
+bool HubGameInputs::isJourneyMode() const {
+    return TileGloble::gameMode() == GameMode::Journey;
+}
+bool HubGameInputs::getNewBestScore() const {
+    return TileGloble::getNewBestScore();
+}
+bool HubGameInputs::useHardMode() const {
+    return TileGloble::useHardMode();
+}
+
+std::optional<int> TableShapeGrades::Diff(int shapeId) const {
+    const auto* row = CsvData::TbShapeList::GetData(shapeId);
+    return row ? std::optional<int>(row->Diff) : std::nullopt;
+}
+
+std::vector<Logic::ShapeGrade> TableShapeGrades::Rows() const {
+    std::vector<Logic::ShapeGrade> rows;
+    for (const auto& row : CsvData::TbShapeList::List()) rows.push_back({row.ID, row.Diff});
+    return rows;
+}
+
+void AttachRuleInputs() {
+    static const CloudRuleSettings settings;
+    static const HubGameInputs game;
+    static const TableShapeGrades grades;
+    Logic::RandomShapeRule::SetInputs(&settings, &game, &grades);
+}
+
+}  // namespace Tile
