@@ -73,7 +73,8 @@ protected:
     }
     // A finger takes slot's shape, waits for the pick-up scale, and moves straight to where the
     // shape's first cell lies over (x, y); two last nudges let the hit test see it settled.
-    void Drag(int slot, int x, int y) {
+    // nudge: world units between the first cell and the centre of (x, y) when it settles.
+    void Drag(int slot, int x, int y, engine::Vector3 nudge = {}) {
         using engine::Camera;
         using engine::Vector2;
         Tile::TileShape* shape = tray().shapes[static_cast<size_t>(slot)];
@@ -85,7 +86,7 @@ protected:
         ASSERT_EQ(game.currentShape, shape);
         host().StepFrames(16);
         const engine::Vector3 offset = shape->firstBlockPos() - shape->transform().position();
-        const engine::Vector3 place = board().GetBlock(x, y)->CenterPos() - offset;
+        const engine::Vector3 place = board().GetBlock(x, y)->CenterPos() + nudge - offset;
         const Vector2 screen =
             Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
         const Vector2 finger = begin + (screen - begin) * (1.0f / game.dragScale);
@@ -287,6 +288,21 @@ TEST_F(GameSceneTest, ADisabledHardPhaseIsSwitchedOffAtTheStart) {
     TileGloble::PlayerData().isHardMode = true;
     StartClassic();
     EXPECT_FALSE(TileGloble::PlayerData().isHardMode);
+}
+
+TEST_F(GameSceneTest, AHeldShapeOverAFilledCellTakesTheNearestFreeNeighbourOnlyWithTheSearch) {
+    for (bool search : {true, false}) {
+        StartClassic();
+        Tile::TileGame::Instance()->strengthenDrop = search;
+        Board({"........", "........", "........", "...3....", "........", "........", "........",
+               "2......."});
+        Tray({1, 1, 0});
+        // A fifth of a cell right of (3, 3)'s centre: (4, 3) is the nearest free cell.
+        Drag(0, 3, 3, {0.12f, 0, 0});
+        host().Advance(0.5);
+        EXPECT_EQ(board().boardData->Data(4, 3) != 0, search) << search;
+        EXPECT_EQ(tray().GetShapeId(0) != 0, !search) << search;
+    }
 }
 
 class ReviveTest : public GameSceneTest {
