@@ -9,7 +9,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "src/core/GameStatics.h"
+#include "src/scenes/script/FreshProcess.h"
 
 void CoreEnvTest::SetUp() {
     static std::atomic<int> counter{0};
@@ -19,14 +19,14 @@ void CoreEnvTest::SetUp() {
     std::filesystem::create_directories(dir_);
     engine::Paths::SetPersistentDataPath(dir_);
     engine::Preferences::ResetStatics();
-    Tile::ResetGameStatics();
+    Tile::Script::ResetGameStatics();
     engine::Random::SeedShared(7);
     log_ = std::make_shared<engine::CaptureLogSink>();
     engine::Log::SetSink(log_);
 }
 
 void CoreEnvTest::TearDown() {
-    Tile::ResetGameStatics();
+    Tile::Script::ResetGameStatics();
     engine::AtomicFile::ResetStatics();
     engine::Preferences::ResetStatics();
     engine::Paths::ResetStatics();
