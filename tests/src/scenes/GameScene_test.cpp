@@ -362,6 +362,34 @@ TEST_F(ReviveTest, AfterOneReviveTheLimitOfOneEndsTheGame) {
     EXPECT_TRUE(UIFrame::UISystem::Instance()->CheckUIShow<Tile::UI::UIBestScore>());
 }
 
+TEST_F(ReviveTest, LiftingAShapeWhileTheOfferIsOpenDoesNothingAndTheReviveOffersItsShapes) {
+    StartClassic();
+    Board(kDeadEnd);
+    Tray({1, 10, 0});
+    Drag(0, 0, 0);
+    host().Advance(0.35);
+    ASSERT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    auto& game = *Tile::TileGame::Instance();
+    const engine::Vector2 finger =
+        engine::RectTransformUtility::ScreenBounds(tray().shapes[1]->transform()).center();
+    host().TouchDown(finger);
+    ASSERT_EQ(game.currentShape, tray().shapes[1]);
+    host().Advance(1.2);
+    ASSERT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    host().TouchUp(finger);
+    host().Advance(0.1);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    const int filled = Filled();
+    UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>()->Close(true);
+    host().Advance(0.5);
+    EXPECT_EQ(game.currentShape, nullptr);
+    EXPECT_EQ(Filled(), filled);
+    EXPECT_EQ(tray().GetShapeId(0), 1);
+    EXPECT_EQ(tray().GetShapeId(1), 2);
+    EXPECT_EQ(tray().GetShapeId(2), 1);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+}
+
 TEST_F(ReviveTest, WithNoLimitAndNoVideoTheSecondDeadEndEndsTheGame) {
     Tile::CloudConfig::SetreviveLimit(0);
     StartClassic();
