@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "src/core/GuideManager.h"
+#include "src/core/JourneyInfo.h"
 #include "src/core/PropManager.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
@@ -303,6 +304,30 @@ TEST_F(GameSceneTest, AHeldShapeOverAFilledCellTakesTheNearestFreeNeighbourOnlyW
         EXPECT_EQ(board().boardData->Data(4, 3) != 0, search) << search;
         EXPECT_EQ(tray().GetShapeId(0) != 0, !search) << search;
     }
+}
+
+TEST_F(GameSceneTest, AJourneyLevelShowsItsTargetAndOffersShapesAfterTheBanner) {
+    Tile::JourneyInfo journey(1);
+    Tile::LevelData level;
+    level.Id = 7;
+    level.Map[63] = 4;
+    level.Target.Score = 500;
+    journey.GroupLevels.Levels = {level};
+    TileGloble::journeyInfo = journey;
+    TileGloble::StartJourney();
+    host().Advance(1.4);
+    EXPECT_EQ(TileGloble::gameMode(), Tile::GameMode::Journey);
+    EXPECT_TRUE(tray().ViewShapes().empty());
+    EXPECT_EQ(board().boardData->Data(7, 7), 4);
+    EXPECT_FALSE(Tile::PropManager::Instance()->objRevoke->activeSelf());
+    host().Advance(0.2);
+    EXPECT_EQ(tray().ViewShapes().size(), 3u);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    // Journey moves keep no undo snapshots.
+    Tray({1, 1, 1});
+    Drag(0, 0, 0);
+    host().Advance(0.5);
+    EXPECT_TRUE(TileGloble::lstSnapshot.empty());
 }
 
 class ReviveTest : public GameSceneTest {
