@@ -37,14 +37,13 @@ constexpr int kHeight = 1080;
 class GameScreenshots : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The window build's renderer needs a display (a virtual one will do).
+        // The window build's renderer needs a display (a virtual one will do): on SDL's
+        // offscreen one the software renderer crashes inside SDL while drawing this scene.
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
         window_ = SDL_CreateWindow("shots", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
-        // Offscreen, the software renderer keeps the GL drivers (and their leaks) unloaded.
-        if (std::getenv("DISPLAY"))
-            sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(sdl_, nullptr) << SDL_GetError();
         game_ = std::make_unique<Tile::Script::GameHost>(
