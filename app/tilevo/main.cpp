@@ -1,4 +1,5 @@
-// The window build: `tilevo [--gallery | --board-demo] [--window WxH] [--screenshot FILE
+// The window build: `tilevo [--gallery | --board-demo | --ui-demo] [--window WxH] [--screenshot
+// FILE
 // --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]`, or
 // `tilevo --headless --script FILE [--data-dir DIR] [--seed N]` (docs/script-format.md).
 #include <cstdio>
@@ -13,10 +14,10 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "src/core/TileGloble.h"
-#include "src/data/CloudConfig.h"
 #include "src/scenes/GameScene.h"
+#include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
-#include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/toolkits/startup/StartupHooks.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
             scene = tilevo::app::kGalleryScene;
         } else if (a == "--board-demo") {
             scene = tilevo::app::kBoardDemoScene;
+        } else if (a == "--ui-demo") {
+            scene = Tile::Scenes::kUiDemoScene;
         } else {
             std::fprintf(stderr, "tilevo: unknown argument \"%s\"\n", a.c_str());
             return 2;
@@ -48,11 +51,10 @@ int main(int argc, char** argv) {
     tilevo::app::RegisterGalleryScene();
     tilevo::app::RegisterBoardDemoScene();
     Tile::Scenes::RegisterGameScene();
+    Tile::Scenes::RegisterUiDemoScene();
     if (std::string(scene) == Tile::Scenes::kGameScene) {
         // The start-up hooks, then the classic game (after the tutorial on a fresh data folder).
-        Tile::CloudConfig::Load();
-        Tile::TileGloble::Load();
-        Vantor::Toolkits::GameAnalytics::Initialize();
+        Vantor::Toolkits::RunStartupHooks();
         Tile::TileGloble::StartClassic();
     } else {
         engine::SceneManager::LoadScene(scene);

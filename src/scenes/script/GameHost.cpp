@@ -13,11 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/art/ProceduralArt.h"
-#include "src/core/TileGloble.h"
-#include "src/data/CloudConfig.h"
 #include "src/scenes/script/FreshProcess.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
-#include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/toolkits/startup/StartupHooks.h"
 
 namespace Tile::Script {
 
@@ -74,10 +72,8 @@ GameHost::GameHost(const GameHostOptions& options) {
     engine::ProceduralArt::Register(GameAtlas(), _host.renderer());
     if (engine::AudioClipRegistry::Names().empty()) engine::SoundBank::Build();
 
-    CloudConfig::Load();
-    TileGloble::Load();
     if (options.registerScenes) options.registerScenes();
-    Vantor::Toolkits::GameAnalytics::Initialize();
+    Vantor::Toolkits::RunStartupHooks();
 }
 
 GameHost::~GameHost() {

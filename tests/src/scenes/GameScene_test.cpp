@@ -163,7 +163,9 @@ TEST_F(GameSceneTest, AComboDoublesThenTriplesAndShakesOnTheThirdMove) {
     const int rows[3] = {7, 6, 5};
     for (int k = 0; k < 3; ++k) {
         Drag(k, 3, rows[k]);
-        if (k == 1) EXPECT_EQ(Tile::TileGame::Instance()->lastShakeStrength(), 0);
+        if (k == 1) {
+            EXPECT_EQ(Tile::TileGame::Instance()->lastShakeStrength(), 0);
+        }
         host().Advance(1.4);
     }
     std::vector<int> gains;

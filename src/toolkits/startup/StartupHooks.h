@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Vantor::Toolkits {
+
+// What runs once before the first scene: the stored remote settings, the save files, then
+// analytics. The window build and the headless host both start through here until the
+// start-up orchestrator takes it over.
+void RunStartupHooks();
+
+}  // namespace Vantor::Toolkits
