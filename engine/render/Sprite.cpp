@@ -11,9 +11,17 @@ NamedRegistry<Sprite>& Table() {
 }
 }  // namespace
 
-const Sprite* SpriteRegistry::Find(std::string_view name) { return Table().Find(name); }
-const Sprite* SpriteRegistry::Add(Sprite sprite) { return Table().Add(std::move(sprite)); }
-std::vector<std::string> SpriteRegistry::Names() { return Table().Names(); }
-void SpriteRegistry::ResetStatics() { Table().Clear(); }
+const Sprite* SpriteRegistry::Find(std::string_view name) {
+    return Table().Find(name);
+}
+const Sprite* SpriteRegistry::Add(Sprite sprite) {
+    return Table().Add(std::move(sprite));
+}
+std::vector<std::string> SpriteRegistry::Names() {
+    return Table().Names();
+}
+void SpriteRegistry::ResetStatics() {
+    Table().Clear();
+}
 
 }  // namespace engine

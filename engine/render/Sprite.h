@@ -13,9 +13,9 @@ namespace engine {
 // (left, bottom, right, top); zero means the picture stretches as a whole.
 struct Sprite {
     std::string name;
-    int page = -1;      // atlas page index, -1 when the sprite has no pixels (headless)
-    Rect pixels;        // region on the page, in pixels
-    Vector2 size;       // natural size in canvas units
+    int page = -1;  // atlas page index, -1 when the sprite has no pixels (headless)
+    Rect pixels;    // region on the page, in pixels
+    Vector2 size;   // natural size in canvas units
     float border[4] = {0, 0, 0, 0};
 };
 

@@ -164,7 +164,7 @@ TEST_F(WindowBuild, ScreenshotsHaveTheWindowSizeAndRealPictures) {
         size_t distinct = 0;
         double commonest = 1;
         Look(image, distinct, commonest);
-        EXPECT_GT(distinct, 500u);   // gradients, bevels and anti-aliased text
+        EXPECT_GT(distinct, 500u);  // gradients, bevels and anti-aliased text
         EXPECT_LT(commonest, 0.5);  // no colour covers most of the screen
         SDL_FreeSurface(image);
         fs::remove(shot);

@@ -76,7 +76,9 @@ TEST(ObfuscateHelpersTest, CheckIsNotThePlainDigest) {
 }
 
 TEST(ObfuscateHelpersTest, EncodeReplacesEachNonAsciiCharacterWithOneQuestionMark) {
-    EXPECT_EQ(ObfuscateHelpers::Decode(ObfuscateHelpers::Encode("Zoë 世界!")), "Zo? ?" "?!");
+    EXPECT_EQ(ObfuscateHelpers::Decode(ObfuscateHelpers::Encode("Zoë 世界!")),
+              "Zo? ?"
+              "?!");
     EXPECT_EQ(ObfuscateHelpers::Decode(ObfuscateHelpers::Encode("plain")), "plain");
 }
 
