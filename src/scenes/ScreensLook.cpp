@@ -29,14 +29,8 @@ engine::Image* AddPicture(engine::GameObject& parent, const std::string& name, c
 engine::Text* AddTextAt(engine::GameObject& parent, const std::string& name,
                         const std::string& text, float fontSize, engine::Color color,
                         engine::Vector2 size, engine::Vector2 position) {
-    auto* go = engine::GameObject::Create(name, &parent);
-    go->transform().SetFixed({0.5f, 0.5f}, size, position);
-    auto* label = go->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetBold(true);
-    label->SetRaycastTarget(false);
+    engine::Text* label = AddLabel(parent, name, text, fontSize, color);
+    label->transform().SetFixed({0.5f, 0.5f}, size, position);
     return label;
 }
 
