@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 STAMP := build/.bootstrapped
 
-.PHONY: play test bench build-release build-debug bootstrap format clean
+.PHONY: play test bench build-release build-debug bootstrap format check-format clean
 
 $(STAMP): scripts/bootstrap
 	./scripts/bootstrap
@@ -14,14 +14,15 @@ build-release: $(STAMP)
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
+# The tests' build treats warnings as errors, as CI does.
 build-debug: $(STAMP)
-	cmake --preset debug
+	cmake --preset debug -DTILEVO_WERROR=ON
 	cmake --build --preset debug -j $(JOBS)
 
 play: build-release
 	./build/release/app/tilevo/tilevo $(ARGS)
 
-test: build-debug
+test: check-format build-debug
 	ctest --preset debug -j $(JOBS)
 
 bench: build-release
@@ -29,6 +30,9 @@ bench: build-release
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format: $(STAMP)
+	./scripts/check-format
 
 clean:
 	rm -rf build

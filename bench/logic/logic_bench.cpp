@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "src/logic/BoardMask.h"
 #include "src/logic/RandomShapeRule.h"
-#include "src/logic/ShapeDatas.h"
 #include "src/logic/RuleInputValues.h"
+#include "src/logic/ShapeDatas.h"
 #include "tests/src/logic/support/LogicFixtures.h"
 #include "tests/src/logic/support/LogicOracle.h"
 
@@ -152,6 +152,5 @@ BENCHMARK(BM_CheckShapes_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
 BENCHMARK(BM_UpdateData_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
 BENCHMARK(BM_Offer_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
 BENCHMARK(BM_Offer_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
-
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ void Runtime::ResetStatics() {
     RoutineRunner::ResetStatics();
     MainThread::ResetStatics();
     Time::ResetStatics();
+    SceneTree::ResetStatics();
 }
 
 }  // namespace engine

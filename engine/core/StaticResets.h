@@ -27,8 +27,8 @@ public:
 
 #define TILEVO_RESET_CONCAT_INNER(a, b) a##b
 #define TILEVO_RESET_CONCAT(a, b) TILEVO_RESET_CONCAT_INNER(a, b)
-#define TILEVO_REGISTER_RESET(Class)                                                     \
-    namespace {                                                                          \
-    [[maybe_unused]] const bool TILEVO_RESET_CONCAT(kResetRegistered_, __LINE__) =       \
-        ::engine::StaticResets::Register(#Class, [] { Class::ResetStatics(); });         \
+#define TILEVO_REGISTER_RESET(Class)                                               \
+    namespace {                                                                    \
+    [[maybe_unused]] const bool TILEVO_RESET_CONCAT(kResetRegistered_, __LINE__) = \
+        ::engine::StaticResets::Register(#Class, [] { Class::ResetStatics(); });   \
     }

@@ -1,17 +1,29 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+struct AudioClip;
 
 // Every sound of the game, made in code and registered in AudioClipRegistry by name.
 class SoundBank {
 public:
     // The sound slots of the audio configuration, in its order.
     static const std::vector<std::string>& SlotNames();
-    // Synthesises and registers every clip; answers how many.
-    static int Build();
+    enum class Samples { Made, LengthOnly };
+    // Synthesises and registers every clip; answers how many. LengthOnly (a host with a
+    // silent recorder for audio) runs the same recipes for the clips' lengths alone.
+    static int Build(Samples samples = Samples::Made);
+    // Build with samples, read from the cache file when it holds this build's recipe and
+    // written there when it did not (SoundCache).
+    static int BuildCached(const std::filesystem::path& cacheFile);
+
+private:
+    static std::vector<AudioClip> Make();
+    static int Register(std::vector<AudioClip> clips);
 };
 
 }  // namespace engine

@@ -99,7 +99,7 @@ bool SdlHost::Open() {
     EventSystem::Install();
     RenderSystem::Install();
     ProceduralArt::Build(*renderer_);
-    SoundBank::Build();
+    SoundBank::BuildCached(Paths::PersistentDataPath() / "cache" / "sounds.bin");
     frames_.Open(options_.fpsLog);
     return true;
 }

@@ -68,9 +68,11 @@ GameHost::GameHost(const GameHostOptions& options) {
     Vantor::Toolkits::AnalyticsClock::SetNowSource(&ScriptNow);
     _firstFrame = engine::Time::frameCount();
 
-    // What the window host makes at start-up: the pictures and the sounds, made in code.
+    // What the window host makes at start-up: the pictures and the sounds, made in code. The
+    // recording audio needs the sounds' lengths only, so no samples are made.
     engine::ProceduralArt::Register(GameAtlas(), _host.renderer());
-    if (engine::AudioClipRegistry::Names().empty()) engine::SoundBank::Build();
+    if (engine::AudioClipRegistry::Names().empty())
+        engine::SoundBank::Build(engine::SoundBank::Samples::LengthOnly);
 
     if (options.registerScenes) options.registerScenes();
     Vantor::Toolkits::RunStartupHooks();
