@@ -10,6 +10,7 @@
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
+#include "src/scenes/script/AdsStep.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/scenes/script/Script.h"
 #include "src/ui/framework/UISystem.h"
@@ -92,6 +93,7 @@ ordered_json StateDump::Take(GameHost& game, const std::string& label) {
     dump["tray"] = TrayIds();
     dump["undo"] = UndoCount();
     dump["panels"] = ShowingPanels();
+    dump["ad"] = AdOnScreen();
     dump["events"] = _events.Take();
     dump["log"] = LogSince(game);
     return dump;
