@@ -93,9 +93,9 @@ ordered_json StateDump::Take(GameHost& game, const std::string& label) {
     dump["tray"] = TrayIds();
     dump["undo"] = UndoCount();
     dump["panels"] = ShowingPanels();
-    dump["ad"] = AdOnScreen();
     dump["events"] = _events.Take();
     dump["log"] = LogSince(game);
+    dump["ad"] = AdOnScreen();
     return dump;
 }
 
