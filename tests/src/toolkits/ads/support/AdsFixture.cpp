@@ -100,8 +100,7 @@ std::vector<std::string> AdsFixture::Events(std::string_view name) const {
         const auto at = line.text.find(marker);
         if (at == std::string::npos) continue;
         const std::string rest = line.text.substr(at + 6);
-        if (rest.size() == name.size() || rest.compare(name.size(), 3, " | ") == 0)
-            found.push_back(rest);
+        if (rest.size() == name.size() || rest[name.size()] == ' ') found.push_back(rest);
     }
     return found;
 }
