@@ -240,9 +240,14 @@ void LoadBannerNow(const std::string& unit) {
             return;
         }
         b->loaded = filled;
+        // A banner on screen takes the new creative at once; one not yet shown appears when
+        // the game asks for it, which it may do from inside onLoaded.
+        const bool onScreen = b->showing;
         Sdk::Banner().onLoaded.Invoke(unit, *filled);
-        PresentBanner(unit);
-        ScheduleRefresh(unit);
+        if (onScreen) {
+            PresentBanner(unit);
+            ScheduleRefresh(unit);
+        }
     });
 }
 

@@ -399,6 +399,9 @@ TEST_F(AdManagerTest, ABannerScreenBeforeTheSdkIsReadyGetsTheBannerOnceLoaded) {
     EXPECT_TRUE(adsim::AdBannerView::IsShowing());
     EXPECT_TRUE(AdManager::isBannerShowing());
     EXPECT_EQ(heights, std::vector<int>{168});
+    // One creative on screen, one paid impression, counted as shown on this banner screen.
+    EXPECT_EQ(Events("ad_impression").size(), 1u);
+    EXPECT_EQ(Events("banner_show").size(), 1u);
     int hides = 0;
     AdManager::onBannerHide.Connect([&] { ++hides; });
     AdManager::HideBanner();
@@ -406,6 +409,20 @@ TEST_F(AdManagerTest, ABannerScreenBeforeTheSdkIsReadyGetsTheBannerOnceLoaded) {
     EXPECT_EQ(hides, 1);
     AdManager::DisplayBanner();
     EXPECT_TRUE(adsim::AdBannerView::IsShowing());
+}
+
+TEST_F(AdManagerTest, TheShownBannerReloadsOnItsTimerAndAHiddenOneDoesNot) {
+    Sim(AdKind::Banner).refresh = 30;
+    AdManager::DisplayBanner();
+    StartAds();
+    host.Advance(0.5);
+    ASSERT_EQ(Events("ad_impression").size(), 1u);
+    host.Advance(30.5);
+    EXPECT_EQ(Events("ad_impression").size(), 2u);
+    EXPECT_EQ(Events("banner_loaded").size(), 2u);
+    AdManager::HideBanner();
+    host.Advance(61);
+    EXPECT_EQ(Events("banner_loaded").size(), 2u);
 }
 
 TEST_F(AdManagerTest, AFailedBannerLoadRetriesAfterTheReloadTime) {
