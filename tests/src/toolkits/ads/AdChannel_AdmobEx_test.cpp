@@ -171,6 +171,19 @@ TEST_F(NewUserTest, AV1CloseSwitchesToV2InTheSameRun) {
     EXPECT_EQ(Events("nu_v2_interstitial_loaded").size(), 1u);
 }
 
+TEST_F(NewUserTest, ALoadAnsweredAfterTheChannelIsGoneDoesNothing) {
+    CloudConfig::SetnewUserV1(true);
+    StartAds();
+    auto* channel = Place();
+    host.Advance(0.15);  // the SDK has started; the slots' loads are on their way
+    engine::Destroy(&channel->gameObject());
+    host.Advance(1);
+    EXPECT_EQ(AdChannel_AdmobEx::instance(), nullptr);
+    EXPECT_TRUE(Events("nu_interstitial_loaded").empty());
+    EXPECT_TRUE(Events("nu_appopen_loaded").empty());
+    EXPECT_EQ(adsim::AdSimulator::Pending(), 0u);
+}
+
 struct ModeCase {
     const char* name;
     bool isTest;

@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(OtherMediations, NoChannelTest,
                          ::testing::Values(AdsMediation::MINTADS, AdsMediation::GOOGLEADMOB,
                                            AdsMediation::TOPON));
 
+TEST_F(AdManagerTest, TheShippedSettingsChooseTheMediationChannelAndNoStartOfPlayAd) {
+    EXPECT_EQ(AppSettings::Instance().currentMediation, AdsMediation::MAX_APPLOVIN);
+    EXPECT_FALSE(CloudConfig::isLevelStart());
+    AnalyticsHelper::Initialize();
+    AdManager::Initialize();
+    EXPECT_NE(AdManager::adChannel(), nullptr);
+}
+
 TEST_F(AdManagerTest, DisabledVideosSayItAndNeverCallBack) {
     StartAdsAndLoad();
     AdManager::currentSetting().enableRewardVideo = false;
