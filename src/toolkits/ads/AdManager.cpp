@@ -66,7 +66,6 @@ AdSettingInfo& AdManager::currentSetting() {
 void AdManager::Initialize() {
     if (_initialized) return;
     engine::Log::Info("AdManager Initialize...");
-    (void)currentSetting();
     if (AnalyticsHelper::isTodayFirstLogin()) interstitialTodayNum().SetVal(0);
     if (AppSettings::Instance().currentMediation == AdsMediation::MAX_APPLOVIN)
         _adChannel = std::make_unique<AdChannel_Max>(AdConfig_Max::Load());
