@@ -41,6 +41,7 @@ TestHost::TestHost(double frameSeconds)
     ResetUiStatics();
     Renderer::SetCurrent(renderer_.get());
     EventSystem::Install();  // input first, then pointer events
+    TweenManager::Install();
     RenderSystem::Install();
 }
 

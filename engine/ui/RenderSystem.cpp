@@ -70,17 +70,18 @@ const DrawList& RenderSystem::BuildDrawList() {
 }
 
 void RenderSystem::Render() {
-    const DrawList& list = BuildDrawList();
-    if (Renderer* r = Renderer::Current()) r->Render(list, Screen::size());
+    // Without a renderer nobody reads the list, so it is not built.
+    Renderer* r = Renderer::Current();
+    if (!r) return;
+    r->Render(BuildDrawList(), Screen::size());
 }
 
 void RenderSystem::Install() {
-    if (hook_.Connected()) return;
-    hook_ = Runtime::onRender().Connect([] { Render(); });
+    Runtime::SetStage(Runtime::Stage::Render, &RenderSystem::Render);
 }
 
 void RenderSystem::ResetStatics() {
-    hook_.Disconnect();
+    Runtime::SetStage(Runtime::Stage::Render, nullptr);
     list_.Clear();
     g_clips.clear();
 }

@@ -97,6 +97,7 @@ bool SdlHost::Open() {
     Camera::SetLetterboxAspect(kAspect);
     UpdateViewport();
     EventSystem::Install();
+    TweenManager::Install();
     RenderSystem::Install();
     ProceduralArt::Build(*renderer_);
     SoundBank::BuildCached(Paths::PersistentDataPath() / "cache" / "sounds.bin");

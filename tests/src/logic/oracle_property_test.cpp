@@ -27,7 +27,24 @@ void ExpectSameAreas(const std::vector<EmptyArea>& fast, const std::vector<Empty
     }
 }
 
-class OraclePropertyTest : public RuleFixture {};
+int64_t Stopped() {
+    return 0;
+}
+
+// Both sides' time budgets are stopped: a loaded machine must not cut one list short.
+class OraclePropertyTest : public RuleFixture {
+protected:
+    void SetUp() override {
+        RuleFixture::SetUp();
+        LogicBoard::SetBudgetClock(&Stopped);
+        Oracle::budgetClock = &Stopped;
+    }
+    void TearDown() override {
+        LogicBoard::ResetStatics();
+        Oracle::budgetClock = &Oracle::SteadyNanos;
+        RuleFixture::TearDown();
+    }
+};
 
 TEST_F(OraclePropertyTest, TransposeSwapsLayouts) {
     engine::Random rng(3);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -39,11 +40,18 @@ inline bool CanDrop(const BoardData& board, const ShapeData& shape) {
     return false;
 }
 
+// The oracle's budget clock in nanoseconds, the steady clock unless a test stops it.
+inline int64_t SteadyNanos() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+inline int64_t (*budgetClock)() = &SteadyNanos;
+
 inline void CheckShapes(const BoardData& board, const std::vector<int>& shapes,
                         std::vector<int>& canDrop, std::vector<int>& cantDrop,
                         const std::vector<int>* ignore) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    const int64_t start = budgetClock();
     canDrop.clear();
     cantDrop.clear();
     for (int id : shapes) {
@@ -52,9 +60,9 @@ inline void CheckShapes(const BoardData& board, const std::vector<int>& shapes,
         const ShapeData* shape = ShapeDatas::Get(id);
         if (!shape) continue;
         (CanDrop(board, *shape) ? canDrop : cantDrop).push_back(id);
-        if (Clock::now() - start > std::chrono::milliseconds(10)) break;
+        if (budgetClock() - start > 10'000'000) break;
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = static_cast<double>(budgetClock() - start) / 1e6;
     if (engine::Log::DebugEnabled()) engine::Log::Debug(fmt::format("UseTime:{0}", ms));
 }
 
