@@ -171,6 +171,7 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
         TileGloble::SetEasyType(easyType);
     };
     TileGloble::SetEasyType(easyType);
+    _dropSequences.clear();
 
     const auto& hard = CloudConfig::hardModeCfg();
     if (!hard.enabled)
@@ -200,7 +201,9 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
     if (levelTarget) levelTarget->gameObject().SetActive(false);
     PlayClip(AudiosConfig::Instance().start);
     TileGloble::classicLevelId = 0;
-    if (CloudConfig::classicDefault() && pd.ClassicCount > 2 && pd.BestScore >= 3000) {
+    // A resumed game keeps its own board; the pre-filled boards are for new games.
+    if (source != StartSource::Record && CloudConfig::classicDefault() && pd.ClassicCount > 2 &&
+        pd.BestScore >= 3000) {
         const auto& group = defaultLevels();
         if (group.Count() > 0) {
             const auto& level =
@@ -215,7 +218,7 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
     start();
 }
 
-engine::Routine TileGame::IE_StartGuide(const GuideLevel& guideLevel) {
+engine::Routine TileGame::IE_StartGuide(GuideLevel guideLevel) {
     auto* guideStep = uiGameTop ? uiGameTop->uiGuideStep : nullptr;
     if (guideLevel.Id > 1) {
         if (guideStep) guideStep->SetStep(guideLevel.Id);
@@ -244,7 +247,8 @@ engine::Routine TileGame::IE_StartGuide(const GuideLevel& guideLevel) {
     }
     tileShapes->SetGuideShape(guideLevel.ShapeId, guideLevel.ShapeBlockId);
     co_await WaitForSeconds(0.5);
-    if (!currentShape && GuideManager::haveInstance()) {
+    if (!currentShape && GuideManager::haveInstance() && tileShapes->shapes.size() > 1 &&
+        tileShapes->shapes[1]) {
         TileBlock* target = tileBoard->GetBlock(guideLevel.TargetPos.x, guideLevel.TargetPos.y);
         if (target)
             GuideManager::Instance()->HandMoveAnim(tileShapes->shapes[1]->transform().position(),
@@ -340,7 +344,9 @@ void TileGame::OnDragEnd() {
     if (_canDrop) {
         _canDrop = false;
         TileGloble::SavePlayerData(true);
-        StartCoroutine(IE_DoShapeDrop());
+        if (_dropSequences.size() >= TileGloble::kMaxSnapshots)
+            _dropSequences.erase(_dropSequences.begin());
+        _dropSequences.push_back(StartCoroutine(IE_DoShapeDrop()));
         PlayClip(AudiosConfig::Instance().shapeDrop);
     } else {
         DoShapeBack();
@@ -356,10 +362,13 @@ void TileGame::DoShapeBack() {
 }
 
 engine::Routine TileGame::IE_DoShapeDrop() {
-    TileShape* shape = currentShape;
-    if (!shape) co_return;
-    shape->PlayDropAnim(dropTime, dropEase);
+    const engine::WeakRef<TileShape> dropped = currentShape;
+    if (!dropped) co_return;
+    dropped->PlayDropAnim(dropTime, dropEase);
     co_await WaitForSeconds(dropTime);
+    // A restart or the end of the game in the meantime took the shape back.
+    TileShape* shape = dropped.get();
+    if (!shape || shape != currentShape) co_return;
 
     const int colourId = shape->blockId;
     const int cells = static_cast<int>(shape->Blocks().size());
@@ -493,6 +502,7 @@ engine::Routine TileGame::IE_CollectItem() {
 }
 
 void TileGame::DoRevive() {
+    _dropSequences.clear();
     tileShapes->OnRevive();
     Logic::RandomShapeRule::OnRevive();
     TileGloble::OnGameRevive();
@@ -546,7 +556,14 @@ void TileGame::DoShake() {
                                     false, true);
 }
 
+void TileGame::EndUndoneDrop() {
+    if (_dropSequences.empty()) return;
+    StopCoroutine(_dropSequences.back());
+    _dropSequences.pop_back();
+}
+
 void TileGame::DoRevoke() {
+    EndUndoneDrop();
     auto& playing = TileGloble::PlayerData().playing;
     if (!playing.boardData) return;
     tileBoard->FillBoard(*playing.boardData);

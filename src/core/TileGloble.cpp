@@ -132,7 +132,9 @@ void TileGloble::SavePlayerData(bool /*save*/) {
 }
 
 bool TileGloble::DoRevoke() {
-    if (lstSnapshot.empty()) return false;
+    // Only a settled game can go back: mid-drop the shape is still flying to the board, and the
+    // revive offer and the end of the game have no last move to take back.
+    if (_gameStatus != GameStatus::Playing || lstSnapshot.empty()) return false;
     std::string snapshot = std::move(lstSnapshot.back());
     lstSnapshot.pop_back();
     PlayingData restored;

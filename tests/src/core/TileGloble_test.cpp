@@ -107,6 +107,23 @@ TEST_F(TileGlobleTest, FiveDropsKeepFourSnapshotsAndUndoWalksBackInOrder) {
     EXPECT_EQ(TileGloble::NowScore(), 20);
 }
 
+TEST_F(TileGlobleTest, UndoIsRefusedUnlessTheGameIsSettled) {
+    TileGloble::SetgameMode(GameMode::Classic);
+    TileGloble::OnGameStart(StartSource::Normal);
+    TileGloble::SetNowScore(10);
+    TileGloble::SavePlayerData(true);
+    TileGloble::SetNowScore(15);
+    for (GameStatus status : {GameStatus::Starting, GameStatus::Droping,
+                              GameStatus::WaitingRevive, GameStatus::End}) {
+        TileGloble::SetgameStatus(status);
+        EXPECT_FALSE(TileGloble::DoRevoke()) << static_cast<int>(status);
+        EXPECT_EQ(TileGloble::NowScore(), 15);
+    }
+    TileGloble::SetgameStatus(GameStatus::Playing);
+    EXPECT_TRUE(TileGloble::DoRevoke());
+    EXPECT_EQ(TileGloble::NowScore(), 10);
+}
+
 TEST_F(TileGlobleTest, SnapshotsAreTakenOnlyInClassicGames) {
     for (GameMode mode : {GameMode::Journey, GameMode::Guide}) {
         TileGloble::SetgameMode(mode);
@@ -117,6 +134,8 @@ TEST_F(TileGlobleTest, SnapshotsAreTakenOnlyInClassicGames) {
 }
 
 TEST_F(TileGlobleTest, ABrokenSnapshotIsDroppedAndChangesNothing) {
+    TileGloble::SetgameMode(GameMode::Classic);
+    TileGloble::OnGameStart(StartSource::Normal);
     TileGloble::SetNowScore(77);
     TileGloble::lstSnapshot = {R"({"NowScore": 3})", "{not json"};
     EXPECT_FALSE(TileGloble::DoRevoke());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -259,6 +260,87 @@ TEST_F(GameSceneTest, FiveDropsLeaveFourSnapshotsAndUndoRestoresThemInOrder) {
     EXPECT_EQ(Tile::PropManager::Instance()->revokeNum(), 1);
 }
 
+// An undo tapped while the drop it takes back is still resolving ends that drop: no line
+// score, bonus or combo lands afterwards, and the state is the snapshot's.
+TEST_F(GameSceneTest, AnUndoWhileTheLineScoreIsPendingLeavesExactlyTheSnapshot) {
+    struct Case {
+        const char* name;
+        std::string topRow;  // the rest of the board is one row short of a line
+        double tapAfterLinesGo;
+    };
+    const Case cases[] = {
+        {"line score pending", "2.......", 0.3},
+        {"all-clear bonus pending", "........", 0.2},
+        {"all-clear line score pending", "........", 0.6},
+    };
+    for (const Case& c : cases) {
+        StartClassic();
+        Board({c.topRow, "........", "........", "........", "........", "........", "........",
+               "1111111."});
+        Tray({1, 1, 0});
+        TileGloble::SetNowScore(40);
+        engine::Preferences::SetInt("revoke_num", 0);
+        Tile::PropManager::Instance()->AddRevokeNum(1);
+        Drag(0, 7, 7);
+        const std::string snapshot = TileGloble::lstSnapshot.back();
+        // The drop animation, then the lines go 0.1 s later.
+        host().Advance(0.3);
+        ASSERT_EQ(Filled(), c.topRow[0] == '2' ? 1 : 0) << c.name;
+        host().Advance(c.tapAfterLinesGo);
+        ASSERT_EQ(TileGloble::gameStatus(), GameStatus::Playing) << c.name;
+        ScoreLog log;
+        host().TapObject("btnRevoke");
+        host().Advance(1.0);
+        EXPECT_EQ(TileGloble::NowScore(), 40) << c.name;
+        EXPECT_EQ(log.changes.size(), 1u) << c.name;  // the undo's own notice
+        EXPECT_EQ(TileGloble::ComboNum(), 0) << c.name;
+        EXPECT_EQ(nlohmann::json(TileGloble::PlayerData().playing).dump(), snapshot) << c.name;
+        EXPECT_EQ(Filled(), c.topRow[0] == '2' ? 8 : 7) << c.name;
+        EXPECT_EQ(tray().GetShapeId(0), 1) << c.name;
+        EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing) << c.name;
+        TileGloble::PlayerData().playing.Clear();
+    }
+}
+
+TEST_F(GameSceneTest, AnUndoDuringTheNoRoomPauseKeepsTheGameGoingWithoutARevive) {
+    StartClassic();
+    Board(kDeadEnd);
+    Tray({1, 10, 0});
+    engine::Preferences::SetInt("revoke_num", 0);
+    Tile::PropManager::Instance()->AddRevokeNum(1);
+    Drag(0, 0, 0);
+    host().Advance(0.4);
+    ASSERT_TRUE(tray().objNoSpace->activeSelf());
+    host().TapObject("btnRevoke");
+    host().Advance(1.5);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    EXPECT_EQ(UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>(), nullptr);
+    EXPECT_FALSE(tray().objNoSpace->activeSelf());
+    EXPECT_EQ(board().boardData->Data(0, 0), 0);
+    EXPECT_EQ(tray().GetShapeId(0), 1);
+    EXPECT_EQ(tray().GetShapeId(1), 10);
+    // The shape taken back can be played again.
+    Drag(0, 0, 0);
+    host().Advance(0.4);
+    EXPECT_NE(board().boardData->Data(0, 0), 0);
+}
+
+TEST_F(GameSceneTest, AnUndoMidDropIsRefusedAndKeepsItsCount) {
+    StartClassic();
+    Board({"2.......", "........", "........", "........", "........", "........", "........",
+           "........"});
+    Tray({1, 1, 0});
+    engine::Preferences::SetInt("revoke_num", 0);
+    Tile::PropManager::Instance()->AddRevokeNum(1);
+    Drag(0, 4, 4);
+    ASSERT_EQ(TileGloble::gameStatus(), GameStatus::Droping);
+    host().TapObject("btnRevoke");
+    EXPECT_EQ(Tile::PropManager::Instance()->revokeNum(), 1);
+    host().Advance(0.5);
+    EXPECT_NE(board().boardData->Data(4, 4), 0);
+    EXPECT_EQ(TileGloble::NowScore(), 1);
+}
+
 TEST_F(GameSceneTest, TheStartChoosesTheDifficultyClassAndKeepsItThroughTheNewRecord) {
     auto& rule = Tile::CloudConfig::randomRuleCfg();
     rule.bestEasyScore = 1000;
@@ -428,24 +510,36 @@ TEST_F(ReviveTest, WithNoLimitAndNoVideoTheSecondDeadEndEndsTheGame) {
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
 }
 
+// A player past the pre-filled-board threshold resumes the saved board like anyone else.
 TEST_F(GameSceneTest, AReturnToTheGameSceneResumesTheGame) {
-    StartClassic();
-    Board({"........", "........", "........", "........", "........", "........", "........",
-           "........"});
-    Tray({1, 4, 0});
-    Drag(0, 2, 2);
-    host().Advance(0.5);
-    const int score = TileGloble::NowScore();
-    TileGloble::BackHome();
-    host().Advance(2.0);
-    EXPECT_EQ(board().boardData->Data(2, 2),
-              TileGloble::PlayerData().playing.boardData->Data(2, 2));
-    EXPECT_NE(board().GetBlock(2, 2)->blockID, 0);
-    EXPECT_EQ(TileGloble::NowScore(), score);
-    EXPECT_EQ(tray().GetShapeId(0), 0);
-    EXPECT_EQ(tray().GetShapeId(1), 4);
-    EXPECT_EQ(tray().GetShapeId(2), 0);
-    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    for (const bool veteran : {false, true}) {
+        SCOPED_TRACE(veteran ? "veteran" : "new player");
+        auto& pd = TileGloble::PlayerData();
+        pd.BestScore = veteran ? 3000 : 0;
+        pd.ClassicCount = veteran ? 3 : 0;
+        StartClassic();
+        Board({"........", "........", "........", "........", "........", "........", "........",
+               "........"});
+        Tray({1, 4, 0});
+        Drag(0, 2, 2);
+        host().Advance(0.5);
+        const int score = TileGloble::NowScore();
+        TileGloble::BackHome();
+        host().Advance(2.0);
+        EXPECT_EQ(board().boardData->Data(2, 2),
+                  TileGloble::PlayerData().playing.boardData->Data(2, 2));
+        EXPECT_NE(board().GetBlock(2, 2)->blockID, 0);
+        EXPECT_EQ(TileGloble::NowScore(), score);
+        EXPECT_EQ(tray().GetShapeId(0), 0);
+        EXPECT_EQ(tray().GetShapeId(1), 4);
+        EXPECT_EQ(tray().GetShapeId(2), 0);
+        EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+        EXPECT_EQ(Filled(), 1);
+        EXPECT_EQ(TileGloble::classicLevelId, 0);
+        TileGloble::PlayerData().playing.Clear();
+        TileGloble::BackHome();
+        host().Advance(0.5);
+    }
 }
 
 TEST_F(GameSceneTest, TheTutorialTakesItsShapeOnlyOnTheTargetAndWalksItsBoards) {
