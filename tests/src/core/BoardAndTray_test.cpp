@@ -20,6 +20,7 @@
 #include "src/core/TileShapes.h"
 #include "src/logic/BoardData.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/persistence/SimpleEncrypt.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/script/GameHost.h"
 
@@ -181,6 +182,16 @@ TEST_F(BoardAndTrayTest, ALevelMapIsReadRowByRowFromTheTop) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(board_->boardData->Data(x, 0), 5);
     EXPECT_EQ(board_->boardData->Data(0, 1), 0);
     EXPECT_EQ(board_->fillBlocks, 8);
+}
+
+TEST(GroupLevelsTest, ALevelResourceSavedWithATrailingNewlineLoads) {
+    const std::string plain = R"({"Levels":[{"Id":4}]})";
+    const std::string cipher = FrameWork::SimpleEncrypt::EncryptStr(plain);
+    for (const std::string& text : {cipher + "\n", cipher + "\r\n", "  " + cipher + " \n"}) {
+        const Tile::GroupLevels group = Tile::GroupLevels::LoadFormEncryptStr(text);
+        ASSERT_EQ(group.Count(), 1);
+        EXPECT_EQ(group.Levels[0].Id, 4);
+    }
 }
 
 TEST_F(BoardAndTrayTest, FlightsArriveOnTime) {
