@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "src/core/GuideManager.h"
 #include "src/core/JourneyInfo.h"
+#include "src/core/PanelCalls.h"
 #include "src/core/PropManager.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
@@ -339,6 +340,47 @@ TEST_F(GameSceneTest, AnUndoMidDropIsRefusedAndKeepsItsCount) {
     host().Advance(0.5);
     EXPECT_NE(board().boardData->Data(4, 4), 0);
     EXPECT_EQ(TileGloble::NowScore(), 1);
+}
+
+// Every catalogue entry, opened by name as the screens do, gives one panel that shows, however
+// often it is asked for, and it is the same panel that a request by type finds.
+TEST_F(GameSceneTest, EveryCatalogueEntryOpensOneLivePanelByName) {
+    StartClassic();
+    auto& ui = *UIFrame::UISystem::Instance();
+    ASSERT_FALSE(ui.config().UIs.empty());
+    for (const UIFrame::UIInfo& entry : ui.config().UIs) {
+        const std::string& name = entry.ClassName;
+        const size_t before = ui.Panels().size();
+        Tile::PanelCalls::Show(name);
+        UIFrame::UIPanel* panel = ui.FindUI(name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_TRUE(panel->IsShowing()) << name;
+        EXPECT_EQ(panel->SortOrder(), entry.order) << name;
+        Tile::PanelCalls::Show(name);
+        EXPECT_EQ(Tile::PanelCalls::Load(name), panel) << name;
+        EXPECT_EQ(ui.Panels().size(), before + 1) << name;
+        panel->Hide();
+        host().Advance(0.6);
+    }
+    EXPECT_EQ(ui.LoadUI<Tile::UI::DlgRevive>(), ui.FindUI("DlgRevive"));
+    EXPECT_EQ(ui.LoadUI<Tile::UI::UIGameOver>(), ui.FindUI("UIGameOver"));
+}
+
+TEST_F(GameSceneTest, TheTopBarSettingsButtonOpensTheSettingsDialogAndItsCloseButtonClosesIt) {
+    StartClassic();
+    auto& ui = *UIFrame::UISystem::Instance();
+    const size_t before = ui.Panels().size();
+    for (int tap = 0; tap < 2; ++tap) {
+        host().TapObject("btnSet");
+        host().Advance(0.5);
+        UIFrame::UIPanel* dlg = ui.FindUI("DlgSettings");
+        ASSERT_NE(dlg, nullptr) << tap;
+        EXPECT_TRUE(dlg->IsShowing()) << tap;
+        EXPECT_EQ(ui.Panels().size(), before + 1) << tap;
+        host().TapObject("btnClose");
+        host().Advance(0.5);
+        EXPECT_FALSE(dlg->IsShowing()) << tap;
+    }
 }
 
 TEST_F(GameSceneTest, TheStartChoosesTheDifficultyClassAndKeepsItThroughTheNewRecord) {
