@@ -258,6 +258,7 @@ engine::Routine TileGame::IE_StartGuide(GuideLevel guideLevel) {
 
 void TileGame::SelectShape(TileShape& shape, Vector3 eventPos) {
     currentShape = &shape;
+    _firstBlockSeen = false;
     _shapeBeginPos = _shapeDragPos = eventPos;
     velocity = {};
     engine::Tweens::Kill(&shape.transform());
@@ -270,28 +271,38 @@ void TileGame::SelectShape(TileShape& shape, Vector3 eventPos) {
 
 void TileGame::Update() {
     if (!currentShape) return;
-    auto& t = currentShape->transform();
-    t.SetPosition(
-        SmoothDamp(t.position(), shapeMoveTarget, velocity, smoothTime, engine::Time::deltaTime()));
     const int touches = engine::Input::touchCount();
     if (touches > 0) {
         const engine::Touch touch = engine::Input::GetTouch(0);
         if (touch.phase == engine::TouchPhase::Moved)
             OnDrag({touch.position.x, touch.position.y, 0});
     }
-    if (!currentShape) return;
+    auto& t = currentShape->transform();
+    t.SetPosition(
+        SmoothDamp(t.position(), shapeMoveTarget, velocity, smoothTime, engine::Time::deltaTime()));
+    // The preview follows the drawn shape: after a quick move the shape is still gliding once
+    // the finger has stopped, and the drop must land under it.
+    const Vector3 first = currentShape->firstBlockPos();
+    if (!_firstBlockSeen || SqrDistance(first, _lastFirstBlockPos) > 1e-10f) {
+        _firstBlockSeen = true;
+        _lastFirstBlockPos = first;
+        HitTestUnderShape();
+    }
     if (touches == 0 || engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) OnDragEnd();
 }
 
 void TileGame::OnDrag(Vector3 inputPos) {
-    if (TileGloble::gameStatus() != GameStatus::Playing || !currentShape ||
-        !currentShape->firstBlock)
-        return;
+    if (TileGloble::gameStatus() != GameStatus::Playing || !currentShape) return;
     if (SqrDistance(inputPos, _shapeDragPos) < 1e-10f) return;
     _shapeDragPos = inputPos;
     const Vector3 moved = _shapeBeginPos + (inputPos - _shapeBeginPos) * dragScale;
     shapeMoveTarget = ScreenToWorld(moved) + Vector3{0, dragYOffset, 0};
+}
 
+void TileGame::HitTestUnderShape() {
+    if (TileGloble::gameStatus() != GameStatus::Playing || !currentShape ||
+        !currentShape->firstBlock)
+        return;
     const Vector3 first = currentShape->firstBlockPos();
     const auto hit = engine::Physics2D::Raycast({first.x, first.y}, {0, 0}, 1);
     TileBlock* block = hit ? hit.collider->GetComponent<TileBlock>() : nullptr;

@@ -105,6 +105,7 @@ private:
     void RequestStartInterstitial(bool restart);
     static void PlayClip(const AudioRef& clip);
     void ShowRevive();
+    void HitTestUnderShape();
     void EndUndoneDrop();
     void FinishGuide();
     engine::Routine IE_GuideEndJourney();
@@ -115,6 +116,8 @@ private:
     engine::Vector3 _shapeDragPos;
     engine::Vector3 shapeMoveTarget;
     engine::Vector3 velocity;
+    engine::Vector3 _lastFirstBlockPos;
+    bool _firstBlockSeen = false;
     float _lastRateVal = 0;
     float _lastShakeStrength = 0;
     std::vector<TileBlock*> _hitBlocks;

@@ -88,16 +88,23 @@ protected:
         host().TouchDown(begin);
         ASSERT_EQ(game.currentShape, shape);
         host().StepFrames(16);
-        const engine::Vector3 offset = shape->firstBlockPos() - shape->transform().position();
-        const engine::Vector3 place = board().GetBlock(x, y)->CenterPos() + nudge - offset;
-        const Vector2 screen =
-            Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
-        const Vector2 finger = begin + (screen - begin) * (1.0f / game.dragScale);
+        const Vector2 finger = FingerOver(*shape, begin, x, y, nudge);
         for (int i = 1; i <= 8; ++i)
             host().TouchMove(begin + (finger - begin) * (static_cast<float>(i) / 8));
         host().TouchMove(finger + Vector2{0.5f, 0});
         host().TouchMove(finger);
         host().TouchUp(finger);
+    }
+    // Where a finger that took the picked-up shape at begin must be for the shape's first cell
+    // to settle over (x, y), nudged by world units.
+    engine::Vector2 FingerOver(Tile::TileShape& shape, engine::Vector2 begin, int x, int y,
+                               engine::Vector3 nudge = {}) {
+        auto& game = *Tile::TileGame::Instance();
+        const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
+        const engine::Vector3 place = board().GetBlock(x, y)->CenterPos() + nudge - offset;
+        const engine::Vector2 screen =
+            engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
+        return begin + (screen - begin) * (1.0f / game.dragScale);
     }
     int Filled() const {
         int n = 0;
@@ -381,6 +388,31 @@ TEST_F(GameSceneTest, TheTopBarSettingsButtonOpensTheSettingsDialogAndItsCloseBu
         host().Advance(0.5);
         EXPECT_FALSE(dlg->IsShowing()) << tap;
     }
+}
+
+// One quick move and the finger stops: the shape glides on after the last move event, and the
+// preview and the drop follow the drawn shape, not where it was when the finger last moved.
+TEST_F(GameSceneTest, AfterAQuickMoveThePreviewAndTheDropAreUnderTheDrawnShape) {
+    StartClassic();
+    Board({"........", "........", "........", "........", "........", "........", "........",
+           "2......."});
+    Tray({1, 1, 0});
+    auto& game = *Tile::TileGame::Instance();
+    Tile::TileShape& shape = *tray().shapes[0];
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
+    host().TouchDown(begin);
+    host().StepFrames(16);
+    const engine::Vector2 finger = FingerOver(shape, begin, 5, 2);
+    host().TouchMove(finger);
+    host().StepFrames(6);
+    ASSERT_NE(game.hitBlock(), nullptr);
+    EXPECT_EQ(game.hitBlock()->boardPos, (Tile::Logic::CellPos{5, 2}));
+    EXPECT_TRUE(game.canDrop());
+    host().TouchUp(finger);
+    host().Advance(0.5);
+    EXPECT_NE(board().boardData->Data(5, 2), 0);
+    EXPECT_EQ(Filled(), 2);
 }
 
 TEST_F(GameSceneTest, TheStartChoosesTheDifficultyClassAndKeepsItThroughTheNewRecord) {
