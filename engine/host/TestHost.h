@@ -30,6 +30,8 @@ public:
 
     // What was logged since the host started (or since the last TakeLog).
     CaptureLogSink& log() { return *log_; }
+    // For a test that resets the statics and keeps reading the host's log.
+    const std::shared_ptr<CaptureLogSink>& logSink() const { return log_; }
 
     // The first active object of that name in any loaded scene, or null.
     GameObject* Find(std::string_view name) const;

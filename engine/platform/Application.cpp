@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 
 extern char** environ;
 
@@ -137,3 +138,5 @@ void Application::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Application);

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
@@ -584,3 +585,5 @@ void TileGame::DoRevoke() {
 }
 
 }  // namespace Tile
+
+TILEVO_REGISTER_RESET(Tile::TileGame);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
 #include "src/core/PanelCalls.h"
@@ -379,3 +380,5 @@ void TileGloble::ResetStatics() {
 }
 
 }  // namespace Tile
+
+TILEVO_REGISTER_RESET(Tile::TileGloble);

@@ -1,6 +1,7 @@
 #include "src/toolkits/ads/AdManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "src/toolkits/ads/settings/AdSettingInfo.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
 
@@ -30,3 +31,5 @@ void AdManager::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::AdManager);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "sdk/kestra/GameLink.h"
 
 namespace Kestra::SDK {
@@ -79,3 +80,5 @@ void KestraApp::ResetStatics() {
 }
 
 }  // namespace Kestra::SDK
+
+TILEVO_REGISTER_RESET(Kestra::SDK::KestraApp);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/StaticResets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -307,3 +308,5 @@ void UISystem::ResetStatics() {
 }
 
 }  // namespace UIFrame
+
+TILEVO_REGISTER_RESET(UIFrame::UISystem);

@@ -10,18 +10,8 @@
 
 namespace uitest {
 
-void ResetUiStatics() {
-    engine::TweenManager::ResetStatics();
-    engine::Screen::ResetStatics();
-    engine::Input::ResetStatics();
-    engine::Camera::ResetStatics();
-    engine::PrefabRegistry::ResetStatics();
-    UIFrame::UISystem::ResetStatics();
-    Vantor::Toolkits::AdManager::ResetStatics();
-}
-
+// The host's construction and destruction reset every registered static.
 UiTestScene::UiTestScene() : host_(std::make_unique<engine::TestHost>()) {
-    ResetUiStatics();
     mainCanvas = engine::Canvas::CreateRoot("MainCanvas", 0);
     dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);
     auto* holder = engine::GameObject::Create("UISystem");
@@ -31,10 +21,7 @@ UiTestScene::UiTestScene() : host_(std::make_unique<engine::TestHost>()) {
     system->SetConfig(config_);
 }
 
-UiTestScene::~UiTestScene() {
-    host_.reset();
-    ResetUiStatics();
-}
+UiTestScene::~UiTestScene() = default;
 
 void UiTestScene::AddEntry(const std::string& className, int order,
                            std::function<void(engine::GameObject&)> build) {
