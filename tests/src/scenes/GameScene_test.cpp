@@ -163,6 +163,41 @@ TEST_F(GameSceneTest, AFiveCellMoveClearingOneLineScoresAfterTheDropAndAfterTheL
     EXPECT_EQ(tray().ViewShapes().size(), 2u);
 }
 
+// The line score grows with the lines one drop clears: 10, 30, 60, 100, 150, then 210 for six.
+TEST_F(GameSceneTest, TheLineScoreFollowsTheNumberOfLinesOneDropClears) {
+    struct Case {
+        int shapeId;
+        int cells;
+        int lines;
+        int lineScore;
+    };
+    const Case cases[] = {{1, 1, 1, 10},  {3, 2, 2, 30},  {5, 3, 3, 60},
+                          {7, 4, 4, 100}, {9, 5, 5, 150}, {35, 9, 6, 210}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shapeId);
+        StartClassic();
+        std::vector<std::string> rows(8, "........");
+        rows[0][0] = '2';  // never an all-clear
+        if (c.lines == 6) {
+            // Rows 5 to 7 and columns 5 to 7 each miss the 3 x 3 corner.
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    if ((y >= 5) != (x >= 5)) rows[y][x] = '1';
+        } else {
+            for (int y = 8 - c.lines; y < 8; ++y) rows[y] = "1111111.";
+        }
+        Board(rows);
+        Tray({c.shapeId, 0, 0});
+        ScoreLog log;
+        Drag(0, c.lines == 6 ? 5 : 7, c.lines == 6 ? 5 : 8 - c.lines);
+        host().Advance(1.5);
+        ASSERT_EQ(log.changes.size(), 2u);
+        EXPECT_EQ(log.changes[0].to - log.changes[0].from, c.cells);
+        EXPECT_EQ(log.changes[1].to - log.changes[1].from, c.lineScore);
+        TileGloble::PlayerData().playing.Clear();
+    }
+}
+
 TEST_F(GameSceneTest, AComboDoublesThenTriplesAndShakesOnTheThirdMove) {
     StartClassic();
     Board({"2.......", "........", "........", "........", "........", "111.....", "111.....",
