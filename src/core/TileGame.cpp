@@ -464,6 +464,8 @@ engine::Routine TileGame::IE_DoShapeDrop() {
 
 void TileGame::ShowRevive() {
     TileGloble::SetgameStatus(GameStatus::WaitingRevive);
+    // The offer says it itself; the banner would show around the dialog.
+    if (tileShapes->objNoSpace) tileShapes->objNoSpace->SetActive(false);
     auto* dlg = UIFrame::UISystem::haveInstance()
                     ? UIFrame::UISystem::Instance()->LoadUI<UI::DlgRevive>()
                     : nullptr;

@@ -544,6 +544,8 @@ TEST_F(ReviveTest, TheFirstDeadEndOffersARevive) {
     auto* dlg = UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>();
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->IsShowing());
+    // The offer replaces the no-room banner.
+    EXPECT_FALSE(tray().objNoSpace->activeSelf());
     // Without a video the button only tells the player.
     host().TapObject("btnContinue");
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
