@@ -53,7 +53,8 @@ void KestraApp::SDKInitialize() {
 }
 
 void KestraApp::OnInitialize(const std::string& text) {
-    Log::Info(text);
+    // A start that went well reports nothing; an empty line would say nothing either.
+    if (!text.empty()) Log::Info(text);
     std::string message;
     if (!text.empty()) {
         const auto report = nlohmann::json::parse(text, nullptr, false);
