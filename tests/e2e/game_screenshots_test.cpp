@@ -20,9 +20,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
+#include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
+#include "src/core/TileShape.h"
 #include "src/core/TileShapes.h"
 #include "src/logic/BoardData.h"
 #include "src/scenes/GameScene.h"
@@ -167,6 +172,38 @@ TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
     const engine::Rect again =
         engine::RectTransformUtility::ScreenBounds(host().Find("btnRestart")->transform());
     EXPECT_GT(crown.y - (again.y + again.height), 20);
+}
+
+// A classic game: a quick move over the gap of a row, then a one-second hover. The row the drop
+// would complete takes the held shape's colour.
+TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    Board({"........", "........", "..5.....", "........", "........", "........", "........",
+           "2343234."});
+    Tile::TileShapes::Instance()->SetShapes({9, 0, 0});
+    host().Advance(0.4);
+    auto& tray = *Tile::TileShapes::Instance();
+    auto& board = *Tile::TileBoard::Instance();
+    Tile::TileShape& shape = *tray.shapes[0];
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
+    host().TouchDown(begin);
+    host().StepFrames(16);
+    // One move puts the bar's top cell over (7, 3): it then covers (7, 3) to (7, 7).
+    auto& game = *Tile::TileGame::Instance();
+    const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
+    const engine::Vector3 place = board.GetBlock(7, 3)->CenterPos() - offset;
+    const engine::Vector2 screen =
+        engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
+    host().TouchMove(begin + (screen - begin) * (1.0f / game.dragScale));
+    host().Advance(1.0);
+    ASSERT_TRUE(game.canDrop());
+    EXPECT_GT(Shoot("line-highlight"), 500u);
+    // The bottom row now shows the shape's colour in every cell it already had.
+    for (int x = 0; x < 7; ++x)
+        EXPECT_EQ(board.GetBlock(x, 7)->blockImage->sprite(), shape.blockImage) << x;
+    EXPECT_NE(board.GetBlock(2, 2)->blockImage->sprite(), shape.blockImage);
 }
 
 }  // namespace
