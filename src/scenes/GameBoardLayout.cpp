@@ -136,7 +136,9 @@ TileShapes* BuildTray(engine::GameObject& screen) {
         // An invisible touch area larger than the shape, so small shapes are easy to take.
         auto* hit = slot->AddComponent<engine::Image>();
         hit->SetColor({1, 1, 1, 0});
-        auto* effect = AddSprite(*slot, "objEffect", "light_flash", {260, 260});
+        // The slot's glow holds the longest shape (five cells) with a margin.
+        constexpr float kSlotGlow = 5 * kTrayCell + 20;
+        auto* effect = AddSprite(*slot, "objEffect", "light_flash", {kSlotGlow, kSlotGlow});
         effect->SetColor({1, 1, 1, 0.08f});
         auto* shape = slot->AddComponent<TileShape>();
         shape->objEffect = &effect->gameObject();
