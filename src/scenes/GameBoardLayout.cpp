@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -54,6 +55,9 @@ engine::Prefab BoardCellTemplate() {
         auto* light = engine::GameObject::Create("light", &root);
         light->transform().SetFixed({0.5f, 0.5f}, {kBoardCell - 4, kBoardCell - 4});
         block->lightImage = light->AddComponent<engine::RawImage>();
+        // A soft glow over the landed block, not a flat square.
+        if (const engine::Sprite* glow = engine::SpriteRegistry::Find("light_flash"))
+            block->lightImage->ShowSprite(*glow);
         block->lightImage->SetColor({1, 1, 1, 0});
         block->lightImage->SetRaycastTarget(false);
         light->SetActive(false);

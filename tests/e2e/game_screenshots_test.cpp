@@ -22,6 +22,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
@@ -204,6 +205,14 @@ TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
     for (int x = 0; x < 7; ++x)
         EXPECT_EQ(board.GetBlock(x, 7)->blockImage->sprite(), shape.blockImage) << x;
     EXPECT_NE(board.GetBlock(2, 2)->blockImage->sprite(), shape.blockImage);
+
+    // The landed cells flash with a soft glow (its edge fades out), not a flat square.
+    host().TouchUp(begin + (screen - begin) * (1.0f / game.dragScale));
+    host().Advance(0.32);
+    EXPECT_GT(Shoot("landing-flash"), 500u);
+    engine::RawImage* light = board.GetBlock(7, 4)->lightImage;
+    ASSERT_TRUE(light->gameObject().activeSelf());
+    EXPECT_GE(light->texture(), 0);
 }
 
 }  // namespace
