@@ -140,10 +140,10 @@ TileShapes* BuildTray(engine::GameObject& screen) {
         // An invisible touch area larger than the shape, so small shapes are easy to take.
         auto* hit = slot->AddComponent<engine::Image>();
         hit->SetColor({1, 1, 1, 0});
-        // The slot's glow holds the longest shape (five cells) with a margin.
-        constexpr float kSlotGlow = 5 * kTrayCell + 20;
-        auto* effect = AddSprite(*slot, "objEffect", "light_flash", {kSlotGlow, kSlotGlow});
-        effect->SetColor({1, 1, 1, 0.08f});
+        // A faint rounded slot the whole slot wide, so the longest shape (five cells) sits inside.
+        auto* effect = AddSprite(*slot, "objEffect", "panel", {kTraySpacing - 4, 340});
+        effect->SetType(engine::Image::Type::Sliced);
+        effect->SetColor({1, 1, 1, 0.07f});
         auto* shape = slot->AddComponent<TileShape>();
         shape->objEffect = &effect->gameObject();
         shape->objBlockTemplate = TrayCellTemplate();

@@ -215,4 +215,21 @@ TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
     EXPECT_GE(light->texture(), 0);
 }
 
+// The undo panel opened from the plus button: its one button sits in the lower half of the
+// card, with room below it like above.
+TEST_F(GameScreenshots, TheUndoPanelFillsItsCard) {
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    host().TapObject("btnAddRevoke");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("undo-panel"), 500u);
+    const engine::GameObject* button = host().Find("btnGetAd2");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect b = engine::RectTransformUtility::ScreenBounds(button->transform());
+    const engine::Rect card =
+        engine::RectTransformUtility::ScreenBounds(*button->transform().parent());
+    EXPECT_LT(b.y - card.y, 0.25f * card.height);
+    EXPECT_GT(b.y - card.y, 0.1f * card.height);
+}
+
 }  // namespace
