@@ -12,8 +12,8 @@ namespace engine {
 class GameObject;
 
 // A headless host with a manual clock: each frame lasts exactly frameSeconds of real time.
-// Creating one starts a fresh process (every engine static put back); destroying it tears the
-// scenes down.
+// Creating one starts a fresh process (StaticResets::ResetAll: every registered static, the
+// engine's and the game's, put back); destroying it tears the scenes down and detaches its log.
 class TestHost {
 public:
     explicit TestHost(double frameSeconds = 1.0 / 60.0);

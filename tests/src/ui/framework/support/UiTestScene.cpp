@@ -1,16 +1,11 @@
 #include "tests/src/ui/framework/support/UiTestScene.h"
 
 #include "engine/core/Prefab.h"
-#include "engine/input/Input.h"
-#include "engine/render/Screen.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Camera.h"
-#include "src/toolkits/ads/AdManager.h"
 #include "src/ui/framework/PanelTemplate.h"
 
 namespace uitest {
 
-// The host's construction and destruction reset every registered static.
+// The host starts a fresh process: every registered static is reset when it is made.
 UiTestScene::UiTestScene() : host_(std::make_unique<engine::TestHost>()) {
     mainCanvas = engine::Canvas::CreateRoot("MainCanvas", 0);
     dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);

@@ -13,15 +13,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "src/core/FlyItems.h"
-#include "src/core/GameEvents.h"
-#include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
-#include "src/data/CloudConfig.h"
-#include "src/media/AudioManager.h"
-#include "src/persistence/GameSettings.h"
 #include "src/scenes/CatalogueTemplates.h"
-#include "src/toolkits/ads/AdManager.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 #include "src/ui/framework/UISystem.h"
 
 namespace {
