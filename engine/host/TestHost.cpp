@@ -27,6 +27,10 @@ TestHost::TestHost(double frameSeconds)
     : frameSeconds_(frameSeconds),
       log_(std::make_shared<CaptureLogSink>()),
       renderer_(std::make_unique<NullRenderer>()) {
+    FreshProcess();
+}
+
+void TestHost::FreshProcess() {
     StaticResets::ResetAll();
     Log::SetSink(log_);
     Renderer::SetCurrent(renderer_.get());

@@ -18,6 +18,11 @@ class TestHost {
 public:
     explicit TestHost(double frameSeconds = 1.0 / 60.0);
     ~TestHost();
+
+    // What the constructor does, again: every registered static back to a new run of the app,
+    // then this host's log, renderer, input and render passes attached. Tests that restart the
+    // app mid-test call this rather than StaticResets::ResetAll, which would detach the host.
+    void FreshProcess();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
 
@@ -30,8 +35,6 @@ public:
 
     // What was logged since the host started (or since the last TakeLog).
     CaptureLogSink& log() { return *log_; }
-    // For a test that resets the statics and keeps reading the host's log.
-    const std::shared_ptr<CaptureLogSink>& logSink() const { return log_; }
 
     // The first active object of that name in any loaded scene, or null.
     GameObject* Find(std::string_view name) const;

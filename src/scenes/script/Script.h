@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/scenes/script/AdsStep.h"
+
 namespace Tile::Script {
 
 // A script that cannot run: bad JSON, an unknown step, a value out of range, or a step that
@@ -58,7 +60,7 @@ struct UndoStep {
 };
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, UndoStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, UndoStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

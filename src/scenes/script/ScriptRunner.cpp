@@ -127,6 +127,7 @@ private:
         CheckTakesClick(s.name, at);
         _game.host().Tap(at);
     }
+    void Do(const AdsStep& s) { ApplyAdsStep(s); }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

@@ -62,9 +62,8 @@ protected:
     // What a new run of the app sees: the files stay, every static starts over.
     // The data folder, the host's log and the manual clock are this test's, not the process's.
     void Restart() {
-        engine::StaticResets::ResetAll();
+        host.FreshProcess();
         engine::Paths::SetPersistentDataPath(dir_);
-        engine::Log::SetSink(host.logSink());
         AppSettings::Instance() = AppSettings{};
         AdjustAnalytics_Game::subscribeAdHooks = nullptr;
         AnalyticsClock::SetNowSource([this] { return now; });
