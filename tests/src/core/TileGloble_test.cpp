@@ -120,8 +120,8 @@ TEST_F(TileGlobleTest, UndoIsRefusedUnlessTheGameIsSettled) {
     TileGloble::SetNowScore(10);
     TileGloble::SavePlayerData(true);
     TileGloble::SetNowScore(15);
-    for (GameStatus status : {GameStatus::Starting, GameStatus::Droping,
-                              GameStatus::WaitingRevive, GameStatus::End}) {
+    for (GameStatus status :
+         {GameStatus::Starting, GameStatus::Droping, GameStatus::WaitingRevive, GameStatus::End}) {
         TileGloble::SetgameStatus(status);
         EXPECT_FALSE(TileGloble::DoRevoke()) << static_cast<int>(status);
         EXPECT_EQ(TileGloble::NowScore(), 15);
