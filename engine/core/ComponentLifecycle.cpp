@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 
@@ -193,3 +194,5 @@ void ComponentLifecycle::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::ComponentLifecycle);

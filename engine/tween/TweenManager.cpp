@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/tween/SequenceTween.h"
 
@@ -170,3 +171,5 @@ void TweenManager::Install() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::TweenManager);

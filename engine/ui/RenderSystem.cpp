@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneTree.h"
+#include "engine/core/StaticResets.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -87,3 +88,5 @@ void RenderSystem::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::RenderSystem);

@@ -20,36 +20,34 @@ const std::vector<std::string>& SoundBank::SlotNames() {
     return names;
 }
 
-std::vector<AudioClip> SoundBank::Make() {
+int SoundBank::Build(Samples samples) {
+    return Register(Synthesise(samples));
+}
+
+std::vector<AudioClip> SoundBank::Synthesise(Samples samples) {
+    std::optional<synth::LengthOnly> lengthOnly;
+    if (samples == Samples::LengthOnly) lengthOnly.emplace();
     std::vector<AudioClip> clips = synth::MakeSoundEffects();
     clips.push_back(synth::MakeMusicLoop());
     return clips;
 }
 
-int SoundBank::Register(std::vector<AudioClip> clips) {
-    for (AudioClip& clip : clips) AudioClipRegistry::Add(std::move(clip));
+int SoundBank::Register(const std::vector<AudioClip>& clips) {
+    for (const AudioClip& clip : clips) AudioClipRegistry::Add(clip);
+    Log::Info(fmt::format("[Audio] {0} sounds synthesised", clips.size()));
     return static_cast<int>(clips.size());
-}
-
-int SoundBank::Build(Samples samples) {
-    std::optional<synth::LengthOnly> lengthOnly;
-    if (samples == Samples::LengthOnly) lengthOnly.emplace();
-    const int count = Register(Make());
-    Log::Info(fmt::format("[Audio] {0} sounds synthesised", count));
-    return count;
 }
 
 int SoundBank::BuildCached(const std::filesystem::path& cacheFile) {
     if (auto cached = SoundCache::Read(cacheFile)) {
-        const int count = Register(std::move(*cached));
-        Log::Info(fmt::format("[Audio] {0} sounds read from {1}", count, cacheFile.string()));
-        return count;
+        for (AudioClip& clip : *cached) AudioClipRegistry::Add(std::move(clip));
+        Log::Info(
+            fmt::format("[Audio] {0} sounds read from {1}", cached->size(), cacheFile.string()));
+        return static_cast<int>(cached->size());
     }
-    std::vector<AudioClip> clips = Make();
+    const std::vector<AudioClip> clips = Synthesise();
     SoundCache::Write(cacheFile, clips);
-    const int count = Register(std::move(clips));
-    Log::Info(fmt::format("[Audio] {0} sounds synthesised", count));
-    return count;
+    return Register(clips);
 }
 
 }  // namespace engine

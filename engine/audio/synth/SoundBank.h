@@ -13,6 +13,7 @@ class SoundBank {
 public:
     // The sound slots of the audio configuration, in its order.
     static const std::vector<std::string>& SlotNames();
+
     enum class Samples { Made, LengthOnly };
     // Synthesises and registers every clip; answers how many. LengthOnly (a host with a
     // silent recorder for audio) runs the same recipes for the clips' lengths alone.
@@ -20,10 +21,9 @@ public:
     // Build with samples, read from the cache file when it holds this build's recipe and
     // written there when it did not (SoundCache).
     static int BuildCached(const std::filesystem::path& cacheFile);
-
-private:
-    static std::vector<AudioClip> Make();
-    static int Register(std::vector<AudioClip> clips);
+    // The two halves of Build, for hosts that make the sounds once and register them per run.
+    static std::vector<AudioClip> Synthesise(Samples samples = Samples::Made);
+    static int Register(const std::vector<AudioClip>& clips);
 };
 
 }  // namespace engine

@@ -27,24 +27,7 @@ void ExpectSameAreas(const std::vector<EmptyArea>& fast, const std::vector<Empty
     }
 }
 
-int64_t Stopped() {
-    return 0;
-}
-
-// Both sides' time budgets are stopped: a loaded machine must not cut one list short.
-class OraclePropertyTest : public RuleFixture {
-protected:
-    void SetUp() override {
-        RuleFixture::SetUp();
-        LogicBoard::SetBudgetClock(&Stopped);
-        Oracle::budgetClock = &Stopped;
-    }
-    void TearDown() override {
-        LogicBoard::ResetStatics();
-        Oracle::budgetClock = &Oracle::SteadyNanos;
-        RuleFixture::TearDown();
-    }
-};
+class OraclePropertyTest : public RuleFixture {};
 
 TEST_F(OraclePropertyTest, TransposeSwapsLayouts) {
     engine::Random rng(3);

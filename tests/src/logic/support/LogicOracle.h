@@ -5,8 +5,6 @@
 // code against these.
 
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -40,18 +38,11 @@ inline bool CanDrop(const BoardData& board, const ShapeData& shape) {
     return false;
 }
 
-// The oracle's budget clock in nanoseconds, the steady clock unless a test stops it.
-inline int64_t SteadyNanos() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-inline int64_t (*budgetClock)() = &SteadyNanos;
-
 inline void CheckShapes(const BoardData& board, const std::vector<int>& shapes,
                         std::vector<int>& canDrop, std::vector<int>& cantDrop,
                         const std::vector<int>* ignore) {
-    const int64_t start = budgetClock();
+    // The model's budget clock, so a test that freezes it freezes both.
+    const int64_t start = LogicBoard::BudgetNow();
     canDrop.clear();
     cantDrop.clear();
     for (int id : shapes) {
@@ -60,9 +51,9 @@ inline void CheckShapes(const BoardData& board, const std::vector<int>& shapes,
         const ShapeData* shape = ShapeDatas::Get(id);
         if (!shape) continue;
         (CanDrop(board, *shape) ? canDrop : cantDrop).push_back(id);
-        if (budgetClock() - start > 10'000'000) break;
+        if (LogicBoard::BudgetNow() - start > LogicBoard::kBudgetNanos) break;
     }
-    const double ms = static_cast<double>(budgetClock() - start) / 1e6;
+    const double ms = static_cast<double>(LogicBoard::BudgetNow() - start) / 1e6;
     if (engine::Log::DebugEnabled()) engine::Log::Debug(fmt::format("UseTime:{0}", ms));
 }
 
