@@ -28,6 +28,11 @@ int CheckedSize(int size) {
     return 8;
 }
 
+template <size_t N>
+void AppendFirst(std::vector<int>& out, const std::array<int, N>& from, int count) {
+    out.insert(out.end(), from.begin(), from.begin() + count);
+}
+
 }  // namespace
 
 LogicBoard::BudgetClock LogicBoard::_budgetClock = &SteadyNanos;
@@ -67,28 +72,47 @@ void LogicBoard::UpdateData(const BoardData& board) {
 
 void LogicBoard::CheckShapes(const std::vector<int>& shapes, std::vector<int>& canDrop,
                              std::vector<int>& cantDrop, const std::vector<int>* ignore) const {
-    const int64_t start = _budgetClock();
+    // A list no longer than one stride never reaches a reading, so only the debug line would
+    // use the start: a clock read costs a third of classifying the whole catalogue.
+    const bool debug = engine::Log::DebugEnabled();
+    const int64_t start =
+        (debug || shapes.size() > static_cast<size_t>(kBudgetStride)) ? _budgetClock() : 0;
     canDrop.clear();
     cantDrop.clear();
     const uint64_t free = ~_occupancy;
-    int sinceClock = 0;
+    // One stride's verdicts gather in local arrays with counters in registers: pushing onto the
+    // output vectors id by id chained every id on the store of the vector's end before it.
+    std::array<int, kBudgetStride> can;
+    std::array<int, kBudgetStride> cant;
+    int canCount = 0;
+    int cantCount = 0;
+    const FitEntry* const table = _fitTable.data();
+    const size_t tableSize = _fitTable.size();
     for (int id : shapes) {
         if (id == 1) continue;
         if (ignore && std::find(ignore->begin(), ignore->end(), id) != ignore->end()) continue;
-        if (static_cast<unsigned>(id) >= _fitTable.size() || !_fitTable[id].known) {
+        if (static_cast<size_t>(id) >= tableSize || !table[id].known) {
             engine::Log::Warning(fmt::format("[LogicBoard] Unknown shape id {0}", id));
             continue;
         }
-        const FitEntry& entry = _fitTable[id];
+        const FitEntry& entry = table[id];
         uint64_t fits = entry.anchors;
         for (int k = 0; k < entry.count; ++k) fits &= free >> entry.offsets[k];
-        (fits != 0 ? canDrop : cantDrop).push_back(id);
-        if (++sinceClock == kBudgetStride) {
-            sinceClock = 0;
+        const bool fit = fits != 0;
+        can[canCount] = id;
+        cant[cantCount] = id;
+        canCount += fit;
+        cantCount += !fit;
+        if (canCount + cantCount == kBudgetStride) {
+            AppendFirst(canDrop, can, canCount);
+            AppendFirst(cantDrop, cant, cantCount);
+            canCount = cantCount = 0;
             if (_budgetClock() - start > kBudgetNanos) break;
         }
     }
-    if (engine::Log::DebugEnabled()) DebugLine("UseTime:{0}", (_budgetClock() - start) / 1e6);
+    AppendFirst(canDrop, can, canCount);
+    AppendFirst(cantDrop, cant, cantCount);
+    if (debug) DebugLine("UseTime:{0}", (_budgetClock() - start) / 1e6);
 }
 
 std::vector<EmptyArea> LogicBoard::AnalyzeBoardState() const {

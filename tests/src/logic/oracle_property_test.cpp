@@ -53,6 +53,11 @@ TEST_F(OraclePropertyTest, BoardTestsMatchTheOracleOn100000Boards) {
     Oracle::OracleRule<BaseRule> oracle(oracleRandom, oracleModel, Inputs());
     const std::vector<ShapeData>& shapes = ShapeDatas::Datas();
     std::vector<int> canA, cantA, canB, cantB;
+    // Longer than one budget stride, so the verdicts gathered stride by stride must join in order.
+    std::vector<int> longList = ShapeDatas::RandomAll;
+    longList.insert(longList.end(), ShapeDatas::RandomAll.rbegin(), ShapeDatas::RandomAll.rend());
+    longList.insert(longList.end(), ShapeDatas::RandomAll.begin(), ShapeDatas::RandomAll.end());
+    static_assert(LogicBoard::kBudgetStride < 3 * 41);
 
     for (int b = 0; b < kBoards; ++b) {
         const BoardData sample =
@@ -68,8 +73,9 @@ TEST_F(OraclePropertyTest, BoardTestsMatchTheOracleOn100000Boards) {
         std::vector<int> ignore;
         for (int k = rng.Range(0, 4); k > 0; --k) ignore.push_back(rng.Range(1, 43));
         const std::vector<int>* ignoreOrNull = rng.Range(0, 2) ? &ignore : nullptr;
-        fastModel.CheckShapes(ShapeDatas::RandomAll, canA, cantA, ignoreOrNull);
-        Oracle::CheckShapes(sample, ShapeDatas::RandomAll, canB, cantB, ignoreOrNull);
+        const std::vector<int>& ids = b % 3 == 0 ? longList : ShapeDatas::RandomAll;
+        fastModel.CheckShapes(ids, canA, cantA, ignoreOrNull);
+        Oracle::CheckShapes(sample, ids, canB, cantB, ignoreOrNull);
         ASSERT_EQ(canA, canB);
         ASSERT_EQ(cantA, cantB);
 
