@@ -10,9 +10,8 @@
 
 namespace engine {
 
-// Synthesised clips kept in one file, so a later start reads them instead of making them
-// again. The file names the recipe it was made from (a hash of the synthesiser's sources, fixed
-// at build time); a file of another recipe, or one that does not read back whole, is ignored.
+// Synthesised clips kept in a RecipeFile, so a later start reads them instead of making them
+// again; the recipe is a hash of the synthesiser's sources.
 class SoundCache {
 public:
     // The recipe this build makes its sounds from.

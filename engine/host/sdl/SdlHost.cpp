@@ -148,7 +148,7 @@ bool SdlHost::Open() {
     EventSystem::Install();
     TweenManager::Install();
     RenderSystem::Install();
-    ProceduralArt::Build(*renderer_);
+    ProceduralArt::BuildCached(*renderer_, Paths::PersistentDataPath() / "cache" / "atlas.bin");
     SoundBank::BuildCached(Paths::PersistentDataPath() / "cache" / "sounds.bin");
     frames_.Open(options_.fpsLog);
     return true;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/art/AtlasCache.h"
 #include "engine/render/art/BlockArt.h"
 #include "engine/render/art/EffectArt.h"
 #include "engine/render/art/IconArt.h"
@@ -24,6 +25,16 @@ art::ArtList ProceduralArt::DrawAll() {
 
 int ProceduralArt::Build(Renderer& renderer) {
     return Register(art::PackAtlas(DrawAll()), renderer);
+}
+
+int ProceduralArt::BuildCached(Renderer& renderer, const std::filesystem::path& cacheFile) {
+    if (auto cached = art::AtlasCache::Read(cacheFile)) {
+        Log::Info(fmt::format("[Art] atlas read from {0}", cacheFile.string()));
+        return Register(*cached, renderer);
+    }
+    const art::Atlas atlas = art::PackAtlas(DrawAll());
+    art::AtlasCache::Write(cacheFile, atlas);
+    return Register(atlas, renderer);
 }
 
 int ProceduralArt::Register(const art::Atlas& atlas, Renderer& renderer) {

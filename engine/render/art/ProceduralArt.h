@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     // Draws, packs, uploads and registers. Returns the number of sprites registered; 0 when a
     // page could not be uploaded (logged).
     static int Build(Renderer& renderer);
+    // As Build, but the atlas is read from cacheFile when it holds this build's pictures, and
+    // written there when it had to be drawn.
+    static int BuildCached(Renderer& renderer, const std::filesystem::path& cacheFile);
     // Uploads and registers an atlas already packed.
     static int Register(const art::Atlas& atlas, Renderer& renderer);
 };
