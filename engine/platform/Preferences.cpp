@@ -1,13 +1,13 @@
 #include "engine/platform/Preferences.h"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -22,33 +22,29 @@ bool g_loaded = false;
 
 // A file we could not read is moved aside so the next Save() does not silently destroy it.
 void KeepAside(const fs::path& file, const std::string& reason) {
-    fs::path aside = file;
-    aside += ".corrupt";
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
+    const std::string failed = JsonFile::KeepAside(file);
+    if (!failed.empty()) {
         Log::Error("[Preferences] " + reason + "; starting empty, and could not keep it aside as " +
-                   aside.string() + ": " + ec.message());
+                   JsonFile::AsidePathFor(file).string() + ": " + failed);
     } else {
         Log::Error("[Preferences] " + reason + "; starting empty, the file is kept as " +
-                   aside.string());
+                   JsonFile::AsidePathFor(file).string());
     }
 }
 
 void Load() {
     g_values = Json::object();
     const fs::path file = Preferences::FilePath();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        KeepAside(file, "cannot read " + file.string());
+    Json parsed;
+    try {
+        auto text = JsonFile::ReadText(file);
+        if (!text) return;
+        parsed = JsonFile::Parse<Json>(*text);
+    } catch (const std::exception& e) {
+        KeepAside(file, file.string() + ": " + e.what());
         return;
     }
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (!parsed.is_object()) {
         KeepAside(file, file.string() + " is not a JSON object");
         return;
     }
@@ -90,7 +86,10 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
     const Json* v = Find(key);
-    return v != nullptr && v->is_number_float() ? v->get<float>() : defaultValue;
+    if (v == nullptr || !v->is_number_float()) return defaultValue;
+    const double d = v->get<double>();
+    // A stored value beyond float's range would not convert.
+    return std::abs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {

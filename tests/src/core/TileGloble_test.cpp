@@ -20,6 +20,7 @@ using Tile::GameMode;
 using Tile::GameStatus;
 using Tile::StartSource;
 using Tile::TileGloble;
+namespace fs = std::filesystem;
 
 struct Recorder {
     std::vector<std::pair<int, int>> now;
@@ -306,14 +307,15 @@ TEST_F(TileGlobleTest, LoadDiscardsTheGameInProgressAndMarksAnOldPlayerAsPastThe
     EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allPlayCount, 6);
 }
 
-TEST_F(TileGlobleTest, AnUnreadableSaveGivesAFreshRecord) {
+TEST_F(TileGlobleTest, AWronglyTypedFieldKeepsItsDefaultAndTheRestOfTheRecord) {
     {
         std::ofstream out(dir_ / "save.dat");
-        out << R"({"BestScore": "lots"})";
+        out << R"({"BestScore": "lots", "PlayCount": 4, "GuideIndex": 2})";
     }
     TileGloble::Load();
     EXPECT_EQ(TileGloble::PlayerData().BestScore, 0);
-    EXPECT_EQ(TileGloble::PlayerData().GuideIndex, 0);
+    EXPECT_EQ(TileGloble::PlayerData().PlayCount, 4);
+    EXPECT_FALSE(fs::exists(dir_ / "save.dat.corrupt"));
 }
 
 TEST_F(TileGlobleTest, JourneyRecordsRoundTripThroughTheirFile) {
