@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
 namespace analyticsjournal {
@@ -46,7 +47,9 @@ std::vector<nlohmann::ordered_json> AnalyticsJournal::ReadAll() {
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
         if (text.empty()) continue;
-        auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+        nlohmann::ordered_json parsed = nlohmann::ordered_json::value_t::discarded;
+        if (!engine::JsonFile::LimitError(text, engine::JsonFile::kStoredMaxBytes))
+            parsed = nlohmann::ordered_json::parse(text, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
             engine::Log::Warning(
                 fmt::format("[AnalyticsJournal] line {0} is not a JSON object", number));
