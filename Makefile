@@ -1,8 +1,14 @@
 # Entry points for people: `make play` and `make test` work on a fresh machine.
 JOBS ?= $(shell nproc)
+# `make fuzz`: seconds per fuzz target and targets run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+# `make test` gives every fuzz target 20 s, all at once, so the run adds 20 s.
+TEST_FUZZ_SECONDS ?= 20
+TEST_FUZZ_JOBS ?= 8
 STAMP := build/.bootstrapped
 
-.PHONY: play test bench build-release build-debug bootstrap format clean
+.PHONY: play test bench fuzz soak build-release build-debug build-fuzz bootstrap format clean
 
 $(STAMP): scripts/bootstrap
 	./scripts/bootstrap
@@ -21,8 +27,16 @@ build-debug: $(STAMP)
 play: build-release
 	./build/release/app/tilevo/tilevo $(ARGS)
 
-test: build-debug
+build-fuzz: $(STAMP)
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzz_targets -j $(JOBS)
+
+test: build-debug build-fuzz
 	ctest --preset debug -j $(JOBS)
+	./scripts/run-fuzz build/fuzz $(TEST_FUZZ_SECONDS) $(TEST_FUZZ_JOBS)
+
+fuzz: build-fuzz
+	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench: build-release
 	./scripts/run-bench build/release
