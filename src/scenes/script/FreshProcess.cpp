@@ -1,6 +1,7 @@
 #include "src/scenes/script/FreshProcess.h"
 
 #include "engine/platform/Preferences.h"
+#include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "sdk/analyticsjournal/AnalyticsSimulator.h"
 #include "sdk/appservices/RemoteConfigStore.h"
 #include "sdk/appservices/analytics/Analytics.h"
@@ -51,6 +52,7 @@ void ResetGameStatics() {
     appservices::Analytics::ResetStatics();
     appservices::Crashlytics::ResetStatics();
     analyticsjournal::AnalyticsSimulator::ResetStatics();
+    analyticsjournal::AnalyticsJournal::ResetStatics();
     kestralib::gamelink::SDKKestraApp::ResetStatics();
     AdManager::ResetStatics();
     FrameWork::AudioManager::ResetStatics();

@@ -156,7 +156,28 @@ TEST_P(CorruptPreferencesTest, FallsBackToAnEmptyStoreAndKeepsTheFileAside) {
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, CorruptPreferencesTest,
                          ::testing::Values("", "{\"a\": 1", "[1, 2]", "42", "\"text\"",
-                                           std::string("{\"a\"\0: 1}", 9)));
+                                           std::string("{\"a\"\0: 1}", 9),
+                                           // Parsed, this would overflow the stack when saved.
+                                           "{\"a\":" + std::string(5000, '[') +
+                                               std::string(5000, ']') + "}",
+                                           "{\"a\":\"" + std::string(5u << 20, 'x') + "\"}"));
+
+TEST_F(PreferencesTest, NestingUpToTheLimitAndBracketsInTextsLoad) {
+    const std::string nested = std::string(63, '[') + std::string(63, ']');
+    WriteAll(Preferences::FilePath(),
+             "{\"deep\": " + nested + ", \"text\": \"" + std::string(100, '[') + "\\\"\"}");
+    EXPECT_EQ(Preferences::GetString("text"), std::string(100, '[') + "\"");
+    EXPECT_TRUE(Preferences::HasKey("deep"));
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_TRUE(log_->Lines().empty());
+}
+
+TEST_F(PreferencesTest, AFloatBeyondFloatRangeGivesTheDefault) {
+    WriteAll(Preferences::FilePath(), R"({"volume": 1e300, "tiny": -1e300, "ok": 0.5})");
+    EXPECT_EQ(Preferences::GetFloat("volume", 0.25f), 0.25f);
+    EXPECT_EQ(Preferences::GetFloat("tiny", 0.25f), 0.25f);
+    EXPECT_EQ(Preferences::GetFloat("ok"), 0.5f);
+}
 
 TEST_F(PreferencesTest, SaveFailsCleanlyWhenTheFolderIsGone) {
     Paths::SetPersistentDataPath(folder_.Path() / "missing" / "deeper");
