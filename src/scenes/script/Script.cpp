@@ -1,6 +1,7 @@
 #include "src/scenes/script/Script.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include <fmt/format.h>
@@ -95,10 +96,19 @@ RemoteStep ParseRemote(const StepContext& ctx, const json& v) {
             text = value.get<std::string>();
         } else if (std::holds_alternative<int>(current) ||
                    std::holds_alternative<int64_t>(current)) {
-            if (!value.is_number_integer()) ctx.Fail(fmt::format("\"{0}\" takes an integer", key));
+            const bool fits = std::holds_alternative<int>(current)
+                                  ? engine::JsonInteger<int>(value).has_value()
+                                  : engine::JsonInteger<int64_t>(value).has_value();
+            if (!value.is_number_integer() || !fits)
+                ctx.Fail(fmt::format("\"{0}\" takes an integer the setting holds, not {1}", key,
+                                     value.dump()));
             text = value.dump();
         } else {
-            if (!value.is_number()) ctx.Fail(fmt::format("\"{0}\" takes a number", key));
+            const bool fits =
+                value.is_number() &&
+                (std::holds_alternative<double>(current) ||
+                 std::abs(value.get<double>()) <= std::numeric_limits<float>::max());
+            if (!fits) ctx.Fail(fmt::format("\"{0}\" takes a number", key));
             text = value.dump();
         }
         step.values[key] = text;
