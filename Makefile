@@ -6,6 +6,8 @@ FUZZ_JOBS ?= 4
 # `make test` gives every fuzz target 20 s, all at once, so the run adds 20 s.
 TEST_FUZZ_SECONDS ?= 20
 TEST_FUZZ_JOBS ?= 8
+# `make soak`: games played in one process on the sanitizer build.
+SOAK_GAMES ?= 10000
 STAMP := build/.bootstrapped
 
 .PHONY: play test bench fuzz soak build-release build-debug build-fuzz bootstrap format clean
@@ -37,6 +39,10 @@ test: build-debug build-fuzz
 
 fuzz: build-fuzz
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+soak: build-debug
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  ./build/debug/tests/tilevo_soak $(SOAK_GAMES)
 
 bench: build-release
 	./scripts/run-bench build/release
