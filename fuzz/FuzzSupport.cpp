@@ -25,8 +25,8 @@ public:
 const std::filesystem::path& Setup() {
     static const std::filesystem::path folder = [] {
         engine::Log::SetSink(std::make_shared<DiscardSink>());
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("tilevo-fuzz-" + std::to_string(::getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("tilevo-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         engine::Paths::SetPersistentDataPath(dir);
         // The folder goes with the process; leftovers of a crash are small.

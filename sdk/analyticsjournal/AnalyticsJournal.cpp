@@ -42,9 +42,9 @@ void AnalyticsJournal::Write(std::string_view sink, nlohmann::ordered_json recor
     // A read-only folder fails every event; one line says it.
     if (!out && !writeFailureLogged_) {
         writeFailureLogged_ = true;
-        engine::Log::Error(fmt::format(
-            "[AnalyticsJournal] cannot write {0}; events of this run are not journaled",
-            path.string()));
+        engine::Log::Error(
+            fmt::format("[AnalyticsJournal] cannot write {0}; events of this run are not journaled",
+                        path.string()));
     }
 }
 

@@ -117,8 +117,8 @@ void TileGame::Start() {
         audio->SetBgmVolume(0.25f);
         audio->PlayBgm(AudiosConfig::Instance().BGM.Get());
     });
-    if (const GuideLevel* guide = GuideManager::GuideFinished() ? nullptr
-                                                                 : GuideManager::NowGuideLevel()) {
+    if (const GuideLevel* guide =
+            GuideManager::GuideFinished() ? nullptr : GuideManager::NowGuideLevel()) {
         GameEvents::Log("guide_start");
         StartCoroutine(IE_StartGuide(*guide));
         return;

@@ -362,9 +362,9 @@ void TileGloble::OnCollectItemFinish(int itemId) {
 void TileGloble::ClampLoaded(Tile::PlayerData& data) {
     const int guide = std::clamp(data.GuideIndex, 0, GuideManager::kBoardCount);
     if (guide != data.GuideIndex) {
-        engine::Log::Warning(fmt::format("[TileGloble] {0}: GuideIndex {1} is out of 0..{2}; using {3}",
-                                         kSaveFile, data.GuideIndex, GuideManager::kBoardCount,
-                                         guide));
+        engine::Log::Warning(
+            fmt::format("[TileGloble] {0}: GuideIndex {1} is out of 0..{2}; using {3}", kSaveFile,
+                        data.GuideIndex, GuideManager::kBoardCount, guide));
         data.GuideIndex = guide;
     }
 }

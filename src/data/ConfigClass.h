@@ -37,9 +37,8 @@ public:
             from_json(parsed, fresh);
             config = fresh;
         } catch (const std::exception& e) {
-            engine::Log::Warning(
-                fmt::format("[ConfigClass] FromJson failed. Json:{0} Error:{1}",
-                            json.substr(0, 200), e.what()));
+            engine::Log::Warning(fmt::format("[ConfigClass] FromJson failed. Json:{0} Error:{1}",
+                                             json.substr(0, 200), e.what()));
         }
     }
 };

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JsonFile.h"
 #include "engine/core/Random.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 
 namespace Tile {

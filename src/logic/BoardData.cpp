@@ -83,7 +83,10 @@ void from_json(const nlohmann::json& j, BoardData& board) {
             const int v = engine::JsonInteger<int>(column[y]).value_or(-1);
             if (v < 0 || v > 255)
                 throw json::other_error::create(
-                    501, fmt::format("board cell ({0}, {1}) value {2} out of range", x, y, column[y].dump()), &j);
+                    501,
+                    fmt::format("board cell ({0}, {1}) value {2} out of range", x, y,
+                                column[y].dump()),
+                    &j);
             result.Data(x, y) = static_cast<uint8_t>(v);
         }
     }

@@ -35,8 +35,8 @@ bool SaveHelper::WriteText(const std::string& json, std::string_view fileName,
     return true;
 }
 
-std::optional<nlohmann::json> SaveHelper::ReadJson(std::string_view fileName,
-                                                   std::string_view path, bool encrypt) {
+std::optional<nlohmann::json> SaveHelper::ReadJson(std::string_view fileName, std::string_view path,
+                                                   bool encrypt) {
     auto text = engine::JsonFile::ReadText(FilePath(fileName, path));
     if (!text) return std::nullopt;
     // Files written by other tools may start with a byte-order mark.
@@ -58,11 +58,11 @@ void SaveHelper::KeepAside(std::string_view fileName, std::string_view path,
     const fs::path file = FilePath(fileName, path);
     const std::string failed = engine::JsonFile::KeepAside(file);
     const std::string aside = engine::JsonFile::AsidePathFor(file).filename().string();
-    LogError(fileName, failed.empty()
-                           ? fmt::format("{0}; starting fresh, the file is kept as {1}", reason,
-                                         aside)
-                           : fmt::format("{0}; starting fresh, and could not keep it as {1}: {2}",
-                                         reason, aside, failed));
+    LogError(fileName,
+             failed.empty()
+                 ? fmt::format("{0}; starting fresh, the file is kept as {1}", reason, aside)
+                 : fmt::format("{0}; starting fresh, and could not keep it as {1}: {2}", reason,
+                               aside, failed));
 }
 
 }  // namespace FrameWork

@@ -65,8 +65,8 @@ private:
     static bool WriteText(const std::string& json, std::string_view fileName, std::string_view path,
                           bool encrypt);
     // Nullopt for no file or null; throws when the file is no JSON object.
-    static std::optional<nlohmann::json> ReadJson(std::string_view fileName,
-                                                  std::string_view path, bool encrypt);
+    static std::optional<nlohmann::json> ReadJson(std::string_view fileName, std::string_view path,
+                                                  bool encrypt);
     static void LogError(std::string_view fileName, std::string_view message);
     static void KeepAside(std::string_view fileName, std::string_view path,
                           std::string_view reason);

@@ -150,14 +150,15 @@ TEST(TilevoLevelsTest, APuzzleWithoutAReadableSizeNamesTheFieldAndExitsTwo) {
         }
     }
 
-    const fs::path dir = fs::temp_directory_path() / ("tilevo-levels-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("tilevo-levels-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "puzzle.json") << R"({"data": "AQE="})";
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
                              "app" / "tilevo-levels" / "tilevo-levels";
     const std::string command = "'" + program.string() + "' validate '" +
-                                (dir / "puzzle.json").string() + "' 2> '" +
-                                (dir / "err").string() + "'";
+                                (dir / "puzzle.json").string() + "' 2> '" + (dir / "err").string() +
+                                "'";
     const int raw = std::system(command.c_str());
     std::ifstream errFile(dir / "err");
     const std::string err{std::istreambuf_iterator<char>(errFile), {}};

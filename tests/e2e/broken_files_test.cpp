@@ -53,8 +53,8 @@ void Write(const fs::path& file, const std::string& bytes) {
 
 const Kind kKinds[] = {
     {"empty", [](const fs::path& f, bool) { return Write(f, ""), Expect::KeptAside; }},
-    {"truncated",
-     [](const fs::path& f, bool) { return Write(f, R"({"BestScore": 12, "Play)"), Expect::KeptAside; }},
+    {"truncated", [](const fs::path& f,
+                     bool) { return Write(f, R"({"BestScore": 12, "Play)"), Expect::KeptAside; }},
     {"random bytes",
      [](const fs::path& f, bool) {
          std::mt19937 gen(5);
@@ -62,7 +62,8 @@ const Kind kKinds[] = {
          for (char& c : bytes) c = static_cast<char>(gen());
          return Write(f, bytes), Expect::KeptAside;
      }},
-    {"not an object", [](const fs::path& f, bool) { return Write(f, "[1, 2]"), Expect::KeptAside; }},
+    {"not an object",
+     [](const fs::path& f, bool) { return Write(f, "[1, 2]"), Expect::KeptAside; }},
     {"wrong types",
      [](const fs::path& f, bool record) {
          Write(f, record ? R"({"Id": "one", "BestScore": "lots"})" : R"({"revoke_num": "x"})");
@@ -83,8 +84,8 @@ const Kind kKinds[] = {
      [](const fs::path& f, bool) {
          return Write(f, "{\"a\":\"" + std::string(50u << 20, 'x') + "\"}"), Expect::KeptAside;
      }},
-    {"not UTF-8",
-     [](const fs::path& f, bool) { return Write(f, "{\"a\": \"\xC3\x28\xFF\"}"), Expect::KeptAside; }},
+    {"not UTF-8", [](const fs::path& f,
+                     bool) { return Write(f, "{\"a\": \"\xC3\x28\xFF\"}"), Expect::KeptAside; }},
     {"a directory",
      [](const fs::path& f, bool) { return fs::create_directory(f), Expect::KeptAside; }},
     {"unreadable",
@@ -148,8 +149,8 @@ TEST_F(BrokenFilesTest, EveryKindOfBrokenFileLeavesTheGamePlayableAndIsKept) {
                 size_t fieldLines = 0;
                 for (const auto& dump : dumps)
                     for (const auto& line : dump["log"])
-                        fieldLines += line.get<std::string>().find("[Record] field") !=
-                                      std::string::npos;
+                        fieldLines +=
+                            line.get<std::string>().find("[Record] field") != std::string::npos;
                 EXPECT_GE(fieldLines, 1u);
             }
             // The game end wrote a save that reads back, and nothing of the kill is left.

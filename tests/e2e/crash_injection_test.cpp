@@ -75,8 +75,7 @@ Counts ReadFolder(const fs::path& dir) {
 }
 
 TEST(CrashInjection, KillsAtAnyMomentLeaveEveryFileReadableAndNoCounterGoesBack) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("tilevo-crash-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ("tilevo-crash-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 gen(12);
@@ -124,9 +123,8 @@ TEST(CrashInjection, KillsAtAnyMomentLeaveEveryFileReadableAndNoCounterGoesBack)
             // The analytics journal is appended to, a torn last line is skipped when read.
             if (path.filename() == "analytics.jsonl") continue;
             EXPECT_NE(path.extension(), ".corrupt") << path;
-            EXPECT_NO_THROW(EXPECT_TRUE(engine::JsonFile::Parse(
-                                            engine::JsonFile::ReadText(path).value_or(""))
-                                            .is_object()))
+            EXPECT_NO_THROW(EXPECT_TRUE(
+                engine::JsonFile::Parse(engine::JsonFile::ReadText(path).value_or("")).is_object()))
                 << path;
         }
         if (now.playCount > last.playCount) ++progressed;

@@ -79,7 +79,7 @@ struct Sample {
     int games = 0;
     size_t heap = 0;
     size_t journalLines = 0;
-    size_t events = 0;  // analytics events the dumps reported since the previous sample
+    size_t events = 0;          // analytics events the dumps reported since the previous sample
     uintmax_t folderBytes = 0;  // everything but the journal
 };
 
@@ -114,8 +114,8 @@ private:
         if (dump["status"] != "End")
             std::cerr << "soak: game " << s.games << " did not end: " << _line << "\n";
         samples.push_back(s);
-        std::cout << fmt::format("soak: {0} games, heap {1:.1f} MB, journal {2} lines\n",
-                                 s.games, s.heap / 1048576.0, s.journalLines)
+        std::cout << fmt::format("soak: {0} games, heap {1:.1f} MB, journal {2} lines\n", s.games,
+                                 s.heap / 1048576.0, s.journalLines)
                   << std::flush;
     }
 

@@ -50,10 +50,10 @@ void CheckRecordFields(const StepContext& ctx, const json& fields, const json& d
         if (it == defaults.end())
             ctx.Fail(fmt::format("the player record has no field \"{0}{1}\"", prefix, key));
         if (it->is_null()) continue;
-        const bool fits = it->is_boolean()          ? value.is_boolean()
-                          : it->is_number_integer() ? value.is_number_integer() &&
-                                                          engine::JsonInteger<int>(value)
-                                                    : value.is_object();
+        const bool fits = it->is_boolean() ? value.is_boolean()
+                          : it->is_number_integer()
+                              ? value.is_number_integer() && engine::JsonInteger<int>(value)
+                              : value.is_object();
         if (!fits)
             ctx.Fail(fmt::format("field \"{0}{1}\" cannot hold {2}", prefix, key, value.dump()));
         if (it->is_object()) CheckRecordFields(ctx, value, *it, prefix + key + ".");
@@ -104,10 +104,9 @@ RemoteStep ParseRemote(const StepContext& ctx, const json& v) {
                                      value.dump()));
             text = value.dump();
         } else {
-            const bool fits =
-                value.is_number() &&
-                (std::holds_alternative<double>(current) ||
-                 std::abs(value.get<double>()) <= std::numeric_limits<float>::max());
+            const bool fits = value.is_number() &&
+                              (std::holds_alternative<double>(current) ||
+                               std::abs(value.get<double>()) <= std::numeric_limits<float>::max());
             if (!fits) ctx.Fail(fmt::format("\"{0}\" takes a number", key));
             text = value.dump();
         }
@@ -150,8 +149,8 @@ WaitStep ParseWait(const StepContext& ctx, const json& v) {
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
         ctx.Fail("expects a number of game seconds, 0 or more");
     if (v.get<double>() > kOneDay)
-        ctx.Fail(fmt::format("{0} game seconds is more than one game day ({1})", v.dump(),
-                             kOneDay));
+        ctx.Fail(
+            fmt::format("{0} game seconds is more than one game day ({1})", v.dump(), kOneDay));
     return WaitStep{v.get<double>()};
 }
 

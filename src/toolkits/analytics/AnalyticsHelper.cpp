@@ -147,8 +147,9 @@ void AnalyticsHelper::RollOverDay(LocalDateTime now) {
     if (isTodayFirstLogin_) {
         totalLoginDays_ = SaturatingIncrement(totalLoginDays_);
         Preferences::SetInt(kTotalLoginDays, totalLoginDays_);
-        continuousLoginDays_ =
-            DaysBetweenDates(lastLoginTime_, now) == 1 ? SaturatingIncrement(continuousLoginDays_) : 0;
+        continuousLoginDays_ = DaysBetweenDates(lastLoginTime_, now) == 1
+                                   ? SaturatingIncrement(continuousLoginDays_)
+                                   : 0;
         Preferences::SetInt(kContinuousLoginDays, continuousLoginDays_);
     }
 }

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/JsonFile.h"
 #include "engine/core/Prefab.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 #include "src/persistence/JsonFields.h"
 

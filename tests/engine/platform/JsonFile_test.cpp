@@ -60,7 +60,7 @@ TEST(JsonFileTest, WhatIsNoRegularFileOrTooLargeIsAnErrorThatSaysWhat) {
 
 TEST(JsonFileTest, NestingIsLimitedOutsideTextsOnly) {
     const std::string ok = std::string(64, '[') + std::string(64, ']');
-    const std::string deep = std::string(65, '{') ;
+    const std::string deep = std::string(65, '{');
     EXPECT_EQ(JsonFile::LimitError(ok, 1000), std::nullopt);
     EXPECT_NE(JsonFile::LimitError(deep, 1000), std::nullopt);
     EXPECT_NE(JsonFile::LimitError("[" + ok + "]", 1000)->find("deeper than 64"),
@@ -112,8 +112,7 @@ TEST(JsonNumbersTest, OnlyNumbersTheTypeHoldsExactly) {
         {"true", std::nullopt},
         {"null", std::nullopt},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(JsonInteger<int>(json::parse(c.text)), c.asInt) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(JsonInteger<int>(json::parse(c.text)), c.asInt) << c.text;
     EXPECT_EQ(JsonInteger<uint32_t>(json::parse("4294967295")), 4294967295u);
     EXPECT_EQ(JsonInteger<uint32_t>(json::parse("-1")), std::nullopt);
     EXPECT_EQ(JsonInteger<int64_t>(json::parse("9223372036854775808.0")), std::nullopt);

@@ -24,10 +24,10 @@ TEST_F(SaveRecordsTest, AFieldThatDoesNotFitKeepsItsDefaultAndTheOthersAreRead) 
         bool logged;
     };
     const Case cases[] = {
-        {"4294967296", 0, true}, {"1e300", 0, true},        {"-1e300", 0, true},
-        {"2.5", 0, true},        {"\"lots\"", 0, true},     {"[1]", 0, true},
-        {"{}", 0, true},         {"true", 0, true},         {"2147483647", INT_MAX, false},
-        {"-7", -7, false},       {"1200.0", 1200, false},   {"null", 0, false},
+        {"4294967296", 0, true}, {"1e300", 0, true},      {"-1e300", 0, true},
+        {"2.5", 0, true},        {"\"lots\"", 0, true},   {"[1]", 0, true},
+        {"{}", 0, true},         {"true", 0, true},       {"2147483647", INT_MAX, false},
+        {"-7", -7, false},       {"1200.0", 1200, false}, {"null", 0, false},
     };
     for (const auto& c : cases) {
         log_->Clear();
@@ -58,7 +58,8 @@ TEST_F(SaveRecordsTest, BadPartsOfTheGameInProgressAreDroppedOneByOne) {
     EXPECT_TRUE(LogHas("field \"shapes\""));
     EXPECT_TRUE(LogHas("field \"boardData\""));
 
-    const auto notARecord = json::parse(R"({"BestScore": 5, "playing": 7})").get<Tile::PlayerData>();
+    const auto notARecord =
+        json::parse(R"({"BestScore": 5, "playing": 7})").get<Tile::PlayerData>();
     EXPECT_EQ(notARecord.BestScore, 5);
     EXPECT_TRUE(LogHas("field \"playing\" = 7"));
 }
@@ -77,7 +78,8 @@ TEST_F(SaveRecordsTest, AJourneyRecordKeepsItsProgressPastABadField) {
 }
 
 TEST_F(SaveRecordsTest, AHugeValueIsShownCutShort) {
-    (void)json::parse("{\"BestScore\": \"" + std::string(10000, 'x') + "\"}").get<Tile::PlayerData>();
+    (void)json::parse("{\"BestScore\": \"" + std::string(10000, 'x') + "\"}")
+        .get<Tile::PlayerData>();
     ASSERT_EQ(log_->Lines().size(), 1u);
     EXPECT_LT(log_->Lines()[0].text.size(), 200u);
 }
