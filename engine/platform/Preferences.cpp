@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonFile.h"
+#include "engine/platform/JsonNumbers.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -59,6 +63,15 @@ Json& Values() {
     return g_values;
 }
 
+// Keys whose stored number did not fit, reported once per run each.
+std::set<std::string, std::less<>> g_misfitsReported;
+
+void ReportMisfit(std::string_view key, const Json& value) {
+    if (!g_misfitsReported.emplace(key).second) return;
+    Log::Warning(fmt::format("[Preferences] {0}: {1} = {2} does not fit; using the default",
+                             Preferences::FilePath().filename().string(), key, value.dump()));
+}
+
 const Json* Find(std::string_view key) {
     Json& values = Values();
     auto it = values.find(key);
@@ -69,18 +82,9 @@ const Json* Find(std::string_view key) {
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     const Json* v = Find(key);
-    if (v == nullptr) return defaultValue;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<uint64_t>();
-        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u)
-                                                                           : defaultValue;
-    }
-    if (v->is_number_integer()) {
-        auto i = v->get<int64_t>();
-        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()
-                   ? static_cast<int>(i)
-                   : defaultValue;
-    }
+    if (v == nullptr || !v->is_number_integer()) return defaultValue;
+    if (auto i = JsonInteger<int>(*v)) return *i;
+    ReportMisfit(key, *v);
     return defaultValue;
 }
 
@@ -89,7 +93,9 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
     if (v == nullptr || !v->is_number_float()) return defaultValue;
     const double d = v->get<double>();
     // A stored value beyond float's range would not convert.
-    return std::abs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : defaultValue;
+    if (std::abs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+    ReportMisfit(key, *v);
+    return defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
@@ -137,6 +143,7 @@ fs::path Preferences::FilePath() {
 }
 
 void Preferences::ResetStatics() {
+    g_misfitsReported.clear();
     g_values = Json::object();
     g_loaded = false;
 }

@@ -36,9 +36,9 @@ constexpr const char* kOneGame = R"({"seed": 3, "steps": [
     {"dump": "game over"}]})";
 
 enum class Expect {
-    KeptAside,  // unreadable: moved to <file>.corrupt, one line
-    FieldLine,  // readable with one bad field: one line, the file stays in use
-    Quiet,      // read as it is
+    KeptAside,  // unreadable: moved to <file>.corrupt, one line naming the file
+    OneLine,    // readable with one bad value: one line naming it, the file stays in use
+    Quiet,      // read as it is: a preference of another type gives its default
 };
 
 struct Kind {
@@ -66,14 +66,15 @@ const Kind kKinds[] = {
      [](const fs::path& f, bool) { return Write(f, "[1, 2]"), Expect::KeptAside; }},
     {"wrong types",
      [](const fs::path& f, bool record) {
+         // One field of each record: "Id" of the journey, "BestScore" of the player.
          Write(f, record ? R"({"Id": "one", "BestScore": "lots"})" : R"({"revoke_num": "x"})");
-         return record ? Expect::FieldLine : Expect::Quiet;
+         return record ? Expect::OneLine : Expect::Quiet;
      }},
     {"huge values",
      [](const fs::path& f, bool record) {
          Write(f, record ? R"({"Level": 1e300, "BestScore": 4294967296})"
-                         : R"({"allPlayCount": 18446744073709551615, "volume": 1e300})");
-         return record ? Expect::FieldLine : Expect::Quiet;
+                         : R"({"revoke_num": 18446744073709551615})");
+         return Expect::OneLine;
      }},
     {"deep nesting",
      [](const fs::path& f, bool) {
@@ -138,20 +139,21 @@ TEST_F(BrokenFilesTest, EveryKindOfBrokenFileLeavesTheGamePlayableAndIsKept) {
             EXPECT_EQ(dumps[0]["status"], "End");
 
             const auto lines = LinesNaming(fileName);
+            const auto fieldLines = LinesNaming("[Record] field");
             const fs::path aside = engine::JsonFile::AsidePathFor(file);
-            if (expect == Expect::KeptAside) {
-                EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
-                EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
-            } else {
-                EXPECT_FALSE(fs::exists(fs::symlink_status(aside)));
-            }
-            if (expect == Expect::FieldLine) {
-                size_t fieldLines = 0;
-                for (const auto& dump : dumps)
-                    for (const auto& line : dump["log"])
-                        fieldLines +=
-                            line.get<std::string>().find("[Record] field") != std::string::npos;
-                EXPECT_GE(fieldLines, 1u);
+            EXPECT_EQ(fs::exists(fs::symlink_status(aside)), expect == Expect::KeptAside);
+            switch (expect) {
+                case Expect::KeptAside:
+                    EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+                    break;
+                case Expect::OneLine:
+                    EXPECT_EQ(lines.size() + fieldLines.size(), 1u)
+                        << ::testing::PrintToString(lines) << ::testing::PrintToString(fieldLines);
+                    break;
+                case Expect::Quiet:
+                    EXPECT_EQ(lines.size() + fieldLines.size(), 0u)
+                        << ::testing::PrintToString(lines);
+                    break;
             }
             // The game end wrote a save that reads back, and nothing of the kill is left.
             EXPECT_TRUE(fs::is_regular_file(data / "save.dat"));

@@ -86,6 +86,10 @@ TEST_F(PreferencesTest, IntegersOutsideTheIntRangeGiveTheDefault) {
     EXPECT_EQ(Preferences::GetInt("big", -1), -1);
     EXPECT_EQ(Preferences::GetInt("small", -1), -1);
     EXPECT_EQ(Preferences::GetInt("ok", -1), 5);
+    // Said once per key and run, not at every read.
+    EXPECT_EQ(Preferences::GetInt("big", -1), -1);
+    EXPECT_EQ(log_->Count("does not fit"), 2u);
+    EXPECT_TRUE(log_->Contains("prefs.json: big = 4294967296 does not fit"));
 }
 
 TEST_F(PreferencesTest, DeletionsAndUnsavedChanges) {
@@ -177,6 +181,7 @@ TEST_F(PreferencesTest, AFloatBeyondFloatRangeGivesTheDefault) {
     EXPECT_EQ(Preferences::GetFloat("volume", 0.25f), 0.25f);
     EXPECT_EQ(Preferences::GetFloat("tiny", 0.25f), 0.25f);
     EXPECT_EQ(Preferences::GetFloat("ok"), 0.5f);
+    EXPECT_EQ(log_->Count("does not fit"), 2u);
 }
 
 TEST_F(PreferencesTest, SaveFailsCleanlyWhenTheFolderIsGone) {
