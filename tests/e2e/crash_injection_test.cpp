@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -79,6 +80,9 @@ TEST(CrashInjection, KillsAtAnyMomentLeaveEveryFileReadableAndNoCounterGoesBack)
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 gen(12);
+    using Clock = std::chrono::steady_clock;
+    // Refined from the children's progress; a first guess until then.
+    Clock::duration gameLength = std::chrono::milliseconds(5);
     Counts last;
     int progressed = 0;
     int leftovers = 0;
@@ -92,11 +96,23 @@ TEST(CrashInjection, KillsAtAnyMomentLeaveEveryFileReadableAndNoCounterGoesBack)
             PlayUntilKilled(dir, pipeEnds[1], static_cast<uint32_t>(kill));
         }
         ::close(pipeEnds[1]);
-        // Let the child finish up to two games, then strike somewhere inside the next one.
+        // Let the child finish up to two games, then strike at a moment spread evenly over the
+        // length of a game, measured from the children so far, so that every write of a game
+        // end is hit now and then.
         const int games = static_cast<int>(gen() % 3);
         char byte = 0;
-        for (int g = 0; g < games; ++g) ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1);
-        for (volatile uint32_t spin = gen() % 400000; spin > 0; spin = spin - 1) {
+        auto previousGame = Clock::now();
+        for (int g = 0; g < games; ++g) {
+            ASSERT_EQ(::read(pipeEnds[0], &byte, 1), 1);
+            const auto ended = Clock::now();
+            if (g > 0) gameLength = (gameLength * 7 + (ended - previousGame)) / 8;
+            previousGame = ended;
+        }
+        const auto strike =
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                               gameLength * std::uniform_real_distribution<double>(0, 1.2)(gen));
+        // A busy wait: the moment is the point, and the child runs on another core meanwhile.
+        while (Clock::now() < strike) {
         }
         ::kill(child, SIGKILL);
         int status = 0;
@@ -134,7 +150,8 @@ TEST(CrashInjection, KillsAtAnyMomentLeaveEveryFileReadableAndNoCounterGoesBack)
     EXPECT_GT(last.playCount, kKills / 2);
     EXPECT_GT(progressed, kKills / 4);
     std::cout << kKills << " kills, " << last.playCount << " games counted, " << leftovers
-              << " writes cut between their temporary file and its rename\n";
+              << " writes cut between their temporary file and its rename, a game lasting "
+              << std::chrono::duration<double, std::milli>(gameLength).count() << " ms\n";
     fs::remove_all(dir);
 }
 
