@@ -33,8 +33,11 @@ build-fuzz: $(STAMP)
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target fuzz_targets -j $(JOBS)
 
-test: build-debug build-fuzz
+# Both builds: the sanitizers catch memory faults in debug, and release is what players run.
+# Then every fuzz target for a short run.
+test: build-debug build-release build-fuzz
 	ctest --preset debug -j $(JOBS)
+	ctest --preset release -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(TEST_FUZZ_SECONDS) $(TEST_FUZZ_JOBS)
 
 fuzz: build-fuzz

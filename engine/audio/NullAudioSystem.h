@@ -31,6 +31,9 @@ public:
     void SetListenerVolume(float volume) override;
     float ListenerVolume() const override { return listener_; }
 
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool Paused() const override { return paused_; }
+
     // The plays asked for, oldest first: the newest kRecentPlays at least, and never more than
     // twice that, so a run of thousands of games does not keep every sound it ever played.
     static constexpr size_t kRecentPlays = 4096;
@@ -51,6 +54,7 @@ private:
     std::string music_;
     float musicVolume_ = 1;
     float listener_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 
@@ -121,3 +122,5 @@ void AtomicFile::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::AtomicFile);

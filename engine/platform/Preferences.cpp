@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/JsonNumbers.h"
@@ -149,3 +150,5 @@ void Preferences::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Preferences);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
@@ -58,3 +59,5 @@ void AnalyticsSimulator::ResetStatics() {
 }
 
 }  // namespace analyticsjournal
+
+TILEVO_REGISTER_RESET(analyticsjournal::AnalyticsSimulator);

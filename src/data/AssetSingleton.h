@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 
@@ -20,7 +21,11 @@ class AssetSingleton {
 public:
     static T& Instance() {
         auto& slot = cachedInstance();
-        if (!slot) slot = std::make_unique<T>(LoadOrDefault());
+        if (!slot) {
+            engine::StaticResets::RegisterTemplateClass<AssetSingleton>("Tile::AssetSingleton",
+                                                                        T::TypeName);
+            slot = std::make_unique<T>(LoadOrDefault());
+        }
         return *slot;
     }
     static void ResetStatics() { cachedInstance().reset(); }

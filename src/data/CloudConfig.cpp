@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/JsonNumbers.h"
 #include "engine/platform/Preferences.h"
@@ -298,3 +299,5 @@ void CloudConfig::ResetStatics() {
 }
 
 }  // namespace Tile
+
+TILEVO_REGISTER_RESET(Tile::CloudConfig);

@@ -14,11 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 #include "src/core/TileGloble.h"
-#include "src/scenes/script/FreshProcess.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ public:
 // The child: a fresh process on the folder, then game after game until it is killed. A byte
 // on `progress` after every game end tells the parent it got somewhere.
 [[noreturn]] void PlayUntilKilled(const fs::path& dir, int progress, uint32_t seed) {
+    engine::StaticResets::ResetAll();
     engine::Log::SetSink(std::make_shared<QuietSink>());
     engine::Paths::SetPersistentDataPath(dir);
-    Tile::Script::ResetGameStatics();
     engine::AtomicFile::RemoveLeftovers(dir);
     TileGloble::Load();
     TileGloble::PlayerData().GuideIndex = 3;

@@ -206,17 +206,28 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "drag") return ParseDrag(ctx, v);
     if (kind == "tap") return TapStep{NonEmptyText(ctx, v, "an object name")};
     if (kind == "dump") return DumpStep{NonEmptyText(ctx, v, "a label")};
+    if (kind == "ads") {
+        try {
+            return ParseAdsStep(v);
+        } catch (const std::invalid_argument& e) {
+            ctx.Fail(e.what());
+        }
+    }
+    if (kind == "undo") {
+        if (started) ctx.Fail("the undo count is set before the game starts");
+        return UndoStep{IntIn(ctx, v, "the undo count", 0, 999)};
+    }
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump)",
+        "tap, dump, ads, undo)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray",
-                                             "wait",   "drag",   "tap",   "dump"};
+    static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray", "wait",
+                                             "drag",   "tap",    "dump",  "ads",   "undo"};
     return kKinds[step.index()];
 }
 

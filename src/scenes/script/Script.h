@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/scenes/script/AdsStep.h"
+
 namespace Tile::Script {
 
 // A script that cannot run: bad JSON, an unknown step, a value out of range, or a step that
@@ -52,9 +54,13 @@ struct TapStep {
 struct DumpStep {
     std::string label;
 };
+// The player's undo count (the preference "revoke_num"), set before the game starts.
+struct UndoStep {
+    int count = 0;
+};
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, UndoStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Preferences.h"
 #include "src/toolkits/analytics/DateText.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
@@ -262,3 +263,5 @@ void AnalyticsHelper::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::AnalyticsHelper);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/JsonFile.h"
 #include "sdk/kestra/GameLink.h"
 
@@ -53,7 +54,8 @@ void KestraApp::SDKInitialize() {
 }
 
 void KestraApp::OnInitialize(const std::string& text) {
-    Log::Info(text);
+    // A start that went well reports nothing; an empty line would say nothing either.
+    if (!text.empty()) Log::Info(text);
     std::string message;
     if (!text.empty()) {
         nlohmann::json report;
@@ -82,3 +84,5 @@ void KestraApp::ResetStatics() {
 }
 
 }  // namespace Kestra::SDK
+
+TILEVO_REGISTER_RESET(Kestra::SDK::KestraApp);
