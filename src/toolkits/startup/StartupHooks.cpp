@@ -1,5 +1,7 @@
 #include "src/toolkits/startup/StartupHooks.h"
 
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
 #include "src/scenes/NewUserAdsObject.h"
@@ -11,6 +13,7 @@
 namespace Vantor::Toolkits {
 
 void RunStartupHooks() {
+    engine::AtomicFile::RemoveLeftovers(engine::Paths::PersistentDataPath());
     Tile::CloudConfig::Load();
     Tile::TileGloble::Load();
     // The statistics start before the first scene whether or not a save file was there.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 #include "src/persistence/JsonFields.h"
 
@@ -125,13 +126,13 @@ void from_json(const nlohmann::json& j, AppSettings& v) {
 AppSettings AppSettings::FromText(std::string_view text) {
     AppSettings settings;
     try {
-        auto j = nlohmann::json::parse(text);
+        auto j = engine::JsonFile::Parse(text);
         if (!j.is_object()) {
             engine::Log::Error("[AppSettings] Asset is not a JSON object, using default values");
             return settings;
         }
         j.get_to(settings);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         engine::Log::Error(
             fmt::format("[AppSettings] Asset unreadable, using default values: {0}", e.what()));
         return AppSettings{};

@@ -74,7 +74,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"steps": [{"remote": {"ab_test_tag": 4}}]})", "takes a text"},
         BadScript{R"({"steps": [{"remote": {"hard_mode_cfg": 4}}]})", "a JSON object or its text"},
         BadScript{R"({"steps": [{"remote": {"revive_limit": 1}}, {"remote": {"revive_time": 2}}]})",
-                  "step 2 (remote): a script applies remote settings once"}));
+                  "step 2 (remote): a script applies remote settings once"},
+        // Numbers that do not fit used to abort, run no frames or be narrowed silently.
+        BadScript{R"({"steps": [1e999]})", "not valid JSON"},
+        BadScript{R"({"steps": [{"wait": 1e300}]})", "more than one game day"},
+        BadScript{R"({"steps": [{"wait": 86401}]})", "more than one game day"},
+        BadScript{R"({"steps": [{"player": {"BestScore": 4294967296}}]})",
+                  "field \"BestScore\" cannot hold 4294967296"},
+        BadScript{R"({"steps": [{"player": {"playing": {"NowScore": -2147483649}}}]})",
+                  "field \"playing.NowScore\" cannot hold"},
+        BadScript{R"({"steps": [{"player": {"playing": {"nowscore": 1}}}]})",
+                  "no field \"playing.nowscore\""},
+        BadScript{R"({"steps": [{"drag": {"slot": 18446744073709551615, "to": [0, 0]}}]})",
+                  "slot must be an integer from 0 to 2"},
+        BadScript{R"({"steps": [{"remote": {"revive_limit": 18446744073709551615}}]})",
+                  "takes an integer the setting holds"},
+        BadScript{R"({"steps": [{"remote": {"is_time": 1e300}}]})", "takes a number"},
+        BadScript{R"({"steps": )" + std::string(100, '[') + std::string(100, ']') + "}",
+                  "nested deeper than 64"}));
 
 TEST(ScriptParse, ReadsEveryStepKind) {
     const Script script = ParseScript(R"({"seed": 42, "steps": [
