@@ -2,9 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <cmath>
 #include <memory>
 #include <mutex>
 
+#include "engine/core/StaticResets.h"
 #include "engine/platform/HttpWorker.h"
 
 namespace engine {
@@ -16,6 +18,11 @@ namespace {
 struct WorkerSlot {
     std::mutex mutex;
     std::unique_ptr<HttpWorker> worker;
+    double defaultTimeout = Http::kDefaultTimeoutSeconds;
+    std::string trustedCertificates;
+    // Counted per generation so that requests abandoned by a reset never count down.
+    int pending = 0;
+    int generation = 0;
     ~WorkerSlot() { worker.reset(); }
 };
 
@@ -24,9 +31,23 @@ WorkerSlot& Slot() {
     return slot;
 }
 
-void Submit(HttpRequest request) {
+void Submit(std::string url, bool post, std::string body, const HttpLimits& limits,
+            HttpCallback callback) {
     WorkerSlot& slot = Slot();
     std::lock_guard lock(slot.mutex);
+    ++slot.pending;
+    HttpCallback counted = [generation = slot.generation,
+                            callback = std::move(callback)](const HttpResult& result) {
+        {
+            std::lock_guard inner(Slot().mutex);
+            if (Slot().generation == generation) --Slot().pending;
+        }
+        if (callback) callback(result);
+    };
+    HttpRequest request{std::move(url), post, std::move(body), limits.timeoutSeconds,
+                        limits.maxBodyBytes, slot.trustedCertificates, std::move(counted)};
+    if (!(std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0))
+        request.timeoutSeconds = slot.defaultTimeout;
     if (!slot.worker) slot.worker = std::make_unique<HttpWorker>();
     slot.worker->Submit(std::move(request));
 }
@@ -43,12 +64,21 @@ std::string Escape(const std::string& text) {
 }  // namespace
 
 void Http::Get(std::string url, double timeoutSeconds, HttpCallback callback) {
-    Submit({std::move(url), false, {}, timeoutSeconds, std::move(callback)});
+    Get(std::move(url), HttpLimits{timeoutSeconds}, std::move(callback));
+}
+
+void Http::Get(std::string url, const HttpLimits& limits, HttpCallback callback) {
+    Submit(std::move(url), false, {}, limits, std::move(callback));
 }
 
 void Http::PostForm(std::string url, const HttpFormFields& fields, double timeoutSeconds,
                     HttpCallback callback) {
-    Submit({std::move(url), true, EncodeForm(fields), timeoutSeconds, std::move(callback)});
+    PostForm(std::move(url), fields, HttpLimits{timeoutSeconds}, std::move(callback));
+}
+
+void Http::PostForm(std::string url, const HttpFormFields& fields, const HttpLimits& limits,
+                    HttpCallback callback) {
+    Submit(std::move(url), true, EncodeForm(fields), limits, std::move(callback));
 }
 
 std::string Http::EncodeForm(const HttpFormFields& fields) {
@@ -62,14 +92,41 @@ std::string Http::EncodeForm(const HttpFormFields& fields) {
     return body;
 }
 
+void Http::SetDefaultTimeout(double seconds) {
+    if (!(std::isfinite(seconds) && seconds > 0)) return;
+    std::lock_guard lock(Slot().mutex);
+    Slot().defaultTimeout = seconds;
+}
+
+double Http::DefaultTimeout() {
+    std::lock_guard lock(Slot().mutex);
+    return Slot().defaultTimeout;
+}
+
+void Http::SetTrustedCertificates(std::string pemFile) {
+    std::lock_guard lock(Slot().mutex);
+    Slot().trustedCertificates = std::move(pemFile);
+}
+
+int Http::Pending() {
+    std::lock_guard lock(Slot().mutex);
+    return Slot().pending;
+}
+
 void Http::ResetStatics() {
     WorkerSlot& slot = Slot();
     std::unique_ptr<HttpWorker> worker;
     {
         std::lock_guard lock(slot.mutex);
         worker = std::move(slot.worker);
+        slot.defaultTimeout = kDefaultTimeoutSeconds;
+        slot.trustedCertificates.clear();
+        slot.pending = 0;
+        ++slot.generation;
     }
     worker.reset();
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Http);
