@@ -3,12 +3,14 @@
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/toolkits/startup/CloudServices.h"
 
 namespace Vantor::Toolkits {
 
 void RunStartupHooks() {
     Tile::CloudConfig::Load();
     Tile::TileGloble::Load();
+    ConnectCloudServices();
     GameAnalytics::Initialize();
 }
 
