@@ -2,10 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <memory>
 #include <mutex>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/HttpWorker.h"
 
@@ -111,6 +115,18 @@ void Http::SetTrustedCertificates(std::string pemFile) {
 int Http::Pending() {
     std::lock_guard lock(Slot().mutex);
     return Slot().pending;
+}
+
+bool Http::Settle(double maxSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxSeconds));
+    while (true) {
+        MainThread::Drain();
+        if (Pending() == 0 && MainThread::Pending() == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // Waiting on another thread's network I/O, not on game time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void Http::ResetStatics() {

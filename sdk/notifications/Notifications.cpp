@@ -66,7 +66,8 @@ std::vector<Entry>& Entries() {
     std::ifstream in(FilePath(), std::ios::binary);
     if (!in) return *entries;
     try {
-        for (const auto& j : nlohmann::json::parse(in).at("notifications")) {
+        const auto doc = nlohmann::json::parse(in);
+        for (const auto& j : doc.at("notifications")) {
             auto due = ParseLocalTime(j.at("due").get<std::string>());
             if (!due) throw std::invalid_argument("bad due time " + j.at("due").dump());
             entries->push_back({j.at("kind"), j.at("id"), j.at("title"), j.at("content"),

@@ -1,6 +1,11 @@
 #include "src/scenes/script/FreshProcess.h"
 
+#include "engine/platform/Http.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
+#include "sdk/android/AdvertisingIdClient.h"
+#include "sdk/appservices/CloudMessaging.h"
+#include "sdk/notifications/Notifications.h"
 #include "sdk/analyticsjournal/AnalyticsSimulator.h"
 #include "sdk/appservices/RemoteConfigStore.h"
 #include "sdk/appservices/analytics/Analytics.h"
@@ -13,6 +18,9 @@
 #include "src/data/CloudConfig.h"
 #include "src/logic/RandomShapeRule.h"
 #include "src/media/AudioManager.h"
+#include "src/media/notifications/NotificationConfig.h"
+#include "src/media/notifications/NotificationMgr.h"
+#include "src/persistence/LocalData.h"
 #include "src/persistence/GameSettings.h"
 #include "src/persistence/LocalDataController.h"
 #include "src/toolkits/ads/AdManager.h"
@@ -21,11 +29,14 @@
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/analytics/FirebaseAnalytics.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/toolkits/analytics/HighmereAnalytics.h"
+#include "src/toolkits/analytics/S2SMessage.h"
 #include "src/toolkits/analytics/KestraAnalytics.h"
 #include "src/toolkits/analytics/KestraApp.h"
 #include "src/toolkits/analytics/SDKKestraAnalytics.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/toolkits/startup/settings/ServiceAddresses.h"
 #include "src/ui/framework/UISystem.h"
 
 namespace Tile::Script {
@@ -59,6 +70,16 @@ void ResetGameStatics() {
     GameEvents::ResetStatics();
     TileGloble::ResetStatics();
     TileGame::ResetStatics();
+    engine::Http::ResetStatics();
+    engine::Network::ResetStatics();
+    ServiceAddresses::ResetStatics();
+    HighmereAnalytics::ResetStatics();
+    FrameWork::LocalData<MessageData>::ResetStatics();
+    android::AdvertisingIdClient::ResetStatics();
+    AppServices::CloudMessaging::ResetStatics();
+    vantor::notifications::Notifications::ResetStatics();
+    Vantor::NotificationMgr::ResetStatics();
+    Vantor::NotificationConfig::ResetStatics();
 }
 
 }  // namespace Tile::Script
