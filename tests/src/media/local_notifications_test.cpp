@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -178,7 +179,7 @@ TEST_F(NotificationsTest, PicturesAreCopiedOrDownloadedOnceIntoTheCache) {
 
     // Failures are logged and the notification still goes out, with a path without a file.
     host.log().Clear();
-    NotificationMgr::CustomNotification(server.Url("/missing.png"));
+    NotificationMgr::BigPictureNotification("T", "c", server.Url("/missing.png"));
     NotificationMgr::CustomNotification("push_3.png");  // not among the shipped pictures
     ASSERT_TRUE(engine::Http::Settle(5));
     const auto lines = Lines();
@@ -191,8 +192,10 @@ TEST_F(NotificationsTest, PicturesAreCopiedOrDownloadedOnceIntoTheCache) {
         << lines[0];
     EXPECT_TRUE(lines[1].starts_with("Download file error. File:" + server.Url("/missing.png")))
         << lines[1];
-    EXPECT_EQ(Notifications::Scheduled().back().picture, Cached("push_3.png"));
-    EXPECT_EQ(Notifications::Scheduled().back().kind, "custom");
+    std::map<int, std::string> pictures;
+    for (const auto& e : Notifications::Scheduled()) pictures[e.id] = e.kind + " " + e.picture;
+    EXPECT_EQ(pictures, (std::map<int, std::string>{{3, "bigPicture " + Cached("missing.png")},
+                                                    {4, "custom " + Cached("push_3.png")}}));
 }
 
 TEST_F(NotificationsTest, APictureSourceServesBareNames) {
