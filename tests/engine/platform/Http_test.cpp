@@ -295,6 +295,22 @@ TEST_F(HttpTest, PendingCountsRequestsUntilTheirCompletionRuns) {
     EXPECT_TRUE(a.result.has_value());
 }
 
+TEST_F(HttpTest, SettleRunsCompletionsUntilNothingIsPendingOrTheBoundRunsOut) {
+    Completion fast, stalled;
+    Http::Get(server_.Url("/hello"), 2.0, fast.Callback());
+    EXPECT_TRUE(Http::Settle(5));
+    EXPECT_TRUE(fast.result.has_value());
+    EXPECT_EQ(MainThread::Pending(), 0u);
+
+    server_.Handle("/stall", [](const HttpTestRequest&) {
+        return HttpTestResponse{200, "late", "text/plain", 60s};
+    });
+    Http::Get(server_.Url("/stall"), 30.0, stalled.Callback());
+    EXPECT_FALSE(Http::Settle(0.05));
+    EXPECT_FALSE(stalled.result.has_value());
+    EXPECT_EQ(Http::Pending(), 1);
+}
+
 class HttpsTest : public HttpTest {
 protected:
     HttpTestServer secure_{HttpTestServer::Scheme::Https};
