@@ -1,7 +1,8 @@
 // The window build: `tilevo [--gallery | --board-demo | --ui-demo] [--window WxH] [--screenshot
 // FILE
-// --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]`, or
-// `tilevo --headless --script FILE [--data-dir DIR] [--seed N]` (docs/script-format.md).
+// --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]
+// [--from-push]`, or `tilevo --headless --script FILE [--data-dir DIR] [--seed N] [--from-push]`
+// (docs/script-format.md).
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/sdl/SdlHost.h"
+#include "sdk/android/LaunchIntent.h"
 #include "src/core/TileGloble.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/UiDemoScene.h"
@@ -34,7 +36,10 @@ int main(int argc, char** argv) {
     // The game is the default; the gallery and the board demo stay reachable.
     const char* scene = Tile::Scenes::kGameScene;
     for (const std::string& a : options->rest) {
-        if (a == "--gallery") {
+        if (a == "--from-push") {
+            // As if a tapped notification had opened the app.
+            android::LaunchIntent::SetExtras(android::LaunchIntent::Extras{{"push", true}});
+        } else if (a == "--gallery") {
             scene = tilevo::app::kGalleryScene;
         } else if (a == "--board-demo") {
             scene = tilevo::app::kBoardDemoScene;

@@ -112,6 +112,10 @@ FirebaseMessage CloudMessaging::Parse(const nlohmann::json& j) {
     return message;
 }
 
+bool CloudMessaging::IsListening() {
+    return static_cast<bool>(S().onMessage);
+}
+
 bool CloudMessaging::Deliver(const nlohmann::json& json) {
     FirebaseMessage message;
     try {

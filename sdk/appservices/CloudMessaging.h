@@ -47,6 +47,8 @@ public:
 
     // Throws std::invalid_argument naming what is wrong.
     static FirebaseMessage Parse(const nlohmann::json& message);
+    // Whether a message handler has subscribed.
+    static bool IsListening();
     // Delivers one message to the subscribed handler; false with a log line when it is none.
     static bool Deliver(const nlohmann::json& message);
     // Delivers every message file in the inbox, oldest name first.

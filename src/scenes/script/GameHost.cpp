@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/art/ProceduralArt.h"
+#include "sdk/android/LaunchIntent.h"
 #include "src/scenes/script/FreshProcess.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/startup/StartupHooks.h"
@@ -30,12 +31,20 @@ std::filesystem::path NewTemporaryFolder() {
     return dir;
 }
 
-// Every run starts on the same local morning, so dates and durations repeat.
-Vantor::Toolkits::LocalDateTime ScriptNow() {
+// Every run starts on the same local morning, so dates and durations repeat; a clock step
+// moves the start.
+Vantor::Toolkits::LocalDateTime& ClockStart() {
+    static Vantor::Toolkits::LocalDateTime start;
+    return start;
+}
+
+std::chrono::microseconds RealtimeNow() {
     using namespace std::chrono;
-    const auto start = local_days{year{2025} / 1 / 6} + hours{9};
-    return time_point_cast<microseconds>(start) +
-           duration_cast<microseconds>(duration<double>(engine::Time::realtimeSinceStartup()));
+    return duration_cast<microseconds>(duration<double>(engine::Time::realtimeSinceStartup()));
+}
+
+Vantor::Toolkits::LocalDateTime ScriptNow() {
+    return ClockStart() + RealtimeNow();
 }
 
 // Drawn once per process, so the scripts of one test process share the work.
@@ -65,6 +74,8 @@ GameHost::GameHost(const GameHostOptions& options) {
     ResetGameStatics();
     engine::Random::SeedShared(options.seed);
     engine::Random::SetClockSeedOverride(true, options.seed);
+    using namespace std::chrono;
+    ClockStart() = time_point_cast<microseconds>(local_days{year{2025} / 1 / 6} + hours{9});
     Vantor::Toolkits::AnalyticsClock::SetNowSource(&ScriptNow);
     _firstFrame = engine::Time::frameCount();
 
@@ -73,12 +84,19 @@ GameHost::GameHost(const GameHostOptions& options) {
     if (engine::AudioClipRegistry::Names().empty()) engine::SoundBank::Build();
 
     if (options.registerScenes) options.registerScenes();
+    android::LaunchIntent::SetExtras(
+        options.fromPush ? std::optional(android::LaunchIntent::Extras{{"push", true}})
+                         : std::nullopt);
     Vantor::Toolkits::RunStartupHooks();
 }
 
 GameHost::~GameHost() {
     engine::Random::SetClockSeedOverride(false);
     Vantor::Toolkits::AnalyticsClock::SetNowSource(nullptr);
+}
+
+void GameHost::SetLocalClock(std::chrono::local_time<std::chrono::seconds> at) {
+    ClockStart() = std::chrono::time_point_cast<std::chrono::microseconds>(at) - RealtimeNow();
 }
 
 double GameHost::seconds() const {

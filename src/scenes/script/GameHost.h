@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@ struct GameHostOptions {
     uint32_t seed = 1;
     // Registers the scenes the run may load ("Game", "Home"); called after the start-up hooks.
     std::function<void()> registerScenes;
+    // The launch intent says a tapped notification opened the app.
+    bool fromPush = false;
 };
 
 // The game on the null backends: the engine's test host with its manual clock of 60 frames a
@@ -31,6 +34,9 @@ public:
     engine::TestHost& host() { return _host; }
     // Game seconds since the host started, counted in frames.
     double seconds() const;
+    // The local wall clock of the analytics and notification code reads `at` now and moves on
+    // with the frame clock.
+    void SetLocalClock(std::chrono::local_time<std::chrono::seconds> at);
 
 private:
     // Declared before the test host so the folder outlives the scenes that write into it.

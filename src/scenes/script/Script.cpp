@@ -9,6 +9,7 @@
 #include "src/core/PlayerData.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/scenes/script/ServiceSteps.h"
 
 namespace Tile::Script {
 
@@ -184,17 +185,22 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "drag") return ParseDrag(ctx, v);
     if (kind == "tap") return TapStep{NonEmptyText(ctx, v, "an object name")};
     if (kind == "dump") return DumpStep{NonEmptyText(ctx, v, "a label")};
+    if (auto step = ParseServiceStep(kind, v)) {
+        if (!step->error.empty()) ctx.Fail(step->error);
+        return step->step;
+    }
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump)",
+        "tap, dump, settle, clock, message)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray",
-                                             "wait",   "drag",   "tap",   "dump"};
+    static constexpr const char* kKinds[] = {"player", "remote", "start",  "board",
+                                             "tray",   "wait",   "drag",   "tap",
+                                             "dump",   "settle", "clock",  "message"};
     return kKinds[step.index()];
 }
 

@@ -20,6 +20,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/scenes/script/ServiceSteps.h"
 #include "src/scenes/script/StateDump.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 
@@ -93,7 +94,7 @@ class Runner {
 public:
     Runner(const Script& script, const RunOptions& options, std::ostream& out)
         : _game(GameHostOptions{options.dataDir, SeedFor(script, options),
-                                Scenes::RegisterGameScene}),
+                                Scenes::RegisterGameScene, options.fromPush}),
           _out(out) {}
 
     void Run(const Script& script) {
@@ -124,6 +125,9 @@ private:
         CheckTakesClick(s.name, at);
         _game.host().Tap(at);
     }
+    void Do(const SettleStep& s) { RunSettle(s); }
+    void Do(const ClockStep& s) { RunClock(_game, s); }
+    void Do(const MessageStep& s) { RunMessage(s); }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

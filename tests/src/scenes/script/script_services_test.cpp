@@ -1,0 +1,66 @@
+#include <fstream>
+
+#include "tests/src/scenes/script/ScriptFixture.h"
+#include "tests/support/HttpTestServer.h"
+
+namespace script_test {
+namespace {
+
+using testsupport::HttpTestRequest;
+using testsupport::HttpTestResponse;
+
+// Scripts that reach the network services, against a loopback server named in services.json.
+class ScriptServicesTest : public ScriptFixture {
+protected:
+    ScriptServicesTest() {
+        std::filesystem::create_directories(DataDir());
+        std::ofstream(DataDir() / "services.json")
+            << R"({"stageHost": ")" << server.Url("") << R"(", "remoteConfig": ")"
+            << server.Url("/remote.json") << R"("})";
+        server.Handle("/remote.json", [](const HttpTestRequest&) {
+            return HttpTestResponse{200, R"({"revive_limit": 1, "is_level": 4})", "application/json"};
+        });
+    }
+    std::filesystem::path DataDir() const { return dir_ / "data"; }
+    Tile::Script::RunOptions InDataDir() const { return {DataDir(), std::nullopt}; }
+    static bool Logged(const Json& dump, const std::string& line) {
+        for (const auto& l : dump["log"])
+            if (l == line) return true;
+        return false;
+    }
+
+    testsupport::HttpTestServer server;
+};
+
+TEST_F(ScriptServicesTest, SettleWaitsForTheStartUpFetchWithoutMovingGameTime) {
+    const auto dumps = Dumps(R"({"steps": [{"wait": 0.1}, {"settle": 5}, {"dump": "fetched"}]})",
+                             InDataDir());
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["t"], 0.1) << "settling takes no game time";
+    EXPECT_TRUE(Logged(dumps[0], "[CloudConfig] reviveLimit (revive_limit) = 1")) << dumps[0]["log"];
+    EXPECT_EQ(dumps[0]["queue"], 0);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].path, "/remote.json");
+}
+
+TEST_F(ScriptServicesTest, AMessageStepPostsALocalNotification) {
+    const auto dumps = Dumps(R"({"steps": [{"wait": 0.1}, {"clock": "2025-01-06T21:15:00"},
+        {"message": {"from": "/topics/all", "messageId": "m1",
+                     "notification": {"title": "Bonus", "body": "Double points"}}},
+        {"dump": "message"}]})");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["notifications"],
+              Json::parse(R"([{"kind": "text", "id": 1, "title": "Bonus", "content": "Double points",
+                               "picture": "", "due": "2025-01-06T21:15:00"}])"));
+    EXPECT_TRUE(Logged(dumps[0], "Message ID: m1"));
+}
+
+TEST_F(ScriptServicesTest, AMessageBeforeMessagingHasStartedStopsTheScript) {
+    EXPECT_EQ(Run(R"({"steps": [{"message": {"from": "a"}}]})"), 2);
+    EXPECT_NE(err_.str().find("step 1 (message): cloud messaging has not started"),
+              std::string::npos)
+        << err_.str();
+}
+
+}  // namespace
+}  // namespace script_test
