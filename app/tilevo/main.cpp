@@ -19,6 +19,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
+#include "src/ui/screens/UINotificationBanner.h"
 #include "src/toolkits/startup/StartupHooks.h"
 
 int main(int argc, char** argv) {
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     if (std::string(scene) == Tile::Scenes::kGameScene) {
         // The start-up hooks, then the classic game (after the tutorial on a fresh data folder).
         Vantor::Toolkits::RunStartupHooks();
+        Tile::UI::UINotificationBanner::Install();
         Tile::TileGloble::StartClassic();
     } else {
         engine::SceneManager::LoadScene(scene);

@@ -41,7 +41,7 @@ LocalTime SystemNow() {
            hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
 }
 
-LocalTime Now() {
+LocalTime ClockNow() {
     return S().clock ? S().clock() : SystemNow();
 }
 
@@ -152,7 +152,7 @@ bool Notifications::Call(const std::string& method, const std::vector<JavaArg>& 
                          std::string& error) {
     error.clear();
     Args in(args, error);
-    const LocalTime now = Now();
+    const LocalTime now = ClockNow();
     if (method == "ShowToast") {
         const auto text = in.Next<std::string>();
         if (!in.Done()) return false;
@@ -217,6 +217,10 @@ std::vector<Entry> Notifications::TakeDue(LocalTime now) {
         due.push_back(e);
     }
     return due;
+}
+
+LocalTime Notifications::Now() {
+    return ClockNow();
 }
 
 void Notifications::SetClock(std::function<LocalTime()> now) {

@@ -38,6 +38,7 @@ public:
     static std::vector<Entry> TakeDue(LocalTime now);
 
     // The local wall clock of the calls; the system's when unset.
+    static LocalTime Now();
     static void SetClock(std::function<LocalTime()> now);
     // Where "ShowToast" goes; the game draws it.
     static void SetToastSink(std::function<void(const std::string&)> sink);
