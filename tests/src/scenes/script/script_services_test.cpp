@@ -1,5 +1,9 @@
 #include <fstream>
 
+#include "engine/platform/Network.h"
+#include "engine/platform/Paths.h"
+#include "src/scenes/script/FreshProcess.h"
+#include "src/toolkits/analytics/HighmereAnalytics.h"
 #include "tests/src/scenes/script/ScriptFixture.h"
 #include "tests/support/HttpTestServer.h"
 
@@ -53,6 +57,38 @@ TEST_F(ScriptServicesTest, AMessageStepPostsALocalNotification) {
               Json::parse(R"([{"kind": "text", "id": 1, "title": "Bonus", "content": "Double points",
                                "picture": "", "due": "2025-01-06T21:15:00"}])"));
     EXPECT_TRUE(Logged(dumps[0], "Message ID: m1"));
+}
+
+TEST_F(ScriptServicesTest, TheQueueCountsStoredReportsThatWaitForAPush) {
+    {
+        // An earlier run that queued two reports offline.
+        engine::Paths::SetPersistentDataPath(DataDir());
+        Tile::Script::ResetGameStatics();
+        engine::Network::SetInternetReachability(engine::Reachability::NotReachable);
+        HighmereAnalytics::S2SPush("start", 30, {"stage_id", "1"});
+        HighmereAnalytics::S2SPush("failure", 30, {"stage_id", "1"});
+        Tile::Script::ResetGameStatics();
+        engine::Paths::ResetStatics();
+    }
+    const auto dumps = Dumps(R"({"steps": [{"wait": 2}, {"settle": 5}, {"dump": "stored"}]})",
+                             InDataDir());
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["queue"], 2);
+    for (const auto& request : server.Requests()) EXPECT_NE(request.path, "/api/stage");
+}
+
+TEST_F(ScriptServicesTest, FromPushOpensTheAppAsATappedNotificationDoes) {
+    for (bool fromPush : {false, true}) {
+        SCOPED_TRACE(fromPush);
+        Tile::Script::RunOptions options;
+        options.fromPush = fromPush;
+        const auto dumps = Dumps(R"({"steps": [{"wait": 0.5}, {"dump": "started"}]})", options);
+        ASSERT_EQ(dumps.size(), 1u);
+        Json source;
+        for (const auto& e : dumps[0]["events"])
+            if (e[0] == "active_source") source = e[1]["source"];
+        EXPECT_EQ(source, fromPush ? 2 : 1) << dumps[0]["events"];
+    }
 }
 
 TEST_F(ScriptServicesTest, AMessageBeforeMessagingHasStartedStopsTheScript) {
