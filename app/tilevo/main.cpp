@@ -19,8 +19,8 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
-#include "src/ui/screens/UINotificationBanner.h"
 #include "src/toolkits/startup/StartupHooks.h"
+#include "src/ui/screens/UINotificationBanner.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

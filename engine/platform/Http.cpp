@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/MainThread.h"
 #include "engine/core/StaticResets.h"
@@ -48,8 +48,10 @@ void Submit(std::string url, bool post, std::string body, const HttpLimits& limi
         }
         if (callback) callback(result);
     };
-    HttpRequest request{std::move(url), post, std::move(body), limits.timeoutSeconds,
-                        limits.maxBodyBytes, slot.trustedCertificates, std::move(counted)};
+    HttpRequest request{std::move(url),      post,
+                        std::move(body),     limits.timeoutSeconds,
+                        limits.maxBodyBytes, slot.trustedCertificates,
+                        std::move(counted)};
     if (!(std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0))
         request.timeoutSeconds = slot.defaultTimeout;
     if (!slot.worker) slot.worker = std::make_unique<HttpWorker>();

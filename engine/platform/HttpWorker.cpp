@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <string_view>
 #include <mutex>
+#include <string_view>
 
 #include "engine/core/MainThread.h"
 
@@ -184,8 +184,8 @@ void HttpWorker::FinishDone() {
         result.body = std::move(transfer->body);
         if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             result.body.clear();
-            result.error = "response larger than " +
-                           std::to_string(transfer->request.maxBodyBytes) + " bytes";
+            result.error =
+                "response larger than " + std::to_string(transfer->request.maxBodyBytes) + " bytes";
         } else if (code != CURLE_OK) {
             result.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(code);
         } else if (result.statusCode < 200 || result.statusCode >= 300) {

@@ -95,7 +95,8 @@ void CloudMessaging::MessageReceived(std::function<void(const MessageReceivedEve
     EnsureWatcher();
 }
 
-void CloudMessaging::GetTokenAsync(std::function<void(const std::string&, const std::string&)> done) {
+void CloudMessaging::GetTokenAsync(
+    std::function<void(const std::string&, const std::string&)> done) {
     engine::MainThread::Post([done = std::move(done)] {
         if (done) done(Token(), "");
     });

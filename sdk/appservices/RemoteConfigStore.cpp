@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <optional>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -79,9 +79,12 @@ void Complete(int generation, std::optional<std::string> document, std::string e
 
 const char* ToString(LastFetchStatus status) {
     switch (status) {
-        case LastFetchStatus::Success: return "Success";
-        case LastFetchStatus::Failure: return "Failure";
-        case LastFetchStatus::Pending: return "Pending";
+        case LastFetchStatus::Success:
+            return "Success";
+        case LastFetchStatus::Failure:
+            return "Failure";
+        case LastFetchStatus::Pending:
+            return "Pending";
     }
     return "Failure";
 }
@@ -138,10 +141,9 @@ void RemoteConfigStore::FetchAsync(std::function<void(bool)> done) {
     } else {
         error = "cannot read " + source;
     }
-    engine::MainThread::Post([generation, document = std::move(document),
-                              error = std::move(error), done = std::move(done)] {
-        Complete(generation, document, error, done);
-    });
+    engine::MainThread::Post(
+        [generation, document = std::move(document), error = std::move(error),
+         done = std::move(done)] { Complete(generation, document, error, done); });
 }
 
 void RemoteConfigStore::ActivateAsync(std::function<void(bool)> done) {

@@ -70,12 +70,12 @@ std::vector<Entry>& Entries() {
         for (const auto& j : doc.at("notifications")) {
             auto due = ParseLocalTime(j.at("due").get<std::string>());
             if (!due) throw std::invalid_argument("bad due time " + j.at("due").dump());
-            entries->push_back({j.at("kind"), j.at("id"), j.at("title"), j.at("content"),
-                                j.at("picture"), *due});
+            entries->push_back(
+                {j.at("kind"), j.at("id"), j.at("title"), j.at("content"), j.at("picture"), *due});
         }
     } catch (const std::exception& e) {
-        engine::Log::Error(fmt::format("[Notifications] {0} unreadable, starting empty: {1}",
-                                       kFile, e.what()));
+        engine::Log::Error(
+            fmt::format("[Notifications] {0} unreadable, starting empty: {1}", kFile, e.what()));
         entries->clear();
     }
     return *entries;
@@ -115,7 +115,8 @@ public:
                 return *v;
             }
         }
-        if (error_.empty()) error_ = fmt::format("argument {0} is missing or of another type", index_ + 1);
+        if (error_.empty())
+            error_ = fmt::format("argument {0} is missing or of another type", index_ + 1);
         ++index_;
         return T{};
     }

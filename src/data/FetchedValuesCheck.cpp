@@ -49,8 +49,7 @@ const std::set<std::string_view>& RecordKeys() {
 // "" when the text reads as the kind of the current value.
 std::string CheckType(const CloudConfig::Value& current, std::string_view key,
                       const std::string& text) {
-    if (RecordKeys().contains(key))
-        return IsJsonObject(text) ? "" : "a JSON object";
+    if (RecordKeys().contains(key)) return IsJsonObject(text) ? "" : "a JSON object";
     return std::visit(
         [&](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
@@ -74,9 +73,8 @@ std::string CheckFetchedValues() {
     for (const auto& key : RemoteConfigStore::FetchedKeys()) {
         const std::string text = RemoteConfigStore::GetValue(key).text;
         const auto& properties = CloudConfig::Properties();
-        auto property = std::find_if(properties.begin(), properties.end(), [&](const auto& p) {
-            return p.attribute.cfgName == key;
-        });
+        auto property = std::find_if(properties.begin(), properties.end(),
+                                     [&](const auto& p) { return p.attribute.cfgName == key; });
         std::string expected;
         if (property != properties.end()) {
             expected = CheckType(property->get(), key, text);

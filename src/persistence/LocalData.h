@@ -62,8 +62,8 @@ private:
         const std::string aside = Key() + ".corrupt";
         engine::Preferences::SetString(aside, engine::Preferences::GetString(Key()));
         engine::Preferences::Save();
-        engine::Log::Error(fmt::format("[LocalData] {0} unreadable, starting fresh (kept as {1}): {2}",
-                                       Key(), aside, reason));
+        engine::Log::Error(fmt::format(
+            "[LocalData] {0} unreadable, starting fresh (kept as {1}): {2}", Key(), aside, reason));
     }
 };
 

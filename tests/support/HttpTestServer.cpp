@@ -66,9 +66,9 @@ ssize_t ReadChunk(void* body, uint64_t offset, char* buffer, size_t max) {
 }
 
 MHD_Response* ChunkedResponse(std::string body) {
-    return MHD_create_response_from_callback(
-        MHD_SIZE_UNKNOWN, 4096, &ReadChunk, new std::string(std::move(body)),
-        [](void* b) { delete static_cast<std::string*>(b); });
+    return MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 4096, &ReadChunk,
+                                             new std::string(std::move(body)),
+                                             [](void* b) { delete static_cast<std::string*>(b); });
 }
 
 sockaddr_in Loopback(uint16_t port) {
@@ -87,14 +87,14 @@ HttpTestServer::HttpTestServer(Scheme scheme) : scheme_(scheme) {
     if (scheme == Scheme::Https) {
         daemon_ = MHD_start_daemon(
             flags | MHD_USE_TLS, 0, nullptr, nullptr, &Access, this, MHD_OPTION_SOCK_ADDR,
-            reinterpret_cast<sockaddr*>(&address), MHD_OPTION_NOTIFY_COMPLETED, &Completed,
-            nullptr, MHD_OPTION_HTTPS_MEM_KEY, LoopbackTls::KeyPem(), MHD_OPTION_HTTPS_MEM_CERT,
+            reinterpret_cast<sockaddr*>(&address), MHD_OPTION_NOTIFY_COMPLETED, &Completed, nullptr,
+            MHD_OPTION_HTTPS_MEM_KEY, LoopbackTls::KeyPem(), MHD_OPTION_HTTPS_MEM_CERT,
             LoopbackTls::CertificatePem(), MHD_OPTION_END);
     } else {
-        daemon_ = MHD_start_daemon(flags, 0, nullptr, nullptr, &Access, this, MHD_OPTION_SOCK_ADDR,
-                                   reinterpret_cast<sockaddr*>(&address),
-                                   MHD_OPTION_NOTIFY_COMPLETED, &Completed, nullptr,
-                                   MHD_OPTION_END);
+        daemon_ =
+            MHD_start_daemon(flags, 0, nullptr, nullptr, &Access, this, MHD_OPTION_SOCK_ADDR,
+                             reinterpret_cast<sockaddr*>(&address), MHD_OPTION_NOTIFY_COMPLETED,
+                             &Completed, nullptr, MHD_OPTION_END);
     }
     if (daemon_ == nullptr) throw std::runtime_error("cannot start the HTTP test server");
     port_ = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port;

@@ -28,9 +28,11 @@ struct HttpTestRequest {
 };
 
 struct HttpTestResponse {
-    HttpTestResponse(int status = 200, std::string body = {}, std::string contentType = "text/plain",
-                     std::chrono::milliseconds delay = {})
-        : status(status), body(std::move(body)), contentType(std::move(contentType)),
+    HttpTestResponse(int status = 200, std::string body = {},
+                     std::string contentType = "text/plain", std::chrono::milliseconds delay = {})
+        : status(status),
+          body(std::move(body)),
+          contentType(std::move(contentType)),
           delay(delay) {}
 
     int status = 200;

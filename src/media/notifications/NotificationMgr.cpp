@@ -153,7 +153,8 @@ void NotificationMgr::PrepareImageAsync(const std::string& sourceUrl, const std:
         return;
     }
     if (sourceUrl.find("://") != std::string::npos) {
-        engine::Log::Error("Download file error. File:" + sourceUrl + " only http, https or a path");
+        engine::Log::Error("Download file error. File:" + sourceUrl +
+                           " only http, https or a path");
         engine::MainThread::Post(finish);
         return;
     }

@@ -14,7 +14,13 @@ namespace Vantor {
 // the configured picture source, or downloaded), in the cache folder of the data folder.
 class NotificationMgr {
 public:
-    enum class NT_Type : int32_t { Text = 0, BigText = 1, BigPicture = 2, Custom = 3, iconText = 4 };
+    enum class NT_Type : int32_t {
+        Text = 0,
+        BigText = 1,
+        BigPicture = 2,
+        Custom = 3,
+        iconText = 4
+    };
 
     static constexpr double kDownloadTimeoutSeconds = 3;
 

@@ -198,9 +198,9 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start",  "board",
-                                             "tray",   "wait",   "drag",   "tap",
-                                             "dump",   "settle", "clock",  "message"};
+    static constexpr const char* kKinds[] = {"player", "remote", "start", "board",
+                                             "tray",   "wait",   "drag",  "tap",
+                                             "dump",   "settle", "clock", "message"};
     return kKinds[step.index()];
 }
 

@@ -56,15 +56,16 @@ std::optional<ParsedServiceStep> ParseServiceStep(const std::string& kind,
         std::optional<ClockStep> clock;
         if (v.is_string()) clock = ParseClock(v.get<std::string>());
         if (!clock)
-            return ParsedServiceStep{ClockStep{},
-                                     "expects a local time \"YYYY-MM-DDTHH:MM:SS\", not " + v.dump()};
+            return ParsedServiceStep{
+                ClockStep{}, "expects a local time \"YYYY-MM-DDTHH:MM:SS\", not " + v.dump()};
         return ParsedServiceStep{*clock, ""};
     }
     if (kind == "message") {
         try {
             AppServices::CloudMessaging::Parse(v);
         } catch (const std::exception& e) {
-            return ParsedServiceStep{MessageStep{}, std::string("not a cloud message: ") + e.what()};
+            return ParsedServiceStep{MessageStep{},
+                                     std::string("not a cloud message: ") + e.what()};
         }
         return ParsedServiceStep{MessageStep{v}, ""};
     }
@@ -73,8 +74,9 @@ std::optional<ParsedServiceStep> ParseServiceStep(const std::string& kind,
 
 void RunSettle(const SettleStep& step) {
     if (!engine::Http::Settle(step.seconds))
-        engine::Log::Info(fmt::format("[Script] settle: {0} network request(s) still pending after {1} s",
-                                      engine::Http::Pending(), step.seconds));
+        engine::Log::Info(
+            fmt::format("[Script] settle: {0} network request(s) still pending after {1} s",
+                        engine::Http::Pending(), step.seconds));
 }
 
 void RunClock(GameHost& game, const ClockStep& step) {

@@ -121,8 +121,7 @@ engine::Routine HighmereAnalytics::Deliver(float delay) {
     HandleS2SMessages(kSpacingSeconds);
 }
 
-void HighmereAnalytics::S2SPostData(const S2SMessage& message,
-                                    std::function<void(bool)> accepted) {
+void HighmereAnalytics::S2SPostData(const S2SMessage& message, std::function<void(bool)> accepted) {
     _handling = true;
     try {
         engine::HttpFormFields fields = {{"action", message.action},
@@ -136,14 +135,12 @@ void HighmereAnalytics::S2SPostData(const S2SMessage& message,
         Log::Info("[S2S][POST][JSON][" + Upper(message.action) + "] " + address);
         // The post gets the worker's default time-out: a server that never answers must not
         // hold the queue for the rest of the run.
-        engine::Http::PostForm(address, fields, engine::HttpLimits{},
-                               [accepted](const engine::HttpResult& result) {
-                                   _handling = false;
-                                   if (!result.ok)
-                                       Log::Error("[S2S][POST][JSON][RESPON][ERROR] " +
-                                                  result.error);
-                                   if (accepted) accepted(result.ok);
-                               });
+        engine::Http::PostForm(
+            address, fields, engine::HttpLimits{}, [accepted](const engine::HttpResult& result) {
+                _handling = false;
+                if (!result.ok) Log::Error("[S2S][POST][JSON][RESPON][ERROR] " + result.error);
+                if (accepted) accepted(result.ok);
+            });
     } catch (const std::exception& e) {
         _handling = false;
         Log::Error(std::string("[S2S][POST][JSON][RESPON][ERROR] ") + e.what());
@@ -157,23 +154,23 @@ void HighmereAnalytics::GetResponse(std::string_view function, std::string_view 
                                     int timeoutSeconds,
                                     std::function<void(const std::string&)> answer) {
     // The token and the tag are query values: encoded, so neither can add parameters.
-    const std::string query = engine::Http::EncodeForm(
-        {{"token", std::string(token)}, {"tag", std::string(tag)}});
+    const std::string query =
+        engine::Http::EncodeForm({{"token", std::string(token)}, {"tag", std::string(tag)}});
     const std::string address = api_respon_address() + std::string(function) + "?" + query;
     try {
-        engine::Http::Get(
-            address, static_cast<double>(timeoutSeconds),
-            [address, callback, answer](const engine::HttpResult& result) {
-                // Only a connection or protocol failure is an error; any answer is a body.
-                if (result.statusCode == 0) {
-                    Log::Error("Error: " + result.error + " Url: " + address);
-                    if (answer) answer(result.error);
-                    return;
-                }
-                if (callback) callback(result.body);
-                Log::Info("Respon: " + result.body + " Url: " + address);
-                if (answer) answer(result.body);
-            });
+        engine::Http::Get(address, static_cast<double>(timeoutSeconds),
+                          [address, callback, answer](const engine::HttpResult& result) {
+                              // Only a connection or protocol failure is an error; any answer is a
+                              // body.
+                              if (result.statusCode == 0) {
+                                  Log::Error("Error: " + result.error + " Url: " + address);
+                                  if (answer) answer(result.error);
+                                  return;
+                              }
+                              if (callback) callback(result.body);
+                              Log::Info("Respon: " + result.body + " Url: " + address);
+                              if (answer) answer(result.body);
+                          });
     } catch (const std::exception& e) {
         Log::Error(std::string("Error: ") + e.what() + " Url: " + address);
         if (answer) answer(e.what());

@@ -35,9 +35,9 @@ public:
     // Posts one report; `accepted` runs on the main thread with whether the server took it.
     static void S2SPostData(const S2SMessage& message, std::function<void(bool)> accepted);
     // Queries the service; `callback` gets the body and `answer` the body or the error text.
-    static void GetResponse(std::string_view function, std::string_view token,
-                            std::string_view tag, std::function<void(const std::string&)> callback,
-                            int timeoutSeconds, std::function<void(const std::string&)> answer);
+    static void GetResponse(std::string_view function, std::string_view token, std::string_view tag,
+                            std::function<void(const std::string&)> callback, int timeoutSeconds,
+                            std::function<void(const std::string&)> answer);
     // The user id sent with every report, fixed on the first post ("uuid").
     static std::string GetAdvertisingId();
     // "12345678-42-0001-0002-0003000400050006": random digits of the documented widths.

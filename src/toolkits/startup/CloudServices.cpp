@@ -20,9 +20,8 @@ void ConnectCloudServices() {
     FirebaseRemoteConfig::checkFetched = &Tile::CheckFetchedValues;
     FirebaseRemoteConfig::onSyncConfig = &Tile::CloudConfig::UpdateConfig;
     GameAnalytics::SetOpenedFromPushCheck(&NotificationMgr::CheckFromPush);
-    vantor::notifications::Notifications::SetClock([] {
-        return std::chrono::floor<std::chrono::seconds>(AnalyticsClock::Now());
-    });
+    vantor::notifications::Notifications::SetClock(
+        [] { return std::chrono::floor<std::chrono::seconds>(AnalyticsClock::Now()); });
     vantor::notifications::Notifications::SetToastSink(&FrameWork::AndroidHelper::ShowToast);
 }
 

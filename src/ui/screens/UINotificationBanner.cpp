@@ -20,8 +20,8 @@ using vantor::notifications::Notifications;
 // Under the toast, over every panel and dialog.
 constexpr int kSortingOrder = 990;
 constexpr engine::Vector2 kSize{1000, 230};
-constexpr float kShownY = -150;   // from the top edge to the panel's centre
-constexpr float kHiddenY = 150;   // wholly above the screen
+constexpr float kShownY = -150;  // from the top edge to the panel's centre
+constexpr float kHiddenY = 150;  // wholly above the screen
 constexpr engine::Color kBackColor{0.11f, 0.13f, 0.2f, 1};
 constexpr engine::Color kContentColor{0.8f, 0.84f, 0.92f, 1};
 
@@ -76,7 +76,8 @@ void UINotificationBanner::Awake() {
     auto* icon = engine::GameObject::Create("imgIcon", _panel);
     icon->transform().SetFixed({0, 0.5f}, {130, 130}, {105, 0});
     auto* image = icon->AddComponent<engine::Image>();
-    if (const engine::Sprite* block = engine::SpriteRegistry::Find("block_3")) image->SetSprite(block);
+    if (const engine::Sprite* block = engine::SpriteRegistry::Find("block_3"))
+        image->SetSprite(block);
     image->SetRaycastTarget(false);
 
     _title = AddText(_panel, "txtTitle", kTitleSize, true, engine::Color::white());

@@ -228,13 +228,17 @@ TEST_F(HttpTest, RedirectsBetweenPlainAddressesAreFollowed) {
 
 TEST_F(HttpTest, BodiesOverTheLimitFailWithoutTheirBody) {
     const std::string twoMegabytes(2 * 1024 * 1024, 'x');
-    server_.Handle("/big", [&](const HttpTestRequest&) { return HttpTestResponse{200, twoMegabytes}; });
+    server_.Handle("/big", [&](const HttpTestRequest&) {
+        return HttpTestResponse{200, twoMegabytes};
+    });
     server_.Handle("/big-chunked", [&](const HttpTestRequest&) {
         HttpTestResponse r{200, twoMegabytes};
         r.chunked = true;
         return r;
     });
-    server_.Handle("/ten", [](const HttpTestRequest&) { return HttpTestResponse{200, "0123456789"}; });
+    server_.Handle("/ten", [](const HttpTestRequest&) {
+        return HttpTestResponse{200, "0123456789"};
+    });
     server_.Handle("/ten-chunked", [](const HttpTestRequest&) {
         HttpTestResponse r{200, "0123456789"};
         r.chunked = true;
@@ -318,7 +322,9 @@ protected:
 };
 
 TEST_F(HttpsTest, PeersWithAnUntrustedCertificateAreRefused) {
-    secure_.Handle("/hello", [](const HttpTestRequest&) { return HttpTestResponse{200, "secret"}; });
+    secure_.Handle("/hello", [](const HttpTestRequest&) {
+        return HttpTestResponse{200, "secret"};
+    });
     Completion refused;
     Http::Get(secure_.Url("/hello"), 2.0, refused.Callback());
     HttpResult r = Await(refused);

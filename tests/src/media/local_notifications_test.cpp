@@ -146,8 +146,8 @@ TEST_F(NotificationsTest, ImmediateNotificationsAreDueNowAndCancelRemovesThem) {
     NotificationMgr::SendNotification(NotificationMgr::NT_Type::Text, 101, "Later", "c", "", 3600);
     auto scheduled = Notifications::Scheduled();
     ASSERT_EQ(scheduled.size(), 3u);
-    EXPECT_EQ(scheduled[0], (Entry{"text", 1, "T", "body", "",
-                                   std::chrono::floor<std::chrono::seconds>(now)}));
+    EXPECT_EQ(scheduled[0],
+              (Entry{"text", 1, "T", "body", "", std::chrono::floor<std::chrono::seconds>(now)}));
     EXPECT_EQ(scheduled[1].kind, "bigText");
     EXPECT_EQ(scheduled[1].id, 2);
 
@@ -185,10 +185,9 @@ TEST_F(NotificationsTest, PicturesAreCopiedOrDownloadedOnceIntoTheCache) {
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
     // The copy fails at once, the download when the server has answered.
-    EXPECT_TRUE(lines[0].starts_with("Download file error. File:" +
-                                     (Vantor::NotificationConfig::Instance().ImageFullPath() /
-                                      "push_3.png")
-                                         .string()))
+    EXPECT_TRUE(lines[0].starts_with(
+        "Download file error. File:" +
+        (Vantor::NotificationConfig::Instance().ImageFullPath() / "push_3.png").string()))
         << lines[0];
     EXPECT_TRUE(lines[1].starts_with("Download file error. File:" + server.Url("/missing.png")))
         << lines[1];

@@ -57,17 +57,17 @@ ServiceAddresses ServiceAddresses::WithOverrides(ServiceAddresses base,
             fmt::format("{0} {1} is not a JSON object, app settings kept", kTag, kFileName));
         return base;
     }
-    const std::pair<const char*, std::string*> fields[] = {{"stageHost", &base.stageHost},
-                                                           {"remoteConfig", &base.remoteConfig},
-                                                           {"notificationImages",
-                                                            &base.notificationImages}};
+    const std::pair<const char*, std::string*> fields[] = {
+        {"stageHost", &base.stageHost},
+        {"remoteConfig", &base.remoteConfig},
+        {"notificationImages", &base.notificationImages}};
     for (auto it = j.begin(); it != j.end(); ++it) {
         std::string* target = nullptr;
         for (const auto& [name, field] : fields)
             if (it.key() == name) target = field;
         if (!target) {
-            engine::Log::Warning(fmt::format("{0} {1}: unknown key \"{2}\" ignored", kTag,
-                                             kFileName, it.key()));
+            engine::Log::Warning(
+                fmt::format("{0} {1}: unknown key \"{2}\" ignored", kTag, kFileName, it.key()));
         } else if (!it->is_string()) {
             engine::Log::Warning(fmt::format("{0} {1}: \"{2}\" is not a text, ignored: {3}", kTag,
                                              kFileName, it.key(), it->dump()));

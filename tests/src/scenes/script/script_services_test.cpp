@@ -22,7 +22,8 @@ protected:
             << R"({"stageHost": ")" << server.Url("") << R"(", "remoteConfig": ")"
             << server.Url("/remote.json") << R"("})";
         server.Handle("/remote.json", [](const HttpTestRequest&) {
-            return HttpTestResponse{200, R"({"revive_limit": 1, "is_level": 4})", "application/json"};
+            return HttpTestResponse{200, R"({"revive_limit": 1, "is_level": 4})",
+                                    "application/json"};
         });
     }
     std::filesystem::path DataDir() const { return dir_ / "data"; }
@@ -37,11 +38,12 @@ protected:
 };
 
 TEST_F(ScriptServicesTest, SettleWaitsForTheStartUpFetchWithoutMovingGameTime) {
-    const auto dumps = Dumps(R"({"steps": [{"wait": 0.1}, {"settle": 5}, {"dump": "fetched"}]})",
-                             InDataDir());
+    const auto dumps =
+        Dumps(R"({"steps": [{"wait": 0.1}, {"settle": 5}, {"dump": "fetched"}]})", InDataDir());
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["t"], 0.1) << "settling takes no game time";
-    EXPECT_TRUE(Logged(dumps[0], "[CloudConfig] reviveLimit (revive_limit) = 1")) << dumps[0]["log"];
+    EXPECT_TRUE(Logged(dumps[0], "[CloudConfig] reviveLimit (revive_limit) = 1"))
+        << dumps[0]["log"];
     EXPECT_EQ(dumps[0]["queue"], 0);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].path, "/remote.json");
@@ -53,8 +55,9 @@ TEST_F(ScriptServicesTest, AMessageStepPostsALocalNotification) {
                      "notification": {"title": "Bonus", "body": "Double points"}}},
         {"dump": "message"}]})");
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["notifications"],
-              Json::parse(R"([{"kind": "text", "id": 1, "title": "Bonus", "content": "Double points",
+    EXPECT_EQ(
+        dumps[0]["notifications"],
+        Json::parse(R"([{"kind": "text", "id": 1, "title": "Bonus", "content": "Double points",
                                "picture": "", "due": "2025-01-06T21:15:00"}])"));
     EXPECT_TRUE(Logged(dumps[0], "Message ID: m1"));
 }
@@ -70,8 +73,8 @@ TEST_F(ScriptServicesTest, TheQueueCountsStoredReportsThatWaitForAPush) {
         Tile::Script::ResetGameStatics();
         engine::Paths::ResetStatics();
     }
-    const auto dumps = Dumps(R"({"steps": [{"wait": 2}, {"settle": 5}, {"dump": "stored"}]})",
-                             InDataDir());
+    const auto dumps =
+        Dumps(R"({"steps": [{"wait": 2}, {"settle": 5}, {"dump": "stored"}]})", InDataDir());
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["queue"], 2);
     for (const auto& request : server.Requests()) EXPECT_NE(request.path, "/api/stage");

@@ -134,8 +134,8 @@ TEST_F(StageReportsTest, AReportIsPostedAsAFormAndLeavesTheQueueOnlyWhenAccepted
                                            {"mode", "Journey"},
                                            {"available", "1"},
                                            {"tags", "t1"}}));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"[S2S][POST][JSON][START] " +
-                                                 server.Url("/api/stage")}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"[S2S][POST][JSON][START] " + server.Url("/api/stage")}));
     EXPECT_EQ(engine::Preferences::GetString("uuid"), "38400000-8cf0-11bd-b23e-10b96e40000d");
 }
 
@@ -307,7 +307,8 @@ TEST_F(StageReportsTest, WithoutAStageHostReportsWaitInTheQueue) {
 
 TEST_F(StageReportsTest, ACorruptStoredQueueStartsEmptyAndIsKeptAside) {
     FrameWork::LocalData<MessageData>::ResetStatics();
-    engine::Preferences::SetString("MessageData", "{\"data\": \"not base64 !!\", \"check\": \"x\"}");
+    engine::Preferences::SetString("MessageData",
+                                   "{\"data\": \"not base64 !!\", \"check\": \"x\"}");
     EXPECT_TRUE(Queue().empty());
     EXPECT_EQ(engine::Preferences::GetString("MessageData.corrupt"),
               "{\"data\": \"not base64 !!\", \"check\": \"x\"}");
@@ -320,8 +321,9 @@ TEST_F(StageReportsTest, TheQueryAddressCarriesItsValuesEncoded) {
         return HttpTestResponse{200, "rank of " + r.query.at(1).second};
     });
     std::string body, answered;
-    HighmereAnalytics::GetResponse("rank", "tok", "a&b=c", [&](const std::string& b) { body = b; },
-                                   2, [&](const std::string& a) { answered = a; });
+    HighmereAnalytics::GetResponse(
+        "rank", "tok", "a&b=c", [&](const std::string& b) { body = b; }, 2,
+        [&](const std::string& a) { answered = a; });
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (answered.empty() && std::chrono::steady_clock::now() < deadline) {
         engine::MainThread::Drain();
@@ -339,12 +341,8 @@ TEST(PairDataTest, ParseTakesExactlyTwoPieces) {
         std::optional<Pair> expected;
     };
     const Case cases[] = {
-        {"stage=12", Pair("stage", "12")},
-        {"=12", Pair("", "12")},
-        {"stage=", Pair("stage", "")},
-        {"stage12", std::nullopt},
-        {"a=b=c", std::nullopt},
-        {"", std::nullopt},
+        {"stage=12", Pair("stage", "12")}, {"=12", Pair("", "12")}, {"stage=", Pair("stage", "")},
+        {"stage12", std::nullopt},         {"a=b=c", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.text);

@@ -50,15 +50,17 @@ protected:
 
 TEST_F(FirebaseMessageTest, AMessageWithANotificationBecomesALocalTextNotification) {
     host.Step();  // the token arrives
-    EXPECT_TRUE(Lines().at(1).starts_with("Received Registration Token: desktop-")) << Lines().at(1);
+    EXPECT_TRUE(Lines().at(1).starts_with("Received Registration Token: desktop-"))
+        << Lines().at(1);
     host.log().Clear();
     ASSERT_TRUE(CloudMessaging::Deliver(nlohmann::json::parse(R"({
         "from": "/topics/all", "messageId": "m-1",
         "notification": {"title": "Weekend bonus", "body": "Double points", "tag": "promo",
                          "clickAction": "OPEN_GAME"}})")));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "From: /topics/all", "Message ID: m-1",
-                           "Title:Weekend bonus Body:Double points Tag:promo ClickAction:OPEN_GAME"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{
+                  "From: /topics/all", "Message ID: m-1",
+                  "Title:Weekend bonus Body:Double points Tag:promo ClickAction:OPEN_GAME"}));
     const auto scheduled = Notifications::Scheduled();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].kind, "text");
@@ -69,7 +71,8 @@ TEST_F(FirebaseMessageTest, AMessageWithANotificationBecomesALocalTextNotificati
 
 TEST_F(FirebaseMessageTest, AMessageWithoutANotificationIsOnlyLogged) {
     host.log().Clear();
-    ASSERT_TRUE(CloudMessaging::Deliver(nlohmann::json::parse(R"({"from": "s", "messageId": "2"})")));
+    ASSERT_TRUE(
+        CloudMessaging::Deliver(nlohmann::json::parse(R"({"from": "s", "messageId": "2"})")));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"From: s", "Message ID: 2"}));
     EXPECT_TRUE(Notifications::Scheduled().empty());
 }

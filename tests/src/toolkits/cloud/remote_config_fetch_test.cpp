@@ -144,15 +144,16 @@ TEST_F(RemoteConfigFetchTest, AFailedFetchLogsOneLineAndKeepsEverything) {
         EXPECT_EQ(SettingsValue("IS_LEVEL"), 6);
         int64_t n = 5;
         EXPECT_FALSE(FirebaseRemoteConfig::TryGetLongConfig("IS_LEVEL", n));
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"FirebaseRemoteConfig Initialize...", kFailed}));
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::string>{"FirebaseRemoteConfig Initialize...", kFailed}));
     }
 }
 
 TEST_F(RemoteConfigFetchTest, SourcesThatCannotBeReadFailTheFetch) {
     testsupport::ClosedLoopbackPort closed;
-    for (const std::string& source : {(folder.Path() / "missing.json").string(),
-                                      std::string("ftp://127.0.0.1/remote.json"),
-                                      std::string("file:///etc/hostname"), closed.Url("/config")}) {
+    for (const std::string& source :
+         {(folder.Path() / "missing.json").string(), std::string("ftp://127.0.0.1/remote.json"),
+          std::string("file:///etc/hostname"), closed.Url("/config")}) {
         SCOPED_TRACE(source);
         ResetAll();
         host.log().Clear();

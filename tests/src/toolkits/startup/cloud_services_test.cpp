@@ -110,8 +110,12 @@ TEST(FetchedValuesCheckTest, NamesTheFirstBadKey) {
         std::string problem;
     };
     const std::vector<Case> cases = {
-        {{{"revive_limit", "3"}, {"diff_rate_classic", "0.8"}, {"rate_loop", "FALSE"},
-          {"ab_test_tag", "b"}, {"IS_LEVEL", "7"}, {"journey_cfg", "{}"}},
+        {{{"revive_limit", "3"},
+          {"diff_rate_classic", "0.8"},
+          {"rate_loop", "FALSE"},
+          {"ab_test_tag", "b"},
+          {"IS_LEVEL", "7"},
+          {"journey_cfg", "{}"}},
          ""},
         {{{"revive_limit", "3.0"}}, R"("revive_limit" is "3.0", not a whole number)"},
         {{{"is_time", "soon"}}, R"("is_time" is "soon", not a number)"},

@@ -23,8 +23,8 @@ protected:
         Notifications::ResetStatics();
         NotificationMgr::ResetStatics();
         Notifications::SetClock([this] {
-            return start + std::chrono::seconds(static_cast<int64_t>(
-                               engine::Time::realtimeSinceStartup()));
+            return start +
+                   std::chrono::seconds(static_cast<int64_t>(engine::Time::realtimeSinceStartup()));
         });
     }
     ~NotificationBannerTest() override {
