@@ -104,11 +104,6 @@ void Http::SetDefaultTimeout(double seconds) {
     Slot().defaultTimeout = seconds;
 }
 
-double Http::DefaultTimeout() {
-    std::lock_guard lock(Slot().mutex);
-    return Slot().defaultTimeout;
-}
-
 void Http::SetTrustedCertificates(std::string pemFile) {
     std::lock_guard lock(Slot().mutex);
     Slot().trustedCertificates = std::move(pemFile);

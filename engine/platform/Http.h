@@ -50,7 +50,6 @@ public:
 
     // The time-out a request gets when it names none; hosts with slow links may raise it.
     static void SetDefaultTimeout(double seconds);
-    static double DefaultTimeout();
     // Certificates to trust instead of the system's (a tester's own https server); "" is the
     // system's store.
     static void SetTrustedCertificates(std::string pemFile);

@@ -169,20 +169,24 @@ void NotificationMgr::PrepareImageAsync(const std::string& sourceUrl, const std:
 }
 
 void NotificationMgr::PrepareAllImages(std::function<void()> done) {
-    auto names = std::make_shared<std::vector<std::string>>(NotificationConfig::Instance().images);
-    auto next = std::make_shared<std::function<void(size_t)>>();
-    *next = [names, next, done = std::move(done)](size_t i) {
-        if (i >= names->size()) {
-            *next = nullptr;  // ends the cycle of the shared step
-            if (done) done();
-            return;
-        }
-        const auto& config = NotificationConfig::Instance();
-        PrepareImageAsync((config.ImageFullPath() / (*names)[i]).string(),
-                          config.CacheFullPath().string(), (*names)[i],
-                          [next, i] { (*next)(i + 1); });
-    };
-    (*next)(0);
+    PrepareFrom(
+        std::make_shared<const std::vector<std::string>>(NotificationConfig::Instance().images), 0,
+        std::move(done));
+}
+
+// One picture after the other, in the order of the settings.
+void NotificationMgr::PrepareFrom(std::shared_ptr<const std::vector<std::string>> names,
+                                  size_t index, std::function<void()> done) {
+    if (index >= names->size()) {
+        if (done) done();
+        return;
+    }
+    const auto& config = NotificationConfig::Instance();
+    const std::string& name = (*names)[index];
+    PrepareImageAsync((config.ImageFullPath() / name).string(), config.CacheFullPath().string(),
+                      name, [names, index, done = std::move(done)]() mutable {
+                          PrepareFrom(names, index + 1, std::move(done));
+                      });
 }
 
 void NotificationMgr::ResetStatics() {

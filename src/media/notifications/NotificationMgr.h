@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
 private:
     static void Call(const std::string& method, std::vector<vantor::notifications::JavaArg> args);
     static std::string PicturePath(const std::string& bigPicture);
+    static void PrepareFrom(std::shared_ptr<const std::vector<std::string>> names, size_t index,
+                            std::function<void()> done);
 };
 
 }  // namespace Vantor

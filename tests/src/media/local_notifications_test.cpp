@@ -197,6 +197,23 @@ TEST_F(NotificationsTest, PicturesAreCopiedOrDownloadedOnceIntoTheCache) {
                                                     {4, "custom " + Cached("push_3.png")}}));
 }
 
+TEST_F(NotificationsTest, AllConfiguredPicturesCanBePreparedAhead) {
+    bool done = false;
+    NotificationMgr::PrepareAllImages([&] { done = true; });
+    ASSERT_TRUE(engine::Http::Settle(5));
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(std::filesystem::exists(Cached("icon.png")));
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(NotificationsTest, ToastsGoToTheGame) {
+    std::string shown;
+    Notifications::SetToastSink([&](const std::string& text) { shown = text; });
+    NotificationMgr::ShowToast("Saved");
+    EXPECT_EQ(shown, "Saved");
+    EXPECT_TRUE(Notifications::Scheduled().empty());
+}
+
 TEST_F(NotificationsTest, APictureSourceServesBareNames) {
     testsupport::HttpTestServer server;
     server.Handle("/pictures/icon.png", [](const testsupport::HttpTestRequest&) {

@@ -41,6 +41,8 @@ void FirebaseRemoteConfig::Fetch() {
         if (status != AppServices::LastFetchStatus::Success) {
             Log::Error(fmt::format("{0} was unsuccessful\n{1}: {2}", "FetchComplete",
                                    "LastFetchStatus", AppServices::ToString(status)));
+            if (AppSettings::Instance().debugEnabled)
+                Log::Info("[FirebaseRemoteConfig] " + RemoteConfigStore::LastFetchError());
             return;
         }
         RemoteConfigStore::ActivateAsync([](bool) {

@@ -69,6 +69,14 @@ TEST_F(FirebaseMessageTest, AMessageWithANotificationBecomesALocalTextNotificati
     EXPECT_EQ(scheduled[0].content, "Double points");
 }
 
+TEST_F(FirebaseMessageTest, TheTokenIsTheOneTheServiceReported) {
+    std::string token;
+    Vantor::Toolkits::FirebaseMessage::GetToken([&](const std::string& t) { token = t; });
+    host.Step();
+    ASSERT_TRUE(token.starts_with("desktop-")) << token;
+    EXPECT_TRUE(host.log().Contains("Received Registration Token: " + token));
+}
+
 TEST_F(FirebaseMessageTest, AMessageWithoutANotificationIsOnlyLogged) {
     host.log().Clear();
     ASSERT_TRUE(

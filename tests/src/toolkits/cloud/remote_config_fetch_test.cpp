@@ -165,6 +165,14 @@ TEST_F(RemoteConfigFetchTest, SourcesThatCannotBeReadFailTheFetch) {
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(RemoteConfigFetchTest, ADebugBuildAlsoLogsWhyTheFetchFailed) {
+    AppSettings::Instance().debugEnabled = true;
+    Run((folder.Path() / "missing.json").string());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"FirebaseRemoteConfig Initialize...", kFailed,
+                                                 "[FirebaseRemoteConfig] cannot read " +
+                                                     (folder.Path() / "missing.json").string()}));
+}
+
 TEST_F(RemoteConfigFetchTest, ValuesTheCheckRejectsAreIgnoredForTheRun) {
     FirebaseRemoteConfig::checkFetched = [] { return std::string("unknown key \"x\""); };
     Run(WriteFile(R"({"IS_LEVEL": 9, "x": 1})"));
