@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -58,6 +59,13 @@ void Submit(std::string url, bool post, std::string body, const HttpLimits& limi
     slot.worker->Submit(std::move(request));
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
 std::string Escape(const std::string& text) {
     // libcurl ignores the handle argument of curl_easy_escape.
     char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
@@ -85,6 +93,14 @@ void Http::PostForm(std::string url, const HttpFormFields& fields, double timeou
 void Http::PostForm(std::string url, const HttpFormFields& fields, const HttpLimits& limits,
                     HttpCallback callback) {
     Submit(std::move(url), true, EncodeForm(fields), limits, std::move(callback));
+}
+
+bool Http::IsWebAddress(std::string_view address) {
+    return StartsWithNoCase(address, "http://") || IsSecureAddress(address);
+}
+
+bool Http::IsSecureAddress(std::string_view address) {
+    return StartsWithNoCase(address, "https://");
 }
 
 std::string Http::EncodeForm(const HttpFormFields& fields) {

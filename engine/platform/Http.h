@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
                          HttpCallback callback);
     static void PostForm(std::string url, const HttpFormFields& fields, const HttpLimits& limits,
                          HttpCallback callback);
+
+    // Whether an address is one this worker speaks: "http://" or "https://", in any case.
+    static bool IsWebAddress(std::string_view address);
+    static bool IsSecureAddress(std::string_view address);
 
     // "a=1&b=x%20y": each key and value percent-encoded.
     static std::string EncodeForm(const HttpFormFields& fields);

@@ -3,10 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <mutex>
-#include <string_view>
 
 #include "engine/core/MainThread.h"
 
@@ -15,14 +13,6 @@ namespace engine {
 namespace {
 
 std::once_flag g_curlInit;
-
-bool StartsWithHttps(const std::string& url) {
-    constexpr std::string_view kScheme = "https://";
-    if (url.size() < kScheme.size()) return false;
-    for (size_t i = 0; i < kScheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
-    return true;
-}
 
 long Milliseconds(double seconds) {
     return static_cast<long>(std::ceil(seconds * 1000.0));
@@ -137,7 +127,7 @@ void HttpWorker::Start(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // A secure request stays secure: no redirect may take it to plain http.
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                     StartsWithHttps(request.url) ? "https" : "http,https");
+                     Http::IsSecureAddress(request.url) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);

@@ -112,11 +112,7 @@ void RemoteConfigStore::FetchAsync(std::function<void(bool)> done) {
         });
         return;
     }
-    const auto scheme = source.substr(0, source.find(':'));
-    std::string lower = scheme;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower == "http" || lower == "https") {
+    if (engine::Http::IsWebAddress(source)) {
         engine::Http::Get(source, kFetchTimeoutSeconds,
                           [generation, done = std::move(done)](const engine::HttpResult& r) {
                               if (r.ok)

@@ -140,7 +140,7 @@ void NotificationMgr::PrepareImageAsync(const std::string& sourceUrl, const std:
     };
     std::error_code ec;
     if (std::filesystem::exists(dest, ec)) return finish();
-    if (Toolkits::IsWebAddress(sourceUrl)) {
+    if (engine::Http::IsWebAddress(sourceUrl)) {
         engine::Http::Get(sourceUrl, engine::HttpLimits{kDownloadTimeoutSeconds, kMaxPictureBytes},
                           [sourceUrl, dest, finish](const engine::HttpResult& result) {
                               if (result.ok)

@@ -46,9 +46,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-// Said once a run, so a game without a configured host does not repeat it for every report.
-bool g_toldNoHost = false;
-
 }  // namespace
 
 std::string HighmereAnalytics::app_token() {
@@ -98,9 +95,9 @@ engine::Routine HighmereAnalytics::Deliver(float delay) {
     if (delay > 0) co_await engine::WaitForSecondsRealtime(delay);
     if (_handling || !engine::Network::IsReachable() || Queue().empty()) co_return;
     if (api_address().empty()) {
-        if (!g_toldNoHost)
+        if (!_toldNoHost)
             Log::Info("[S2S] no stage host is set (stageHost); reports stay in the queue");
-        g_toldNoHost = true;
+        _toldNoHost = true;
         co_return;
     }
     const S2SMessage posted = Queue().front();
@@ -209,7 +206,7 @@ int64_t HighmereAnalytics::GetTimeStamp() {
 
 void HighmereAnalytics::ResetStatics() {
     _handling = false;
-    g_toldNoHost = false;
+    _toldNoHost = false;
 }
 
 TILEVO_REGISTER_RESET(HighmereAnalytics);

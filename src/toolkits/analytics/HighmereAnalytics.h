@@ -53,4 +53,6 @@ private:
     static engine::Routine Deliver(float delay);
 
     static inline bool _handling = false;
+    // Said once a run, so a game without a stage host does not repeat it for every report.
+    static inline bool _toldNoHost = false;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
 
@@ -23,13 +24,6 @@ std::unique_ptr<ServiceAddresses>& Slot() {
     return instance;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 // Hosts are given without a trailing slash so the endpoint paths join cleanly.
 std::string WithoutTrailingSlash(std::string address) {
     while (!address.empty() && address.back() == '/') address.pop_back();
@@ -37,10 +31,6 @@ std::string WithoutTrailingSlash(std::string address) {
 }
 
 }  // namespace
-
-bool IsWebAddress(std::string_view address) {
-    return StartsWithNoCase(address, "http://") || StartsWithNoCase(address, "https://");
-}
 
 ServiceAddresses ServiceAddresses::WithOverrides(ServiceAddresses base,
                                                  std::string_view overrideText) {
@@ -76,7 +66,7 @@ ServiceAddresses ServiceAddresses::WithOverrides(ServiceAddresses base,
         }
     }
     base.stageHost = WithoutTrailingSlash(base.stageHost);
-    if (!base.stageHost.empty() && !IsWebAddress(base.stageHost)) {
+    if (!base.stageHost.empty() && !engine::Http::IsWebAddress(base.stageHost)) {
         engine::Log::Warning(fmt::format(
             "{0} stageHost \"{1}\" is not an http or https address; reports stay queued", kTag,
             base.stageHost));

@@ -24,7 +24,4 @@ struct ServiceAddresses {
     static void ResetStatics();
 };
 
-// Whether an address names a network resource this game may reach (http or https).
-bool IsWebAddress(std::string_view address);
-
 }  // namespace Vantor::Toolkits
