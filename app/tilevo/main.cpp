@@ -19,6 +19,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
+#include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/startup/StartupHooks.h"
 #include "src/ui/screens/UINotificationBanner.h"
 
@@ -60,8 +61,10 @@ int main(int argc, char** argv) {
     Tile::Scenes::RegisterUiDemoScene();
     if (std::string(scene) == Tile::Scenes::kGameScene) {
         // The start-up hooks, then the classic game (after the tutorial on a fresh data folder).
+        // The banner request stands in for the home screen's, which the player passes first.
         Vantor::Toolkits::RunStartupHooks();
         Tile::UI::UINotificationBanner::Install();
+        Vantor::Toolkits::AdManager::DisplayBanner();
         Tile::TileGloble::StartClassic();
     } else {
         engine::SceneManager::LoadScene(scene);

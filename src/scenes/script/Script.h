@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/scenes/script/AdsStep.h"
+
 namespace Tile::Script {
 
 // A script that cannot run: bad JSON, an unknown step, a value out of range, or a step that
@@ -68,7 +70,7 @@ struct MessageStep {
 };
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, SettleStep, ClockStep, MessageStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, SettleStep, ClockStep, MessageStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -125,6 +125,7 @@ private:
         CheckTakesClick(s.name, at);
         _game.host().Tap(at);
     }
+    void Do(const AdsStep& s) { ApplyAdsStep(s); }
     void Do(const SettleStep& s) { RunSettle(s); }
     void Do(const ClockStep& s) { RunClock(_game, s); }
     void Do(const MessageStep& s) { RunMessage(s); }
