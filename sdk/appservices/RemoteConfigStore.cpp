@@ -15,6 +15,8 @@
 #include "engine/core/MainThread.h"
 #include "engine/platform/Http.h"
 
+#include "engine/core/StaticResets.h"
+
 namespace AppServices {
 
 namespace {
@@ -243,3 +245,5 @@ void RemoteConfigStore::ResetStatics() {
 }
 
 }  // namespace AppServices
+
+TILEVO_REGISTER_RESET(AppServices::RemoteConfigStore);

@@ -192,22 +192,26 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
             ctx.Fail(e.what());
         }
     }
+    if (kind == "undo") {
+        if (started) ctx.Fail("the undo count is set before the game starts");
+        return UndoStep{IntIn(ctx, v, "the undo count", 0, 999)};
+    }
     if (auto step = ParseServiceStep(kind, v)) {
         if (!step->error.empty()) ctx.Fail(step->error);
         return step->step;
     }
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, ads, settle, clock, message)",
+        "tap, dump, ads, undo, settle, clock, message)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start",  "board", "tray",
-                                             "wait",   "drag",   "tap",    "dump",  "ads",
-                                             "settle", "clock",  "message"};
+    static constexpr const char* kKinds[] = {"player", "remote", "start", "board",  "tray",
+                                             "wait",   "drag",   "tap",   "dump",   "ads",
+                                             "undo",   "settle", "clock", "message"};
     return kKinds[step.index()];
 }
 

@@ -55,6 +55,10 @@ struct TapStep {
 struct DumpStep {
     std::string label;
 };
+// The player's undo count (the preference "revoke_num"), set before the game starts.
+struct UndoStep {
+    int count = 0;
+};
 
 // Up to `seconds` of real time until the network is quiet; game time does not move.
 struct SettleStep {
@@ -69,8 +73,9 @@ struct MessageStep {
     nlohmann::json message;
 };
 
-using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, AdsStep, SettleStep, ClockStep, MessageStep>;
+using Step =
+    std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep, DragStep,
+                 TapStep, DumpStep, AdsStep, UndoStep, SettleStep, ClockStep, MessageStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -1,8 +1,8 @@
 #include <fstream>
 
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Paths.h"
-#include "src/scenes/script/FreshProcess.h"
 #include "src/toolkits/analytics/HighmereAnalytics.h"
 #include "tests/src/scenes/script/ScriptFixture.h"
 #include "tests/support/HttpTestServer.h"
@@ -65,13 +65,12 @@ TEST_F(ScriptServicesTest, AMessageStepPostsALocalNotification) {
 TEST_F(ScriptServicesTest, TheQueueCountsStoredReportsThatWaitForAPush) {
     {
         // An earlier run that queued two reports offline.
+        engine::StaticResets::ResetAll();
         engine::Paths::SetPersistentDataPath(DataDir());
-        Tile::Script::ResetGameStatics();
         engine::Network::SetInternetReachability(engine::Reachability::NotReachable);
         HighmereAnalytics::S2SPush("start", 30, {"stage_id", "1"});
         HighmereAnalytics::S2SPush("failure", 30, {"stage_id", "1"});
-        Tile::Script::ResetGameStatics();
-        engine::Paths::ResetStatics();
+        engine::StaticResets::ResetAll();
     }
     const auto dumps =
         Dumps(R"({"steps": [{"wait": 2}, {"settle": 5}, {"dump": "stored"}]})", InDataDir());

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/StaticResets.h"
 #include "engine/host/TestHost.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
@@ -12,7 +13,6 @@
 #include "sdk/appservices/RemoteConfigStore.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/FetchedValuesCheck.h"
-#include "src/scenes/script/FreshProcess.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -27,14 +27,17 @@ using Vantor::Toolkits::FirebaseRemoteConfig;
 class CloudServicesTest : public ::testing::Test {
 protected:
     CloudServicesTest() { engine::Paths::SetPersistentDataPath(folder.Path()); }
-    ~CloudServicesTest() override {
-        Tile::Script::ResetGameStatics();
-        engine::Paths::ResetStatics();
+    ~CloudServicesTest() override { engine::StaticResets::ResetAll(); }
+
+    // A new process in the same data folder.
+    void Restart() {
+        host.FreshProcess();
+        engine::Paths::SetPersistentDataPath(folder.Path());
     }
 
     // A start of the app as far as the remote settings go: the stored copy, then one fetch.
     void StartRun(const std::string& document) {
-        Tile::Script::ResetGameStatics();
+        Restart();
         CloudConfig::Load();
         Vantor::Toolkits::ConnectCloudServices();
         const auto file = folder.Path() / "remote.json";
@@ -59,7 +62,7 @@ TEST_F(CloudServicesTest, AFetchedDocumentTakesEffectInTheRunAndIsStoredForTheNe
     EXPECT_FLOAT_EQ(ads.adsCoolDownTime, 12.5f);
 
     // The next run starts from the stored copy, before any fetch of its own.
-    Tile::Script::ResetGameStatics();
+    Restart();
     CloudConfig::Load();
     EXPECT_EQ(CloudConfig::reviveLimit(), 1);
     EXPECT_EQ(CloudConfig::isSafeTime(), 90);
