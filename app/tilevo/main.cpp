@@ -1,7 +1,7 @@
-// The window build: `tilevo [--gallery | --board-demo | --ui-demo] [--window WxH] [--screenshot
-// FILE
-// --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]`, or
-// `tilevo --headless --script FILE [--data-dir DIR] [--seed N]` (docs/script-format.md).
+// The window build: `tilevo [--gallery | --board-demo | --ui-demo] [--fps] [--window WxH]
+// [--screenshot FILE --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR]
+// [--no-vsync]`, or `tilevo --headless --script FILE [--data-dir DIR] [--seed N]`
+// (docs/script-format.md). The game opens as the phone app does: loading screen, then home.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,8 +13,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/sdl/SdlHost.h"
-#include "src/core/TileGloble.h"
-#include "src/scenes/GameScene.h"
+#include "src/media/FpsShow.h"
+#include "src/scenes/AppScenes.h"
+#include "src/scenes/LoadingSceneLayout.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
 #include "src/toolkits/startup/StartupHooks.h"
@@ -31,10 +32,13 @@ int main(int argc, char** argv) {
     if (Tile::Script::WantsHeadless(options->rest))
         return Tile::Script::RunHeadlessCommand(options->rest, options->dataDir, std::cout,
                                                 std::cerr);
-    // The game is the default; the gallery and the board demo stay reachable.
-    const char* scene = Tile::Scenes::kGameScene;
+    // The app is the default; the gallery and the demos stay reachable.
+    const char* scene = Tile::Scenes::kLoadingScene;
+    bool fps = false;
     for (const std::string& a : options->rest) {
-        if (a == "--gallery") {
+        if (a == "--fps") {
+            fps = true;
+        } else if (a == "--gallery") {
             scene = tilevo::app::kGalleryScene;
         } else if (a == "--board-demo") {
             scene = tilevo::app::kBoardDemoScene;
@@ -50,14 +54,10 @@ int main(int argc, char** argv) {
     if (!host.Open()) return 1;
     tilevo::app::RegisterGalleryScene();
     tilevo::app::RegisterBoardDemoScene();
-    Tile::Scenes::RegisterGameScene();
+    Tile::Scenes::RegisterAppScenes();
     Tile::Scenes::RegisterUiDemoScene();
-    if (std::string(scene) == Tile::Scenes::kGameScene) {
-        // The start-up hooks, then the classic game (after the tutorial on a fresh data folder).
-        Vantor::Toolkits::RunStartupHooks();
-        Tile::TileGloble::StartClassic();
-    } else {
-        engine::SceneManager::LoadScene(scene);
-    }
+    if (std::string(scene) == Tile::Scenes::kLoadingScene) Vantor::Toolkits::RunStartupHooks();
+    engine::SceneManager::LoadScene(scene);
+    if (fps) FrameWork::FpsShow::SetShown(true);
     return host.Run();
 }

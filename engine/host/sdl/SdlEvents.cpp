@@ -108,6 +108,12 @@ bool SdlEvents::Handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             Application::SetPaused(false);
             break;
+        case SDL_KEYDOWN:
+            // Escape (or a device's back key) is the phone's back button; repeats are not.
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                Input::FeedBackButton();
+            break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
                 Input::FeedMouseMove(FromWindow(e.motion.windowID, e.motion.x, e.motion.y));

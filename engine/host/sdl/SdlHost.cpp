@@ -13,7 +13,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/host/sdl/SdlScreenshot.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/art/AppIcon.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -45,6 +47,17 @@ bool BackBufferSurvivesPresent(SDL_Renderer* r) {
     return px[0] == 200 && px[1] == 100 && px[2] == 50;
 }
 
+constexpr int kWindowIconPixels = 64;
+
+void SetWindowIcon(SDL_Window* window) {
+    art::Raster icon = art::DrawAppIcon(kWindowIconPixels);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
 }
@@ -72,6 +85,12 @@ bool SdlHost::Open() {
         Log::Error(fmt::format("[Host] no window: {0}", SDL_GetError()));
         return false;
     }
+    SetWindowIcon(window_);
+    Clipboard::SetBackend([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        Log::Warning(fmt::format("[Host] the clipboard refused the text: {0}", SDL_GetError()));
+        return false;
+    });
     uint32_t flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -186,6 +205,7 @@ void SdlHost::Close() {
         RenderSystem::ResetStatics();
         EventSystem::ResetStatics();
     }
+    Clipboard::SetBackend(nullptr);
     AudioSystem::SetCurrent(nullptr);
     audio_.reset();
     Renderer::SetCurrent(nullptr);

@@ -27,6 +27,7 @@ void AdManager::ResetStatics() {
     onBannerHide.Clear();
     focusAdIgoneNum = 0;
     _inBannerScene = false;
+    _initialized = false;
 }
 
 }  // namespace Vantor::Toolkits

@@ -22,6 +22,13 @@ public:
     // The app settings' record.
     static AdSettingInfo& currentSetting();
 
+    // Started once per run by the Dispatcher when the network is reachable; without a channel
+    // there is nothing to start beyond the flag, nothing to step and nothing to pause.
+    static bool initialized() { return _initialized; }
+    static void Initialize() { _initialized = true; }
+    static void OnUpdate() {}
+    static void OnApplicationPause(bool /*pause*/) {}
+
     static void ShowInterstitial(std::string_view /*scene*/, int /*protectionValue*/,
                                  bool /*isPassLevel*/) {}
     static void ShowInterstitial_LevelEnd(std::string_view /*scene*/) {}
@@ -46,6 +53,7 @@ public:
 
 private:
     static inline bool _inBannerScene = false;
+    static inline bool _initialized = false;
 };
 
 }  // namespace Vantor::Toolkits
