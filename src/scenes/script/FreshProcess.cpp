@@ -1,6 +1,11 @@
 #include "src/scenes/script/FreshProcess.h"
 
+#include "engine/platform/Application.h"
+#include "engine/platform/Clipboard.h"
+#include "engine/platform/Locale.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Toast.h"
 #include "sdk/analyticsjournal/AnalyticsSimulator.h"
 #include "sdk/appservices/RemoteConfigStore.h"
 #include "sdk/appservices/analytics/Analytics.h"
@@ -13,6 +18,7 @@
 #include "src/data/CloudConfig.h"
 #include "src/logic/RandomShapeRule.h"
 #include "src/media/AudioManager.h"
+#include "src/media/FpsShow.h"
 #include "src/persistence/GameSettings.h"
 #include "src/persistence/LocalDataController.h"
 #include "src/toolkits/ads/AdManager.h"
@@ -25,6 +31,8 @@
 #include "src/toolkits/analytics/KestraApp.h"
 #include "src/toolkits/analytics/SDKKestraAnalytics.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
+#include "src/toolkits/startup/Dispatcher.h"
+#include "src/toolkits/startup/GoogleUMP.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
 #include "src/ui/framework/UISystem.h"
 
@@ -33,6 +41,14 @@ namespace Tile::Script {
 void ResetGameStatics() {
     using namespace Vantor::Toolkits;
     engine::Preferences::ResetStatics();
+    engine::Application::ResetStatics();
+    engine::Network::ResetStatics();
+    engine::Locale::ResetStatics();
+    engine::Toast::ResetStatics();
+    engine::Clipboard::ResetStatics();
+    Dispatcher::ResetStatics();
+    GoogleUMP::ResetStatics();
+    FrameWork::FpsShow::ResetStatics();
     AppSettings::ResetStatics();
     FrameWork::GameSettings::ResetStatics();
     FrameWork::LocalDataController::ResetStatics();

@@ -11,6 +11,7 @@
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "src/scenes/script/FreshProcess.h"
@@ -73,6 +74,10 @@ GameHost::GameHost(const GameHostOptions& options) {
     if (engine::AudioClipRegistry::Names().empty()) engine::SoundBank::Build();
 
     if (options.registerScenes) options.registerScenes();
+    // The same device on every machine, whatever its own locale.
+    engine::Locale::SetCountryOverride(engine::Locale::kFallbackCountry);
+    engine::Locale::SetLanguageOverride(engine::Locale::kFallbackLanguage);
+    if (options.prepareDevice) options.prepareDevice();
     Vantor::Toolkits::RunStartupHooks();
 }
 

@@ -29,7 +29,17 @@ struct RemoteStep {
     std::map<std::string, std::string> values;
 };
 struct StartStep {
-    std::string mode;  // "classic"
+    std::string mode;  // "classic" or "app"
+};
+// The desktop stand-ins of the device: its locale and its reachability. Unset members stay.
+struct DeviceStep {
+    std::optional<std::string> country;
+    std::optional<std::string> language;
+    std::optional<bool> online;
+};
+// The app goes to the background (true) or comes back (false).
+struct PauseStep {
+    bool paused = false;
 };
 // Eight rows of eight cell values, [y][x].
 struct BoardStep {
@@ -54,7 +64,7 @@ struct DumpStep {
 };
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep>;
+                          DragStep, TapStep, DumpStep, DeviceStep, PauseStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);
