@@ -1,7 +1,8 @@
 // The window build: `tilevo [--gallery | --board-demo | --ui-demo] [--fps] [--window WxH]
 // [--screenshot FILE --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR]
 // [--no-vsync]`, or `tilevo --headless --script FILE [--data-dir DIR] [--seed N]`
-// (docs/script-format.md). The game opens as the phone app does: loading screen, then home.
+// (docs/script-format.md), or `tilevo --write-icon FILE` (the desktop icon as a PNG). The game
+// opens as the phone app does: loading screen, then home.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -13,12 +14,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/sdl/SdlHost.h"
+#include "engine/host/sdl/SdlIconFile.h"
 #include "src/media/FpsShow.h"
 #include "src/scenes/AppScenes.h"
 #include "src/scenes/LoadingSceneLayout.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
 #include "src/toolkits/startup/StartupHooks.h"
+
+namespace {
+constexpr int kDesktopIconPixels = 256;
+}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +34,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilevo: %s\n", error.c_str());
         return 2;
     }
+    // The desktop entry's icon, written at build time.
+    if (options->rest.size() == 2 && options->rest[0] == "--write-icon")
+        return engine::WriteAppIconPng(options->rest[1], kDesktopIconPixels) ? 0 : 1;
     // No window and no audio device: the script runs on the null backends.
     if (Tile::Script::WantsHeadless(options->rest))
         return Tile::Script::RunHeadlessCommand(options->rest, options->dataDir, std::cout,

@@ -168,10 +168,12 @@ int SdlHost::Run() {
         ApplySleepSetting();
 
         bool shoot = !options_.screenshot.empty() && elapsed >= options_.after;
+        bool keyShot = events_.TakeScreenshotKey();
         // An unchanged frame is not presented again: the window still shows it.
-        if (mustPresent || shoot || renderer_->redrawnLastFrame() > 0) {
+        if (mustPresent || shoot || keyShot || renderer_->redrawnLastFrame() > 0) {
             renderer_->CopyToScreen();
             if (shoot && !SaveScreenshot(sdlRenderer_, options_.screenshot)) exitCode = 1;
+            if (keyShot) SaveKeyScreenshot();
             SDL_RenderPresent(sdlRenderer_);
             mustPresent = false;
         }
@@ -186,6 +188,13 @@ int SdlHost::Run() {
     }
     Log::Info(fmt::format("[Host] {0}", frames_.Summary(kWarmupFrames)));
     return exitCode;
+}
+
+void SdlHost::SaveKeyScreenshot() {
+    const auto dir = Paths::PersistentDataPath() / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    SaveScreenshot(sdlRenderer_, (dir / fmt::format("tilevo-{0:03}.png", ++keyShots_)).string());
 }
 
 void SdlHost::ApplySleepSetting() {
