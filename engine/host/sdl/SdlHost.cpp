@@ -71,6 +71,7 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::Open() {
     if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
+    Log::Info("[Host] resources from " + Paths::AssetsPath().string());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
