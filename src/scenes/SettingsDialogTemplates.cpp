@@ -30,25 +30,25 @@ engine::Button* AddCloseButton(engine::GameObject& body, engine::Vector2 bodySiz
 }
 
 void BuildDlgSettings(engine::GameObject& root) {
-    constexpr engine::Vector2 size{880, 1120};
+    constexpr engine::Vector2 size{880, 1060};
     auto* dialog = root.AddComponent<UI::DlgSettings>();
     engine::GameObject* body = BuildDialogLook(root, *dialog, "Settings", size);
     dialog->btnClose = AddCloseButton(*body, size);
-    engine::GameObject* sound = AddSettingRow(*body, "rowSound", "icon_sound", "Sound", 300);
+    engine::GameObject* sound = AddSettingRow(*body, "rowSound", "icon_sound", "Sound", 290);
     dialog->onOffSound = AddOnOffSwitch(*sound, "onOffSound", {kSwitchX, 0});
-    engine::GameObject* music = AddSettingRow(*body, "rowMusic", "icon_music", "Music", 150);
+    engine::GameObject* music = AddSettingRow(*body, "rowMusic", "icon_music", "Music", 140);
     dialog->onOffBGM = AddOnOffSwitch(*music, "onOffBGM", {kSwitchX, 0});
     dialog->btnHome =
-        AddIconButton(*body, "btnHome", "Home", "btn_blue", "icon_home", kWideButton, {0, -40});
+        AddIconButton(*body, "btnHome", "Home", "btn_blue", "icon_home", kWideButton, {0, -30});
     dialog->objRedDotHome =
         &AddPicture(dialog->btnHome->gameObject(), "objRedDotHome", "circle", {54, 54},
                     {kWideButton.x / 2 - 24, kWideButton.y / 2 - 18},
                     engine::Color::FromRgb(0xF2545B))
              ->gameObject();
     dialog->btnReplay = AddIconButton(*body, "btnReplay", "Replay", "btn_green", "icon_replay",
-                                      kWideButton, {0, -210});
+                                      kWideButton, {0, -195});
     dialog->btnMore = AddIconButton(*body, "btnMore", "More", "btn_yellow", "icon_settings",
-                                    kWideButton, {0, -380});
+                                    kWideButton, {0, -360});
 }
 
 void BuildDlgMoreSettings(engine::GameObject& root) {
@@ -58,8 +58,7 @@ void BuildDlgMoreSettings(engine::GameObject& root) {
     dialog->btnClose = AddCloseButton(*body, size);
     constexpr engine::Vector2 button{640, 126};
     dialog->btnContactUs = AddButton(*body, "btnContactUs", "Contact Us", "btn_blue", button, {0, 330});
-    dialog->btnShare =
-        AddIconButton(*body, "btnShare", "Share", "btn_green", "icon_share", button, {0, 180});
+    dialog->btnShare = AddButton(*body, "btnShare", "Share", "btn_green", button, {0, 180});
     dialog->btnTermsOfService =
         AddButton(*body, "btnTermsOfService", "Terms of Service", "btn_blue", button, {0, 30});
     dialog->btnPrivacyPolicy =
@@ -80,7 +79,7 @@ void BuildDlgGMTools(engine::GameObject& root) {
     dialog->sliderDropScale =
         AddSlider(*body, "sliderDropScale", {640, 40}, {0, 300}, 0.8f, 2.0f);
     engine::GameObject* dropEx =
-        AddSettingRow(*body, "rowDropEx", nullptr, "Nearest free cell", 150);
+        AddSettingRow(*body, "rowDropEx", nullptr, "Nearest cell", 150);
     dialog->onOffDropEx = AddOnOffSwitch(*dropEx, "onOffDropEx", {kSwitchX, 0});
     engine::GameObject* fps = AddSettingRow(*body, "rowFps", nullptr, "FPS overlay", 10);
     dialog->onOffFps = AddOnOffSwitch(*fps, "onOffFps", {kSwitchX, 0});

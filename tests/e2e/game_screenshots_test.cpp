@@ -1,4 +1,4 @@
-// Renders game-scene moments the window build would show: the game runs on the test host's
+// Renders moments of the app the window build would show: the game runs on the test host's
 // manual clock while each chosen frame is drawn by the window renderer and saved as a PNG. With
 // TILEVO_SCREENSHOT_DIR set the pictures go there (docs/screenshots/ is made this way); otherwise
 // into a temporary folder.
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/host/TestHost.h"
 #include "engine/host/sdl/SdlScreenshot.h"
@@ -22,7 +23,8 @@
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
 #include "src/logic/BoardData.h"
-#include "src/scenes/GameScene.h"
+#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/scenes/AppScenes.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
 
@@ -47,7 +49,7 @@ protected:
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(sdl_, nullptr) << SDL_GetError();
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{std::nullopt, 3, &Tile::Scenes::RegisterGameScene});
+            Tile::Script::GameHostOptions{std::nullopt, 3, &Tile::Scenes::RegisterAppScenes});
         game_->host().SetScreenSize(kWidth, kHeight);
         renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
         // Straight onto the back buffer: each shot is one whole frame.
@@ -122,6 +124,42 @@ TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
     host().TapObject("btnClose");
     host().Advance(2.6);
     EXPECT_GT(Shoot("new-best"), 500u);
+}
+
+// The app as a player opens it: the loading bar under way, the home screen, and the dialogs of
+// the settings button (with the debug switch on for the test tools).
+TEST_F(GameScreenshots, LoadingHomeAndTheSettingsDialogs) {
+    TileGloble::PlayerData().BestScore = 2450;
+    engine::SceneManager::LoadScene("Loading");
+    host().Advance(0.25);
+    EXPECT_GT(Shoot("loading"), 300u);
+    host().Advance(1.0);
+    EXPECT_GT(Shoot("home"), 300u);
+
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    Board({"........", "........", "..33....", "..3..22.", "11...22.", "1.......", "1..4444.",
+           "........"});
+    TileGloble::SetNowScore(380);
+    host().TapObject("btnSet");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("settings"), 500u);
+    host().TapObject("btnMore");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("more-settings"), 500u);
+    host().TapObject("btnClose");
+    host().Advance(0.6);
+    Vantor::Toolkits::AppSettings::Instance().debugEnabled = true;
+    host().TapObject("btnMore");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("test-tools"), 500u);
+    host().TapObject("btnClose");
+    host().Advance(0.6);
+    host().TapObject("btnClose");
+    host().Advance(0.6);
+    host().TapObject("btnTop");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("records"), 500u);
 }
 
 }  // namespace
