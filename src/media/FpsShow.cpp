@@ -54,7 +54,8 @@ void FpsShow::Place() {
     // Screen pixels to canvas units, so the text keeps its pixel size on any window.
     auto* canvas = GetComponent<engine::Canvas>();
     const float perPixel = canvas && canvas->scaleFactor() > 0 ? 1 / canvas->scaleFactor() : 1;
-    _label->transform().SetFixed({0, 1}, {kScreenRect.width * perPixel, kScreenRect.height * perPixel},
+    _label->transform().SetFixed({0, 1},
+                                 {kScreenRect.width * perPixel, kScreenRect.height * perPixel},
                                  {kScreenRect.x * perPixel, -kScreenRect.y * perPixel});
     _label->transform().SetPivot({0, 1});
     _label->SetFontSize(fontSize * perPixel);

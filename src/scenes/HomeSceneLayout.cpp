@@ -33,9 +33,8 @@ void BuildBestScore(UI::UIHome& home, engine::GameObject& screen) {
     card->transform().SetFixed({0.5f, 0.5f}, {640, 150}, {0, 650});
     AddImage(*card, "panel", kCardColor)->SetRaycastTarget(false);
     AddPicture(*card, "imgTrophy", "icon_trophy", {100, 100}, {-240, 4});
-    engine::Text* caption =
-        AddTextAt(*card, "txtBestCaption", "Best", 52, engine::Color(1, 1, 1, 0.85f), {160, 90},
-                  {-110, 0});
+    engine::Text* caption = AddTextAt(*card, "txtBestCaption", "Best", 52,
+                                      engine::Color(1, 1, 1, 0.85f), {160, 90}, {-110, 0});
     caption->SetAlignment(engine::TextAnchor::MiddleLeft);
     home.txtBestScore =
         AddTextAt(*card, "txtBestScore", "0", 84, kScreenGold, {330, 120}, {130, 0});
@@ -57,13 +56,14 @@ void BuildLevelsButton(UI::UIHome& home, engine::GameObject& screen) {
         label->transform().SetStretch(150, 0, 330, 0);
         label->GetComponent<engine::Text>()->SetFontSize(84);
     }
-    home.txtJourneyLevel = AddTextAt(button, "txtJourneyLevel", "1", 96, engine::Color::white(),
-                                     {240, 160}, {190, 4});
+    home.txtJourneyLevel =
+        AddTextAt(button, "txtJourneyLevel", "1", 96, engine::Color::white(), {240, 160}, {190, 4});
     home.txtJourneyLevel->SetAlignment(engine::TextAnchor::MiddleLeft);
     home.txtJourneyLevel->SetOutline(engine::Color(0, 0, 0, 0.25f), 4);
 
     auto* chip = engine::GameObject::Create("objPuzzleCount", &button);
-    chip->transform().SetFixed({0.5f, 0.5f}, {190, 70}, {kModeButton.x / 2 - 70, kModeButton.y / 2});
+    chip->transform().SetFixed({0.5f, 0.5f}, {190, 70},
+                               {kModeButton.x / 2 - 70, kModeButton.y / 2});
     AddImage(*chip, "btn_blue", engine::Color::white())->SetRaycastTarget(false);
     home.txtPuzzleCount =
         AddTextAt(*chip, "txtPuzzleCount", "1@1", 40, engine::Color::white(), {180, 64}, {0, 2});

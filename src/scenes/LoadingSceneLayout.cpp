@@ -45,8 +45,8 @@ void BuildScene(engine::Scene&) {
     BuildSceneBackground(canvas->gameObject());
 
     AddPicture(canvas->gameObject(), "imgLogo", "app_icon", {420, 420}, {0, 360});
-    engine::Text* title = AddTextAt(canvas->gameObject(), "txtTitle", "Tilevo", 190, kScreenGold,
-                                    {900, 240}, {0, 0});
+    engine::Text* title =
+        AddTextAt(canvas->gameObject(), "txtTitle", "Tilevo", 190, kScreenGold, {900, 240}, {0, 0});
     title->SetOutline(kScreenInk, 10);
     AddTextAt(canvas->gameObject(), "txtTagline", "Fit the blocks, clear the lines", 50,
               engine::Color(1, 1, 1, 0.85f), {900, 80}, {0, -150});

@@ -40,11 +40,10 @@ void BuildDlgSettings(engine::GameObject& root) {
     dialog->onOffBGM = AddOnOffSwitch(*music, "onOffBGM", {kSwitchX, 0});
     dialog->btnHome =
         AddIconButton(*body, "btnHome", "Home", "btn_blue", "icon_home", kWideButton, {0, -30});
-    dialog->objRedDotHome =
-        &AddPicture(dialog->btnHome->gameObject(), "objRedDotHome", "circle", {54, 54},
-                    {kWideButton.x / 2 - 24, kWideButton.y / 2 - 18},
-                    engine::Color::FromRgb(0xF2545B))
-             ->gameObject();
+    dialog->objRedDotHome = &AddPicture(dialog->btnHome->gameObject(), "objRedDotHome", "circle",
+                                        {54, 54}, {kWideButton.x / 2 - 24, kWideButton.y / 2 - 18},
+                                        engine::Color::FromRgb(0xF2545B))
+                                 ->gameObject();
     dialog->btnReplay = AddIconButton(*body, "btnReplay", "Replay", "btn_green", "icon_replay",
                                       kWideButton, {0, -195});
     dialog->btnMore = AddIconButton(*body, "btnMore", "More", "btn_yellow", "icon_settings",
@@ -57,13 +56,15 @@ void BuildDlgMoreSettings(engine::GameObject& root) {
     engine::GameObject* body = BuildDialogLook(root, *dialog, "More Settings", size);
     dialog->btnClose = AddCloseButton(*body, size);
     constexpr engine::Vector2 button{640, 126};
-    dialog->btnContactUs = AddButton(*body, "btnContactUs", "Contact Us", "btn_blue", button, {0, 330});
+    dialog->btnContactUs =
+        AddButton(*body, "btnContactUs", "Contact Us", "btn_blue", button, {0, 330});
     dialog->btnShare = AddButton(*body, "btnShare", "Share", "btn_green", button, {0, 180});
     dialog->btnTermsOfService =
         AddButton(*body, "btnTermsOfService", "Terms of Service", "btn_blue", button, {0, 30});
     dialog->btnPrivacyPolicy =
         AddButton(*body, "btnPrivacyPolicy", "Privacy Policy", "btn_blue", button, {0, -120});
-    dialog->btnAboutUs = AddButton(*body, "btnAboutUs", "About Us", "btn_yellow", button, {0, -270});
+    dialog->btnAboutUs =
+        AddButton(*body, "btnAboutUs", "About Us", "btn_yellow", button, {0, -270});
     dialog->txtVersion =
         AddTextAt(*body, "txtVersion", "Version: ", 40, kSoftInk, {700, 70}, {0, -480});
 }
@@ -76,17 +77,15 @@ void BuildDlgGMTools(engine::GameObject& root) {
     engine::GameObject* scale = AddSettingRow(*body, "rowDropScale", nullptr, "Drag scale", 420);
     dialog->txtDropScale =
         AddTextAt(*scale, "txtDropScale", "0.00", 56, kScreenInk, {200, 100}, {250, 0});
-    dialog->sliderDropScale =
-        AddSlider(*body, "sliderDropScale", {640, 40}, {0, 300}, 0.8f, 2.0f);
-    engine::GameObject* dropEx =
-        AddSettingRow(*body, "rowDropEx", nullptr, "Nearest cell", 150);
+    dialog->sliderDropScale = AddSlider(*body, "sliderDropScale", {640, 40}, {0, 300}, 0.8f, 2.0f);
+    engine::GameObject* dropEx = AddSettingRow(*body, "rowDropEx", nullptr, "Nearest cell", 150);
     dialog->onOffDropEx = AddOnOffSwitch(*dropEx, "onOffDropEx", {kSwitchX, 0});
     engine::GameObject* fps = AddSettingRow(*body, "rowFps", nullptr, "FPS overlay", 10);
     dialog->onOffFps = AddOnOffSwitch(*fps, "onOffFps", {kSwitchX, 0});
-    dialog->btnJourneyLastLv = AddButton(*body, "btnJourneyLastLv", "Journey: level 96",
-                                         "btn_blue", kWideButton, {0, -170});
-    dialog->btnJourneyReset = AddButton(*body, "btnJourneyReset", "Journey: level 1", "btn_blue",
-                                        kWideButton, {0, -340});
+    dialog->btnJourneyLastLv = AddButton(*body, "btnJourneyLastLv", "Journey: level 96", "btn_blue",
+                                         kWideButton, {0, -170});
+    dialog->btnJourneyReset =
+        AddButton(*body, "btnJourneyReset", "Journey: level 1", "btn_blue", kWideButton, {0, -340});
     dialog->btnShowAdTest =
         AddButton(*body, "btnShowAdTest", "Ad test", "btn_yellow", kWideButton, {0, -510});
 }
@@ -96,7 +95,8 @@ engine::Text* AddRecordRow(engine::GameObject& body, const std::string& name,
     auto* row = engine::GameObject::Create(name + "Row", &body);
     row->transform().SetFixed({0.5f, 0.5f}, {720, 120}, {0, y});
     AddImage(*row, "panel", engine::Color::FromRgb(0xF3E4CC));
-    engine::Text* text = AddTextAt(*row, "txtCaption", caption, 46, kScreenInk, {460, 100}, {-110, 0});
+    engine::Text* text =
+        AddTextAt(*row, "txtCaption", caption, 46, kScreenInk, {460, 100}, {-110, 0});
     text->SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::Text* value = AddTextAt(*row, name, "0", 60, kScreenGold, {240, 100}, {220, 0});
     value->SetAlignment(engine::TextAnchor::MiddleRight);

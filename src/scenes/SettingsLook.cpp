@@ -74,8 +74,9 @@ engine::Slider* AddSlider(engine::GameObject& parent, const std::string& name, e
     AddImage(*fill, "bar_fill", engine::Color::white())->SetRaycastTarget(false);
     auto* handleArea = engine::GameObject::Create("handleArea", go);
     handleArea->transform().SetStretch(size.y / 2, 0, size.y / 2, 0);
-    engine::Image* handle = AddPicture(*handleArea, "handle", "circle", {size.y * 1.5f, size.y * 1.5f},
-                                       {0, 0}, engine::Color::white());
+    engine::Image* handle =
+        AddPicture(*handleArea, "handle", "circle", {size.y * 1.5f, size.y * 1.5f}, {0, 0},
+                   engine::Color::white());
     auto* slider = go->AddComponent<engine::Slider>();
     slider->SetFillRect(&fill->transform());
     slider->SetHandleRect(&handle->transform());

@@ -23,10 +23,10 @@
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
 #include "src/logic/BoardData.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 #include "src/scenes/AppScenes.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace {
 

@@ -95,17 +95,16 @@ TEST_F(WindowPlay, LoadingHomeAGameItsSettingsAndHomeAgain) {
                                           "ASAN_OPTIONS=detect_leaks=0"};
     // The loading screen lasts half a second: its own run takes its picture.
     const fs::path loading = dir_ / "loading.png";
-    e2e::RunResult run = e2e::RunProgram(
-        {xvfb_, "-a", "-s", "-screen 0 1280x1200x24", TILEVO_EXE, "--window", "540x1080",
-         "--data-dir", (dir_ / "first").string(), "--screenshot", loading.string(), "--after",
-         "0.2"},
-        dir_ / "loading.txt", env);
+    e2e::RunResult run =
+        e2e::RunProgram({xvfb_, "-a", "-s", "-screen 0 1280x1200x24", TILEVO_EXE, "--window",
+                         "540x1080", "--data-dir", (dir_ / "first").string(), "--screenshot",
+                         loading.string(), "--after", "0.2"},
+                        dir_ / "loading.txt", env);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     if (SDL_Surface* shot = Load(loading)) {
         EXPECT_GT(CountPixels(shot, Px(-390), Py(-530), Px(-100), Py(-590), Green), 500)
             << "the progress bar has started to fill";
-        EXPECT_GT(CountPixels(shot, Px(-300), Py(80), Px(300), Py(-80), Gold), 2000)
-            << "the title";
+        EXPECT_GT(CountPixels(shot, Px(-300), Py(80), Px(300), Py(-80), Gold), 2000) << "the title";
         SDL_FreeSurface(shot);
     }
 

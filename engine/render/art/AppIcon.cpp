@@ -18,9 +18,8 @@ Raster DrawAppIcon(int size) {
     // A vertical night gradient inside a rounded square.
     const Color top = Color::FromRgb(0x4A5FC1);
     const Color bottom = Color::FromRgb(0x1B1F4B);
-    r.Fill(RoundBox{half, half, half - 1, half - 1, s * 0.22f}, [&](float, float y) {
-        return Color::Lerp(top, bottom, y / s);
-    });
+    r.Fill(RoundBox{half, half, half - 1, half - 1, s * 0.22f},
+           [&](float, float y) { return Color::Lerp(top, bottom, y / s); });
     // A 3 x 3 board: empty slots, and a T of blocks in three colours.
     const float cell = s * 0.24f;
     const float origin = half - cell * kGrid / 2;
@@ -33,8 +32,8 @@ Raster DrawAppIcon(int size) {
             const Box box{origin + x * cell + 2, origin + y * cell + 2, origin + (x + 1) * cell - 2,
                           origin + (y + 1) * cell - 2};
             if (colour[y][x] == 0) {
-                r.Fill(RoundBox{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2,
-                                (box.x1 - box.x0) / 2, (box.y1 - box.y0) / 2, style.radius},
+                r.Fill(RoundBox{(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2, (box.x1 - box.x0) / 2,
+                                (box.y1 - box.y0) / 2, style.radius},
                        ui::kCellSlot.WithAlpha(0.8f));
             } else {
                 DrawBevelTile(r, box, BlockColour(colour[y][x]), style);

@@ -34,9 +34,9 @@ constexpr float kNetworkCheckSeconds = 1;
 
 bool IsConsentCountry(const AppSettings& settings, std::string_view country) {
     if (!settings.enableGDPR) return false;
-    if (country.size() != 2 ||
-        !std::all_of(country.begin(), country.end(),
-                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+    if (country.size() != 2 || !std::all_of(country.begin(), country.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        }))
         return false;
     std::string upper(country);
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

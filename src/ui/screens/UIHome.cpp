@@ -36,8 +36,7 @@ void UIHome::RefreshTexts() {
     if (txtJourneyLevel) txtJourneyLevel->SetText(std::to_string(journey ? journey->Level : 1));
     if (txtPuzzleCount) {
         const int id = journey ? journey->Id : 1;
-        txtPuzzleCount->SetText(
-            fmt::format("{0}@{1}", id, CsvData::TbJourneyList::Datas().size()));
+        txtPuzzleCount->SetText(fmt::format("{0}@{1}", id, CsvData::TbJourneyList::Datas().size()));
     }
     if (txtBestScore) txtBestScore->SetText(std::to_string(TileGloble::BestScore()));
 }

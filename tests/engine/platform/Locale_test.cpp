@@ -39,14 +39,13 @@ TEST_F(LocaleTest, ParsesLanguageAndCountryAndRejectsTheRest) {
         const char* language;  // null: not a locale with a country
         const char* country;
     };
-    for (const Case& c :
-         {Case{"de_DE.UTF-8", "de", "DE"}, Case{"pt_BR", "pt", "BR"}, Case{"fr_CA@euro", "fr", "CA"},
-          Case{"ast_ES.UTF-8", "ast", "ES"}, Case{"C", nullptr, nullptr},
-          Case{"C.UTF-8", nullptr, nullptr}, Case{"POSIX", nullptr, nullptr},
-          Case{"english", nullptr, nullptr}, Case{"en", nullptr, nullptr},
-          Case{"en_us", nullptr, nullptr}, Case{"EN_US", nullptr, nullptr},
-          Case{"e_US", nullptr, nullptr}, Case{"en_U1", nullptr, nullptr},
-          Case{"", nullptr, nullptr}}) {
+    for (const Case& c : {Case{"de_DE.UTF-8", "de", "DE"}, Case{"pt_BR", "pt", "BR"},
+                          Case{"fr_CA@euro", "fr", "CA"}, Case{"ast_ES.UTF-8", "ast", "ES"},
+                          Case{"C", nullptr, nullptr}, Case{"C.UTF-8", nullptr, nullptr},
+                          Case{"POSIX", nullptr, nullptr}, Case{"english", nullptr, nullptr},
+                          Case{"en", nullptr, nullptr}, Case{"en_us", nullptr, nullptr},
+                          Case{"EN_US", nullptr, nullptr}, Case{"e_US", nullptr, nullptr},
+                          Case{"en_U1", nullptr, nullptr}, Case{"", nullptr, nullptr}}) {
         SCOPED_TRACE(c.value);
         auto parts = Locale::Parse(c.value);
         if (!c.language) {

@@ -41,7 +41,9 @@ protected:
         Vantor::Toolkits::AppSettings::ResetStatics();
     }
     ShareManager::Callback Record() {
-        return [this](bool shared, const std::string& target) { outcome_ = Outcome{shared, target}; };
+        return [this](bool shared, const std::string& target) {
+            outcome_ = Outcome{shared, target};
+        };
     }
 
     engine::testing::TempFolder folder_;
@@ -57,7 +59,8 @@ TEST_F(ShareTest, TheDesktopCopiesTextAndLinkToTheClipboardAndSaysSo) {
         return true;
     });
     using Vantor::Toolkits::SDKConst;
-    ShareManager::Share(SDKConst::ShareText, SDKConst::GetGameUrl(), SDKConst::ShareTitle, Record());
+    ShareManager::Share(SDKConst::ShareText, SDKConst::GetGameUrl(), SDKConst::ShareTitle,
+                        Record());
     EXPECT_EQ(clipboard, std::string("Download and Play Tilevo ") +
                              Vantor::Toolkits::AppSettings::Instance().storePageURL);
     EXPECT_EQ(toasts_, std::vector<std::string>{nativeshare::NativeShare::kCopiedToast});

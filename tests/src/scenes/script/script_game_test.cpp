@@ -278,7 +278,8 @@ namespace {
 // the share is logged and recorded in the journal. Its home button goes home.
 TEST_F(GameScript, TheGameOverScreenSharesTheGameAndGoesHome) {
     const auto dumps = Dumps(R"({"steps": [{"player": {"GuideIndex": 3, "BestScore": 900}},
-        {"start": "classic"}, {"wait": 2}, )" + kDeadEnd + R"(,
+        {"start": "classic"}, {"wait": 2}, )" +
+                             kDeadEnd + R"(,
         {"drag": {"slot": 0, "to": [6, 7]}}, {"wait": 1.6}, {"tap": "btnClose"}, {"wait": 5},
         {"dump": "game over"}, {"tap": "btnShare"}, {"dump": "shared"}, {"tap": "btnHome"},
         {"wait": 0.1}, {"dump": "home"}]})");

@@ -34,8 +34,8 @@ TEST(IsConsentCountry, UpperCasesTwoLetterCodesAndFollowsTheSwitch) {
         bool waits;
     };
     for (const Case& c : {Case{"PY", true}, Case{"IN", true}, Case{"de", true}, Case{"Gb", true},
-                          Case{"US", false}, Case{"", false}, Case{"DEU", false},
-                          Case{"D", false}, Case{"D1", false}, Case{" DE", false}}) {
+                          Case{"US", false}, Case{"", false}, Case{"DEU", false}, Case{"D", false},
+                          Case{"D1", false}, Case{" DE", false}}) {
         SCOPED_TRACE(c.country);
         EXPECT_EQ(Vantor::Toolkits::IsConsentCountry(settings, c.country), c.waits);
     }
@@ -106,8 +106,8 @@ TEST(DispatcherWork, AMissingOrUnreadableSettingsAssetStopsTheWorkButTheAppOpens
         else
             app.WriteAsset("AppSettings.json", text);
         app.OpenApp();
-        EXPECT_TRUE(
-            app.log().Contains(engine::LogLevel::Error, "[Toolkits][Dispatcher] Appsetting Not Found!"));
+        EXPECT_TRUE(app.log().Contains(engine::LogLevel::Error,
+                                       "[Toolkits][Dispatcher] Appsetting Not Found!"));
         EXPECT_FALSE(app.log().Contains("[Toolkits][Dispatcher] 0. Setting Appliction"));
         EXPECT_FALSE(Dispatcher::workDone());
         EXPECT_EQ(AppHost::SceneName(), "Home");
@@ -122,9 +122,10 @@ TEST(DispatcherPlayMinutes, SendsTheDurationEventsOfTheMilestones) {
         int minute;
         const char* event;  // null: none
     };
-    for (const Case& c : {Case{1, nullptr}, Case{4, nullptr}, Case{5, "duration_5m"},
-                          Case{10, "duration_10m"}, Case{30, "duration_30m"}, Case{35, nullptr},
-                          Case{40, "duration_40m"}, Case{45, nullptr}, Case{120, "duration_120m"}}) {
+    for (const Case& c :
+         {Case{1, nullptr}, Case{4, nullptr}, Case{5, "duration_5m"}, Case{10, "duration_10m"},
+          Case{30, "duration_30m"}, Case{35, nullptr}, Case{40, "duration_40m"}, Case{45, nullptr},
+          Case{120, "duration_120m"}}) {
         SCOPED_TRACE(c.minute);
         AppHost app;
         app.Start([&] { engine::Preferences::SetInt(Dispatcher::kGameMinutesKey, c.minute - 1); });
@@ -170,7 +171,8 @@ TEST(DispatcherAdPolicy, StartsOnlyWhenAskedAndAtTheFirstReachableCheck) {
 
 TEST(DispatcherAdPolicy, OfflineAtStartOnlineAfterTenSecondsStartsWithinASecond) {
     AppHost app;
-    app.OpenApp([] { engine::Network::SetInternetReachability(engine::Reachability::NotReachable); });
+    app.OpenApp(
+        [] { engine::Network::SetInternetReachability(engine::Reachability::NotReachable); });
     app.host().Advance(9);
     EXPECT_FALSE(AdManager::initialized());
     EXPECT_TRUE(Dispatcher::Instance()->needInitAdManager());

@@ -29,8 +29,8 @@ TEST_F(UtilsTest, ToFormatTimeWritesMinutesAndSecondsWithTwoDigits) {
         int seconds;
         const char* text;
     };
-    for (const Case& c : {Case{0, "00:00"}, Case{9, "00:09"}, Case{65, "01:05"},
-                          Case{600, "10:00"}, Case{3599, "59:59"}, Case{6000, "100:00"}}) {
+    for (const Case& c : {Case{0, "00:00"}, Case{9, "00:09"}, Case{65, "01:05"}, Case{600, "10:00"},
+                          Case{3599, "59:59"}, Case{6000, "100:00"}}) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(Utils::ToFormatTime(c.seconds), c.text);
     }
