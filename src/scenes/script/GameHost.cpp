@@ -16,6 +16,7 @@
 #include "engine/render/art/ProceduralArt.h"
 #include "src/scenes/script/FreshProcess.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
+#include "src/toolkits/startup/Dispatcher.h"
 #include "src/toolkits/startup/StartupHooks.h"
 
 namespace Tile::Script {
@@ -79,6 +80,7 @@ GameHost::GameHost(const GameHostOptions& options) {
     engine::Locale::SetLanguageOverride(engine::Locale::kFallbackLanguage);
     if (options.prepareDevice) options.prepareDevice();
     Vantor::Toolkits::RunStartupHooks();
+    if (options.requestAdPolicy) Vantor::Toolkits::Dispatcher::Instance()->TryInitAdManager();
 }
 
 GameHost::~GameHost() {

@@ -208,17 +208,25 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "drag") return ParseDrag(ctx, v);
     if (kind == "tap") return TapStep{NonEmptyText(ctx, v, "an object name")};
     if (kind == "dump") return DumpStep{NonEmptyText(ctx, v, "a label")};
+    if (kind == "ads") {
+        try {
+            return ParseAdsStep(v);
+        } catch (const std::invalid_argument& e) {
+            ctx.Fail(e.what());
+        }
+    }
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, device, pause)",
+        "tap, dump, ads, device, pause)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board",  "tray", "wait",
-                                             "drag",   "tap",    "dump",  "device", "pause"};
+    static constexpr const char* kKinds[] = {"player", "remote", "start", "board",
+                                             "tray",   "wait",   "drag",  "tap",
+                                             "dump",   "ads",    "device", "pause"};
     return kKinds[step.index()];
 }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/scenes/script/AdsStep.h"
+
 namespace Tile::Script {
 
 // A script that cannot run: bad JSON, an unknown step, a value out of range, or a step that
@@ -64,7 +66,7 @@ struct DumpStep {
 };
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, DeviceStep, PauseStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, DeviceStep, PauseStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -168,6 +168,7 @@ private:
         CheckTakesClick(s.name, at);
         _game.host().Tap(at);
     }
+    void Do(const AdsStep& s) { ApplyAdsStep(s); }
     void Do(const DeviceStep& s) { ApplyDevice(s); }
     void Do(const PauseStep& s) { engine::Application::SetPaused(s.paused); }
     void Do(const DumpStep& s) {

@@ -4,6 +4,9 @@
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
 #include "src/media/AndroidHelper.h"
+#include "src/scenes/NewUserAdsObject.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/startup/Dispatcher.h"
 
@@ -15,7 +18,12 @@ void RunStartupHooks() {
     // Before the splash screen.
     Tile::CloudConfig::Load();
     Tile::TileGloble::Load();
-    // Before the first scene: the services start; analytics follows consent.
+    // Attribution subscribes to the ad policy's hooks when it starts; it sits below the policy.
+    AdjustAnalytics_Game::subscribeAdHooks = &AdManager::SubscribeAttribution;
+    Tile::Scenes::PlaceNewUserAdChannel();
+    // Before the first scene: the services start (analytics once consent allows; the ad policy
+    // when the loading screen asks and the network is reachable), and the player statistics
+    // whether or not a save file was there.
     Dispatcher::Initialize();
     AnalyticsHelper::Initialize();
 }

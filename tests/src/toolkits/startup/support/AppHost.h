@@ -71,11 +71,11 @@ public:
     }
 
     // A fresh process on the same data folder: the start-up hooks run; prepare sets up the
-    // device stand-ins before them.
+    // device stand-ins before them. Only the loading scene asks for the ad policy.
     void Start(const Prepare& prepare = {}) {
         game_.reset();
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{Data(), 1, &Tile::Scenes::RegisterAppScenes, prepare});
+            Tile::Script::GameHostOptions{Data(), 1, &Tile::Scenes::RegisterAppScenes, prepare, false});
     }
     // Start, then the loading scene as the player opens the app, on until home (1 s).
     void OpenApp(const Prepare& prepare = {}) {
