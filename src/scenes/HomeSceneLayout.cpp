@@ -43,14 +43,15 @@ void BuildBestScore(UI::UIHome& home, engine::GameObject& screen) {
 }
 
 // The carousel's place: three picture pages with their dots and the gallery button fit in it.
+// Everything stays above y = -900, the strip the ad banner takes.
 void BuildHomeLevelsPlace(engine::GameObject& screen) {
     auto* place = engine::GameObject::Create(kHomeLevelsObject, &screen);
-    place->transform().SetFixed({0.5f, 0.5f}, {960, 960}, {0, 60});
+    place->transform().SetFixed({0.5f, 0.5f}, {960, 900}, {0, 85});
 }
 
 void BuildLevelsButton(UI::UIHome& home, engine::GameObject& screen) {
     home.btnLevels = AddIconButton(screen, "btnLevels", "Level", "btn_green", "icon_star",
-                                   kModeButton, {0, -600});
+                                   kModeButton, {0, -520});
     engine::GameObject& button = home.btnLevels->gameObject();
     if (engine::GameObject* label = button.Find("txt")) {
         label->transform().SetStretch(150, 0, 330, 0);
@@ -75,7 +76,7 @@ void BuildLevelsButton(UI::UIHome& home, engine::GameObject& screen) {
 }
 
 void BuildStartButton(UI::UIHome& home, engine::GameObject& screen) {
-    home.btnStart = AddButton(screen, "btnStart", "Classic", "btn_yellow", kModeButton, {0, -850});
+    home.btnStart = AddButton(screen, "btnStart", "Classic", "btn_yellow", kModeButton, {0, -760});
 }
 
 void BuildScene(engine::Scene&) {

@@ -30,6 +30,7 @@
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace {
@@ -161,6 +162,8 @@ TEST_F(GameScreenshots, LoadingHomeAndTheSettingsDialogs) {
     host().Advance(0.6);
     host().TapObject("btnClose");
     host().Advance(0.6);
+    TileGloble::PlayerData().ClassicCount = 17;
+    Vantor::Toolkits::AnalyticsHelper::allPlayCount = 23;
     host().TapObject("btnTop");
     host().Advance(0.6);
     EXPECT_GT(Shoot("records"), 500u);

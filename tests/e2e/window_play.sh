@@ -56,7 +56,7 @@ drag() {
 
 screen_opened 1    # the loading bar fills, then home
 shot               # 001 home
-click 0 -850       # btnStart
+click 0 -760       # btnStart
 screen_opened 2
 sleep 2.5          # the first offer comes 1.7 s after the start
 shot               # 002 game

@@ -80,8 +80,8 @@ protected:
         return n * 2 > (x1 - x0) * (y1 - y0);
     }
     void ExpectHome(SDL_Surface* home) {
-        EXPECT_TRUE(Mostly(home, 0, -850, 60, Yellow)) << "the yellow classic button";
-        EXPECT_TRUE(Mostly(home, 300, -655, 16, Green)) << "the green journey button";
+        EXPECT_TRUE(Mostly(home, 0, -760, 60, Yellow)) << "the yellow classic button";
+        EXPECT_TRUE(Mostly(home, 300, -575, 16, Green)) << "the green journey button";
         EXPECT_GT(CountPixels(home, Px(-120), Py(900), Px(320), Py(800), Gold), 800)
             << "the gold title";
     }

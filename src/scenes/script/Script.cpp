@@ -224,8 +224,8 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board",
-                                             "tray",   "wait",   "drag",  "tap",
+    static constexpr const char* kKinds[] = {"player", "remote", "start",  "board",
+                                             "tray",   "wait",   "drag",   "tap",
                                              "dump",   "ads",    "device", "pause"};
     return kKinds[step.index()];
 }

@@ -74,8 +74,8 @@ public:
     // device stand-ins before them. Only the loading scene asks for the ad policy.
     void Start(const Prepare& prepare = {}) {
         game_.reset();
-        game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{Data(), 1, &Tile::Scenes::RegisterAppScenes, prepare, false});
+        game_ = std::make_unique<Tile::Script::GameHost>(Tile::Script::GameHostOptions{
+            Data(), 1, &Tile::Scenes::RegisterAppScenes, prepare, false});
     }
     // Start, then the loading scene as the player opens the app, on until home (1 s).
     void OpenApp(const Prepare& prepare = {}) {
