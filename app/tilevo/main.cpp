@@ -1,8 +1,5 @@
-// The window build: `tilevo [--gallery | --board-demo | --ui-demo] [--fps] [--window WxH]
-// [--screenshot FILE --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR]
-// [--no-vsync]`, or `tilevo --headless --script FILE [--data-dir DIR] [--seed N]`
-// (docs/script-format.md), or `tilevo --write-icon FILE` (the desktop icon as a PNG). The game
-// opens as the phone app does: loading screen, then home.
+// The window build, or a headless script run (docs/script-format.md); see kUsage.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -23,15 +20,37 @@
 #include "src/toolkits/startup/StartupHooks.h"
 
 namespace {
+
 constexpr int kDesktopIconPixels = 256;
-}
+
+constexpr const char* kUsage =
+    "usage: tilevo [--gallery | --board-demo | --ui-demo] [--fps] [--window WxH]\n"
+    "              [--screenshot FILE --after SECONDS] [--fps-log FILE]\n"
+    "              [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]\n"
+    "       tilevo --headless --script FILE [--data-dir DIR] [--seed N]\n"
+    "       tilevo --write-icon FILE\n"
+    "       tilevo --help\n"
+    "\n"
+    "With no scene flag the game opens in a window as the phone app does: the loading\n"
+    "screen, then home (a display is needed; under Xvfb: xvfb-run -a tilevo ...). --fps\n"
+    "shows the frame rate; Escape is the back button; F12 saves a screenshot into the\n"
+    "data folder. --headless runs a script of taps and drags on the null backends and\n"
+    "prints state dumps as JSON lines (see docs/script-format.md). --write-icon draws\n"
+    "the desktop icon as a PNG.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::any_of(args.begin(), args.end(),
+                    [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     std::string error;
     auto options = engine::ParseHostOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "tilevo: %s\n", error.c_str());
+        std::fprintf(stderr, "tilevo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     // The desktop entry's icon, written at build time.
@@ -54,7 +73,7 @@ int main(int argc, char** argv) {
         } else if (a == "--ui-demo") {
             scene = Tile::Scenes::kUiDemoScene;
         } else {
-            std::fprintf(stderr, "tilevo: unknown argument \"%s\"\n", a.c_str());
+            std::fprintf(stderr, "tilevo: unknown argument \"%s\"\n%s", a.c_str(), kUsage);
             return 2;
         }
     }

@@ -14,7 +14,6 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/art/ProceduralArt.h"
-#include "src/scenes/script/FreshProcess.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/startup/Dispatcher.h"
 #include "src/toolkits/startup/StartupHooks.h"
@@ -47,6 +46,12 @@ const engine::art::Atlas& GameAtlas() {
     return atlas;
 }
 
+// Synthesised once per process too; every run registers them afresh, as a new app would.
+const std::vector<engine::AudioClip>& GameSounds() {
+    static const std::vector<engine::AudioClip> sounds = engine::SoundBank::Synthesise();
+    return sounds;
+}
+
 }  // namespace
 
 GameHost::DataDir::~DataDir() {
@@ -63,8 +68,8 @@ GameHost::GameHost(const GameHostOptions& options) {
         _dataDir.path = NewTemporaryFolder();
         _dataDir.temporary = true;
     }
+    // _host's construction started a fresh process (every registered static reset).
     engine::Paths::SetPersistentDataPath(_dataDir.path);
-    ResetGameStatics();
     engine::Random::SeedShared(options.seed);
     engine::Random::SetClockSeedOverride(true, options.seed);
     Vantor::Toolkits::AnalyticsClock::SetNowSource(&ScriptNow);
@@ -72,7 +77,7 @@ GameHost::GameHost(const GameHostOptions& options) {
 
     // What the window host makes at start-up: the pictures and the sounds, made in code.
     engine::ProceduralArt::Register(GameAtlas(), _host.renderer());
-    if (engine::AudioClipRegistry::Names().empty()) engine::SoundBank::Build();
+    engine::SoundBank::Register(GameSounds());
 
     if (options.registerScenes) options.registerScenes();
     // The same device on every machine, whatever its own locale.

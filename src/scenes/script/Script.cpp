@@ -215,18 +215,22 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
             ctx.Fail(e.what());
         }
     }
+    if (kind == "undo") {
+        if (started) ctx.Fail("the undo count is set before the game starts");
+        return UndoStep{IntIn(ctx, v, "the undo count", 0, 999)};
+    }
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, ads, device, pause)",
+        "tap, dump, ads, undo, device, pause)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start",  "board",
-                                             "tray",   "wait",   "drag",   "tap",
-                                             "dump",   "ads",    "device", "pause"};
+    static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray",
+                                             "wait",   "drag",   "tap",   "dump",  "ads",
+                                             "undo",   "device", "pause"};
     return kKinds[step.index()];
 }
 

@@ -64,9 +64,13 @@ struct TapStep {
 struct DumpStep {
     std::string label;
 };
+// The player's undo count (the preference "revoke_num"), set before the game starts.
+struct UndoStep {
+    int count = 0;
+};
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, AdsStep, DeviceStep, PauseStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, UndoStep, DeviceStep, PauseStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -21,11 +21,11 @@ void RunStartupHooks() {
     // Attribution subscribes to the ad policy's hooks when it starts; it sits below the policy.
     AdjustAnalytics_Game::subscribeAdHooks = &AdManager::SubscribeAttribution;
     Tile::Scenes::PlaceNewUserAdChannel();
-    // Before the first scene: the services start (analytics once consent allows; the ad policy
-    // when the loading screen asks and the network is reachable), and the player statistics
-    // whether or not a save file was there.
-    Dispatcher::Initialize();
+    // Before the first scene: the player statistics whether or not a save file was there (the
+    // analytics start reads them), then the services (analytics once consent allows; the ad
+    // policy when the loading screen asks and the network is reachable).
     AnalyticsHelper::Initialize();
+    Dispatcher::Initialize();
 }
 
 }  // namespace Vantor::Toolkits

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,15 +35,21 @@ public:
                 ("tilevo-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
-        originalAssets_ = engine::Paths::AssetsPath();
-        std::filesystem::copy(originalAssets_, Assets(), std::filesystem::copy_options::recursive);
-        engine::Paths::SetAssetsPath(Assets());
+        const char* env = std::getenv(kAssetsVariable);
+        if (env) originalEnv_ = env;
+        std::filesystem::copy(engine::Paths::AssetsPath(), Assets(),
+                              std::filesystem::copy_options::recursive);
+        // The variable, not an override: every fresh process of the host resets the overrides.
+        ::setenv(kAssetsVariable, Assets().c_str(), 1);
         engine::Resources::ClearCache();
         CsvData::TbJourneyList::ResetStatics();
     }
     ~AppHost() {
         game_.reset();
-        engine::Paths::SetAssetsPath(originalAssets_);
+        if (originalEnv_)
+            ::setenv(kAssetsVariable, originalEnv_->c_str(), 1);
+        else
+            ::unsetenv(kAssetsVariable);
         engine::Resources::ClearCache();
         CsvData::TbJourneyList::ResetStatics();
         std::error_code ec;
@@ -98,8 +106,9 @@ public:
     }
 
 private:
+    static constexpr const char* kAssetsVariable = "TILEVO_ASSETS";
     std::filesystem::path root_;
-    std::filesystem::path originalAssets_;
+    std::optional<std::string> originalEnv_;
     std::unique_ptr<Tile::Script::GameHost> game_;
 };
 
