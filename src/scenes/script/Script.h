@@ -32,7 +32,17 @@ struct RemoteStep {
     std::map<std::string, std::string> values;
 };
 struct StartStep {
-    std::string mode;  // "classic"
+    std::string mode;  // "classic" or "app"
+};
+// The desktop stand-ins of the device: its locale and its reachability. Unset members stay.
+struct DeviceStep {
+    std::optional<std::string> country;
+    std::optional<std::string> language;
+    std::optional<bool> online;
+};
+// The app goes to the background (true) or comes back (false).
+struct PauseStep {
+    bool paused = false;
 };
 // Eight rows of eight cell values, [y][x].
 struct BoardStep {
@@ -73,9 +83,9 @@ struct MessageStep {
     nlohmann::json message;
 };
 
-using Step =
-    std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep, DragStep,
-                 TapStep, DumpStep, AdsStep, UndoStep, SettleStep, ClockStep, MessageStep>;
+using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
+                          DragStep, TapStep, DumpStep, AdsStep, UndoStep, DeviceStep, PauseStep,
+                          SettleStep, ClockStep, MessageStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "sdk/notifications/Notifications.h"
-#include "src/data/CloudConfig.h"
 #include "src/data/FetchedValuesCheck.h"
 #include "src/media/AndroidHelper.h"
 #include "src/media/notifications/NotificationMgr.h"
@@ -18,7 +17,6 @@ void ConnectCloudServices() {
     GameAnalytics::startRemoteConfig = &FirebaseRemoteConfig::Initialize;
     GameAnalytics::startCloudMessaging = &FirebaseMessage::Initialize;
     FirebaseRemoteConfig::checkFetched = &Tile::CheckFetchedValues;
-    FirebaseRemoteConfig::onSyncConfig = &Tile::CloudConfig::UpdateConfig;
     GameAnalytics::SetOpenedFromPushCheck(&NotificationMgr::CheckFromPush);
     vantor::notifications::Notifications::SetClock(
         [] { return std::chrono::floor<std::chrono::seconds>(AnalyticsClock::Now()); });

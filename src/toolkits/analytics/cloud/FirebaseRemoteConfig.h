@@ -16,7 +16,8 @@ public:
     // Set by the start-up sequence: defaults handed to the service, fetch activated.
     static inline bool _isReady = false;
     static inline bool _hasGotData = false;
-    // Invoked once after a successful fetch has been activated and synchronised.
+    // Invoked once after a successful fetch has been activated and synchronised; the
+    // Dispatcher sets it to the remote settings' refresh, replacing any earlier one.
     static inline std::function<void()> onSyncConfig;
     // Looks over the fetched values before they are used; a non-empty answer says what is
     // wrong, and the whole fetch is then ignored for the run. Set by the start-up with the

@@ -84,7 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"steps": [{"message": [1]}]})",
                   "step 1 (message): not a cloud message: not a JSON object"},
         BadScript{R"({"steps": [{"message": {"notification": {"title": 3}}}]})",
-                  "\"title\" is not a text"}));
+                  "\"title\" is not a text"},
+        BadScript{R"({"steps": [{"device": {}}]})", "step 1 (device): expects an object"},
+        BadScript{R"({"steps": [{"device": {"region": "DE"}}]})", "unknown member \"region\""},
+        BadScript{R"({"steps": [{"device": {"country": 49}}]})", "\"country\" takes a text"},
+        BadScript{R"({"steps": [{"device": {"online": "no"}}]})", "\"online\" takes true or false"},
+        BadScript{R"({"steps": [{"pause": 1}]})", "step 1 (pause): expects true"},
+        BadScript{R"({"steps": [{"start": "app"}, {"player": {"GuideIndex": 3}}]})",
+                  "before the game starts"}));
 
 TEST(ScriptParse, ReadsEveryStepKind) {
     const Script script = ParseScript(R"({"seed": 42, "steps": [

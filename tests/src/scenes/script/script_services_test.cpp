@@ -93,6 +93,29 @@ TEST_F(ScriptServicesTest, FromPushOpensTheAppAsATappedNotificationDoes) {
     }
 }
 
+TEST_F(ScriptServicesTest, EveryHomeStartSchedulesTheTwoRemindersAgain) {
+    // The first home start is in the morning; the app is opened again in the afternoon.
+    const auto dumps = Dumps(R"({"steps": [{"player": {"GuideIndex": 3}},
+        {"clock": "2025-01-06T09:30:00"}, {"start": "app"}, {"wait": 2}, {"dump": "morning"},
+        {"clock": "2025-01-06T12:00:00"}, {"start": "app"}, {"wait": 2}, {"dump": "noon"}]})");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["scene"], "Home");
+    const auto due = [](const Json& dump) {
+        std::vector<std::string> out;
+        for (const auto& n : dump["notifications"])
+            out.push_back(std::to_string(n["id"].get<int>()) + " " + n["kind"].get<std::string>() +
+                          " " + n["due"].get<std::string>() + " " +
+                          n["picture"].get<std::string>());
+        return out;
+    };
+    EXPECT_EQ(due(dumps[0]), (std::vector<std::string>{
+                                 "101 text 2025-01-06T11:00:00 ",
+                                 "102 iconText 2025-01-06T19:00:00 NotificationImages/icon.png"}));
+    EXPECT_EQ(due(dumps[1]), (std::vector<std::string>{
+                                 "101 text 2025-01-07T11:00:00 ",
+                                 "102 iconText 2025-01-07T19:00:00 NotificationImages/icon.png"}));
+}
+
 TEST_F(ScriptServicesTest, AMessageBeforeMessagingHasStartedStopsTheScript) {
     EXPECT_EQ(Run(R"({"steps": [{"message": {"from": "a"}}]})"), 2);
     EXPECT_NE(err_.str().find("step 1 (message): cloud messaging has not started"),

@@ -40,6 +40,7 @@ protected:
         Restart();
         CloudConfig::Load();
         Vantor::Toolkits::ConnectCloudServices();
+        FirebaseRemoteConfig::onSyncConfig = &CloudConfig::UpdateConfig;  // as the Dispatcher does
         const auto file = folder.Path() / "remote.json";
         std::ofstream(file, std::ios::binary) << document;
         AppSettings::Instance().remoteConfigSource = file.string();
