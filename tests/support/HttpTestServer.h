@@ -28,12 +28,9 @@ struct HttpTestRequest {
 };
 
 struct HttpTestResponse {
-    HttpTestResponse(int status = 200, std::string body = {},
-                     std::string contentType = "text/plain", std::chrono::milliseconds delay = {})
-        : status(status),
-          body(std::move(body)),
-          contentType(std::move(contentType)),
-          delay(delay) {}
+    HttpTestResponse(int statusCode = 200, std::string text = {}, std::string type = "text/plain",
+                     std::chrono::milliseconds wait = {})
+        : status(statusCode), body(std::move(text)), contentType(std::move(type)), delay(wait) {}
 
     int status = 200;
     std::string body;
