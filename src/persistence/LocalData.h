@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Preferences.h"
 #include "src/persistence/LocalDataController.h"
 #include "src/persistence/SavedData.h"
@@ -53,7 +54,7 @@ private:
             return T{};
         }
         try {
-            return nlohmann::json::parse(envelope->decryptedData()).template get<T>();
+            return engine::JsonFile::Parse(envelope->decryptedData()).template get<T>();
         } catch (const std::exception& e) {
             KeepAside(e.what());
             return T{};
