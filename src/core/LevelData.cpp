@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 #include "src/core/RecordJson.h"
 #include "src/persistence/SimpleEncrypt.h"
@@ -58,7 +59,7 @@ GroupLevels GroupLevels::LoadFromResoure(std::string_view resName) {
 
 GroupLevels GroupLevels::LoadFormEncryptStr(std::string_view encryptStr) {
     try {
-        return nlohmann::json::parse(FrameWork::SimpleEncrypt::DecryptStr(encryptStr))
+        return engine::JsonFile::Parse(FrameWork::SimpleEncrypt::DecryptStr(encryptStr))
             .get<GroupLevels>();
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("[GroupLevels] level resource unreadable: ") + e.what());

@@ -83,7 +83,10 @@ public:
 private:
     static void LoadScene(const std::string& name);
     static void SaveJourney();
+    static void CommitGameEnd(bool journeyWon);
+    static void AdvanceJourney(JourneyInfo& info);
     static void ReloadGroupLevels(JourneyInfo& info);
+    static void ClampLoaded(Tile::PlayerData& data);
 
     static inline Tile::PlayerData playerData;
     static inline bool _getNewBestScore = false;

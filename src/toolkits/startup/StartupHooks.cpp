@@ -1,6 +1,8 @@
 #include "src/toolkits/startup/StartupHooks.h"
 
 #include "engine/platform/Toast.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
 #include "src/media/AndroidHelper.h"
@@ -13,6 +15,7 @@
 namespace Vantor::Toolkits {
 
 void RunStartupHooks() {
+    engine::AtomicFile::RemoveLeftovers(engine::Paths::PersistentDataPath());
     // Toasts that platform stand-ins raise are drawn by the game, like its own.
     engine::Toast::SetPresenter(&FrameWork::AndroidHelper::ShowToast);
     // Before the splash screen.

@@ -1,5 +1,6 @@
 #include "src/core/TileGloble.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StaticResets.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
 #include "src/data/CloudConfig.h"
@@ -21,6 +26,7 @@ using Tile::GameMode;
 using Tile::GameStatus;
 using Tile::StartSource;
 using Tile::TileGloble;
+namespace fs = std::filesystem;
 
 struct Recorder {
     std::vector<std::pair<int, int>> now;
@@ -47,7 +53,16 @@ struct Recorder {
     }
 };
 
-class TileGlobleTest : public CoreEnvTest {};
+class TileGlobleTest : public CoreEnvTest {
+protected:
+    // What a new process sees on the same folder: the statics gone, the files read again.
+    void Restart() {
+        engine::StaticResets::ResetAll();
+        engine::Paths::SetPersistentDataPath(dir_);
+        engine::Log::SetSink(log_);
+        TileGloble::Load();
+    }
+};
 
 TEST_F(TileGlobleTest, FirstPointsOfAFirstGameSetTheBestWithoutTheHighScoreEvent) {
     Recorder r;
@@ -340,14 +355,15 @@ TEST_F(TileGlobleTest, LoadDiscardsTheGameInProgressAndMarksAnOldPlayerAsPastThe
     EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allPlayCount, 6);
 }
 
-TEST_F(TileGlobleTest, AnUnreadableSaveGivesAFreshRecord) {
+TEST_F(TileGlobleTest, AWronglyTypedFieldKeepsItsDefaultAndTheRestOfTheRecord) {
     {
         std::ofstream out(dir_ / "save.dat");
-        out << R"({"BestScore": "lots"})";
+        out << R"({"BestScore": "lots", "PlayCount": 4, "GuideIndex": 2})";
     }
     TileGloble::Load();
     EXPECT_EQ(TileGloble::PlayerData().BestScore, 0);
-    EXPECT_EQ(TileGloble::PlayerData().GuideIndex, 0);
+    EXPECT_EQ(TileGloble::PlayerData().PlayCount, 4);
+    EXPECT_FALSE(fs::exists(dir_ / "save.dat.corrupt"));
 }
 
 TEST_F(TileGlobleTest, JourneyRecordsRoundTripThroughTheirFile) {
@@ -391,3 +407,68 @@ TEST_F(TileGlobleTest, AJourneyWinAdvancesTheLevelOrFinishesTheJourney) {
 }
 
 }  // namespace
+
+namespace {
+
+void WriteSave(const fs::path& dir, const std::string& text) {
+    std::ofstream(dir / "save.dat") << text;
+}
+
+}  // namespace
+
+// A GuideIndex outside 0..3 used to make every game start dereference a missing tutorial step.
+TEST_F(TileGlobleTest, AGuideIndexOutOfRangeIsClampedWhenLoaded) {
+    const std::pair<int, int> cases[] = {{-5, 0}, {INT_MIN, 0}, {99, 3}, {2, 2}, {0, 0}};
+    for (const auto& [stored, expected] : cases) {
+        engine::Preferences::SetInt("allPlayCount", 4);
+        engine::Preferences::Save();
+        WriteSave(dir_, R"({"PlayCount": 4, "GuideIndex": )" + std::to_string(stored) + "}");
+        log_->Clear();
+        Restart();
+        EXPECT_EQ(TileGloble::PlayerData().GuideIndex, expected) << stored;
+        EXPECT_EQ(LogHas("GuideIndex " + std::to_string(stored)), stored != expected) << stored;
+    }
+}
+
+TEST_F(TileGlobleTest, CountersAtTheirTopStayThere) {
+    WriteSave(dir_, R"({"GuideIndex": 3, "BestScore": 10, "PlayCount": 2147483647,
+                        "ClassicCount": 2147483647, "ClassicNoBestNum": 2147483647})");
+    for (const char* key : {"allPlayCount", "todayPlayCount", "allCompleteCount", "allWinCount"})
+        engine::Preferences::SetInt(key, INT_MAX);
+    engine::Preferences::Save();
+    Restart();
+    Tile::CloudConfig::randomRuleCfg().bestEasyScore = 0;
+    TileGloble::OnGameStart(StartSource::Normal);
+    TileGloble::SetgetNewBestScore(false);
+    TileGloble::OnGameEnd();
+    const auto& pd = TileGloble::PlayerData();
+    EXPECT_EQ(pd.PlayCount, INT_MAX);
+    EXPECT_EQ(pd.ClassicCount, INT_MAX);
+    EXPECT_EQ(pd.ClassicNoBestNum, INT_MAX);
+    EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allPlayCount, INT_MAX);
+    EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::todayPlayCount(), INT_MAX);
+    EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allCompleteCount(), INT_MAX);
+}
+
+// The play count lives in save.dat and the lifetime count in prefs.json. A kill after any
+// number of writes of a game end must leave both counting the game, or neither.
+TEST_F(TileGlobleTest, AKillAtAnyWriteOfAGameEndCountsTheGameWholeOrNotAtAll) {
+    for (int writes = 0; writes <= 6; ++writes) {
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove_all(f.path());
+        WriteSave(dir_, R"({"GuideIndex": 3, "PlayCount": 1, "ClassicCount": 1})");
+        engine::Preferences::SetInt("allPlayCount", 1);
+        engine::Preferences::Save();
+        Restart();
+
+        TileGloble::OnGameStart(StartSource::Normal);
+        engine::AtomicFile::SetSimulateCrashAfterWrites(writes);
+        TileGloble::OnGameEnd();
+        Restart();
+
+        const int played = TileGloble::PlayerData().PlayCount;
+        EXPECT_TRUE(played == 1 || played == 2) << writes;
+        EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allPlayCount, played) << writes;
+        EXPECT_FALSE(fs::exists(dir_ / "save.dat.corrupt")) << writes;
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.corrupt")) << writes;
+    }
+}
