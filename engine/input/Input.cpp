@@ -120,6 +120,8 @@ void Input::Update() {
     }
     scrollDelta_ = pendingScroll_;
     pendingScroll_ = {};
+    backDown_ = pendingBack_;
+    pendingBack_ = false;
 }
 
 void Input::Apply(const RawEvent& e, std::vector<Touch>::iterator it) {
@@ -156,7 +158,12 @@ void Input::Install() {
     Runtime::SetStage(Runtime::Stage::Input, &Input::Update);
 }
 
+void Input::FeedBackButton() {
+    pendingBack_ = true;
+}
+
 void Input::ResetStatics() {
+    pendingBack_ = backDown_ = false;
     Runtime::SetStage(Runtime::Stage::Input, nullptr);
     queue_.clear();
     work_.clear();

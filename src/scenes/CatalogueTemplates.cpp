@@ -6,6 +6,7 @@
 #include "src/scenes/DlgGetPropTemplate.h"
 #include "src/scenes/DlgReviveTemplate.h"
 #include "src/scenes/PanelLook.h"
+#include "src/scenes/SettingsDialogTemplates.h"
 #include "src/scenes/UIBestScoreTemplate.h"
 #include "src/scenes/UIGameOverTemplate.h"
 #include "src/ui/framework/PanelTemplate.h"
@@ -24,9 +25,9 @@ struct Placeholder {
 
 // The catalogue panels of the game, by the class name the catalogue asset uses.
 constexpr Placeholder kCatalogue[] = {
-    {"UIPuzzleImages", "Puzzle Gallery", true},  {"DlgJourneyEnd", "Level Complete", false},
-    {"DlgJourneyFailed", "Level Failed", false}, {"DlgSettings", "Settings", false},
-    {"DlgMoreSettings", "More Settings", false}, {"DlgGMTools", "Test Tools", false},
+    {"UIPuzzleImages", "Puzzle Gallery", true},
+    {"DlgJourneyEnd", "Level Complete", false},
+    {"DlgJourneyFailed", "Level Failed", false},
 };
 
 void BuildPlaceholder(engine::GameObject& root, const Placeholder& p) {
@@ -54,6 +55,7 @@ void RegisterCatalogueTemplates() {
     RegisterUIBestScoreTemplate();
     RegisterDlgReviveTemplate();
     RegisterDlgGetPropTemplate();
+    RegisterSettingsDialogTemplates();
 }
 
 }  // namespace Tile::Scenes

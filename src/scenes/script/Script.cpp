@@ -12,6 +12,7 @@
 #include "src/core/PlayerData.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/scenes/script/ServiceSteps.h"
 
 namespace Tile::Script {
 
@@ -172,6 +173,25 @@ DragStep ParseDrag(const StepContext& ctx, const json& v) {
     return step;
 }
 
+// Any text for the locale parts: a device may report an empty or malformed country.
+DeviceStep ParseDevice(const StepContext& ctx, const json& v) {
+    if (!v.is_object() || v.empty())
+        ctx.Fail("expects an object of \"country\", \"language\" and \"online\"");
+    DeviceStep step;
+    for (const auto& [key, value] : v.items()) {
+        if (key == "country" || key == "language") {
+            if (!value.is_string()) ctx.Fail(fmt::format("\"{0}\" takes a text", key));
+            (key == "country" ? step.country : step.language) = value.get<std::string>();
+        } else if (key == "online") {
+            if (!value.is_boolean()) ctx.Fail("\"online\" takes true or false");
+            step.online = value.get<bool>();
+        } else {
+            ctx.Fail(fmt::format("unknown member \"{0}\" (known: country, language, online)", key));
+        }
+    }
+    return step;
+}
+
 std::string NonEmptyText(const StepContext& ctx, const json& v, const char* what) {
     if (!v.is_string() || v.get<std::string>().empty()) ctx.Fail(fmt::format("expects {0}", what));
     return v.get<std::string>();
@@ -195,10 +215,15 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
         return ParseRemote(ctx, v);
     }
     if (kind == "start") {
-        if (v != "classic")
-            ctx.Fail(fmt::format("unknown mode {0}; \"classic\" is known", v.dump()));
+        if (v != "classic" && v != "app")
+            ctx.Fail(fmt::format("unknown mode {0}; \"classic\" and \"app\" are known", v.dump()));
         started = true;
         return StartStep{v.get<std::string>()};
+    }
+    if (kind == "device") return ParseDevice(ctx, v);
+    if (kind == "pause") {
+        if (!v.is_boolean()) ctx.Fail("expects true (to the background) or false (back)");
+        return PauseStep{v.get<bool>()};
     }
     if (kind == "board") return ParseBoard(ctx, v);
     if (kind == "tray") return ParseTray(ctx, v);
@@ -217,17 +242,22 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
         if (started) ctx.Fail("the undo count is set before the game starts");
         return UndoStep{IntIn(ctx, v, "the undo count", 0, 999)};
     }
+    if (auto step = ParseServiceStep(kind, v)) {
+        if (!step->error.empty()) ctx.Fail(step->error);
+        return step->step;
+    }
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, ads, undo)",
+        "tap, dump, ads, undo, device, pause, settle, clock, message)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray", "wait",
-                                             "drag",   "tap",    "dump",  "ads",   "undo"};
+    static constexpr const char* kKinds[] = {
+        "player", "remote", "start", "board",  "tray",  "wait",   "drag",  "tap",
+        "dump",   "ads",    "undo",  "device", "pause", "settle", "clock", "message"};
     return kKinds[step.index()];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -31,7 +32,17 @@ struct RemoteStep {
     std::map<std::string, std::string> values;
 };
 struct StartStep {
-    std::string mode;  // "classic"
+    std::string mode;  // "classic" or "app"
+};
+// The desktop stand-ins of the device: its locale and its reachability. Unset members stay.
+struct DeviceStep {
+    std::optional<std::string> country;
+    std::optional<std::string> language;
+    std::optional<bool> online;
+};
+// The app goes to the background (true) or comes back (false).
+struct PauseStep {
+    bool paused = false;
 };
 // Eight rows of eight cell values, [y][x].
 struct BoardStep {
@@ -59,8 +70,22 @@ struct UndoStep {
     int count = 0;
 };
 
+// Up to `seconds` of real time until the network is quiet; game time does not move.
+struct SettleStep {
+    double seconds = 0;
+};
+// The local wall clock of the analytics and notification code, from this moment on.
+struct ClockStep {
+    std::chrono::local_time<std::chrono::seconds> at;
+};
+// A cloud message, in the inbox file form.
+struct MessageStep {
+    nlohmann::json message;
+};
+
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, AdsStep, UndoStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, UndoStep, DeviceStep, PauseStep,
+                          SettleStep, ClockStep, MessageStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

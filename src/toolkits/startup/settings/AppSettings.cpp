@@ -18,6 +18,24 @@ std::unique_ptr<AppSettings>& Slot() {
     return instance;
 }
 
+bool g_fromAsset = false;
+
+// The asset's settings, or none when the text is not a readable JSON object (logged).
+std::optional<AppSettings> Parse(std::string_view text) {
+    try {
+        auto j = engine::JsonFile::Parse(text);
+        if (!j.is_object()) {
+            engine::Log::Error("[AppSettings] Asset is not a JSON object, using default values");
+            return std::nullopt;
+        }
+        return j.get<AppSettings>();
+    } catch (const std::exception& e) {
+        engine::Log::Error(
+            fmt::format("[AppSettings] Asset unreadable, using default values: {0}", e.what()));
+        return std::nullopt;
+    }
+}
+
 // Enumerations are written by name; a number is accepted too.
 template <class E, class Parse>
 void ReadEnum(const nlohmann::json& j, const char* key, E& field, Parse parse, size_t count) {
@@ -63,6 +81,9 @@ void to_json(nlohmann::json& j, const AppSettings& v) {
         {"enableGDPR", v.enableGDPR},
         {"privacyPolicyURL", v.privacyPolicyURL},
         {"termsOfServiceURL", v.termsOfServiceURL},
+        {"storePageURL", v.storePageURL},
+        {"storeDeepLinkURL", v.storeDeepLinkURL},
+        {"makerSiteURL", v.makerSiteURL},
         {"gdprCountries", v.gdprCountries},
         {"enableFirbaseAnalytics", v.enableFirbaseAnalytics},
         {"enableAdjustAnalytics", v.enableAdjustAnalytics},
@@ -72,6 +93,10 @@ void to_json(nlohmann::json& j, const AppSettings& v) {
         {"remoteConfigs", v.remoteConfigs},
         {"currentMediation", ToString(v.currentMediation)},
         {"adSettingInfo", v.adSettingInfo},
+        {"stageHost", v.stageHost},
+        {"stageToken", v.stageToken},
+        {"remoteConfigSource", v.remoteConfigSource},
+        {"notificationImageSource", v.notificationImageSource},
         {"enableFacebookAnalytics", v.enableFacebookAnalytics},
         {"enableThinkingDataAnalytics", v.enableThinkingDataAnalytics},
         {"ThinkingDataAppID", v.ThinkingDataAppID},
@@ -99,6 +124,9 @@ void from_json(const nlohmann::json& j, AppSettings& v) {
     ReadField(j, "enableGDPR", v.enableGDPR, kAsset);
     ReadField(j, "privacyPolicyURL", v.privacyPolicyURL, kAsset);
     ReadField(j, "termsOfServiceURL", v.termsOfServiceURL, kAsset);
+    ReadField(j, "storePageURL", v.storePageURL, kAsset);
+    ReadField(j, "storeDeepLinkURL", v.storeDeepLinkURL, kAsset);
+    ReadField(j, "makerSiteURL", v.makerSiteURL, kAsset);
     ReadField(j, "gdprCountries", v.gdprCountries, kAsset);
     ReadField(j, "enableFirbaseAnalytics", v.enableFirbaseAnalytics, kAsset);
     ReadField(j, "enableAdjustAnalytics", v.enableAdjustAnalytics, kAsset);
@@ -110,6 +138,10 @@ void from_json(const nlohmann::json& j, AppSettings& v) {
     ReadField(j, "remoteConfigs", v.remoteConfigs, kAsset);
     ReadEnum(j, "currentMediation", v.currentMediation, ParseAdsMediation, 5);
     ReadField(j, "adSettingInfo", v.adSettingInfo, kAsset);
+    ReadField(j, "stageHost", v.stageHost, kAsset);
+    ReadField(j, "stageToken", v.stageToken, kAsset);
+    ReadField(j, "remoteConfigSource", v.remoteConfigSource, kAsset);
+    ReadField(j, "notificationImageSource", v.notificationImageSource, kAsset);
     ReadField(j, "enableFacebookAnalytics", v.enableFacebookAnalytics, kAsset);
     ReadField(j, "enableThinkingDataAnalytics", v.enableThinkingDataAnalytics, kAsset);
     ReadField(j, "ThinkingDataAppID", v.ThinkingDataAppID, kAsset);
@@ -124,20 +156,7 @@ void from_json(const nlohmann::json& j, AppSettings& v) {
 }
 
 AppSettings AppSettings::FromText(std::string_view text) {
-    AppSettings settings;
-    try {
-        auto j = engine::JsonFile::Parse(text);
-        if (!j.is_object()) {
-            engine::Log::Error("[AppSettings] Asset is not a JSON object, using default values");
-            return settings;
-        }
-        j.get_to(settings);
-    } catch (const std::exception& e) {
-        engine::Log::Error(
-            fmt::format("[AppSettings] Asset unreadable, using default values: {0}", e.what()));
-        return AppSettings{};
-    }
-    return settings;
+    return Parse(text).value_or(AppSettings{});
 }
 
 AppSettings& AppSettings::Instance() {
@@ -145,7 +164,9 @@ AppSettings& AppSettings::Instance() {
     if (!slot) {
         auto text = engine::Resources::LoadText(kAsset);
         if (text) {
-            slot = std::make_unique<AppSettings>(FromText(*text));
+            auto parsed = Parse(*text);
+            g_fromAsset = parsed.has_value();
+            slot = std::make_unique<AppSettings>(parsed.value_or(AppSettings{}));
         } else {
             engine::Log::Warning("[AppSettings] No asset found, using default values");
             slot = std::make_unique<AppSettings>();
@@ -154,8 +175,14 @@ AppSettings& AppSettings::Instance() {
     return *slot;
 }
 
+bool AppSettings::LoadedFromAsset() {
+    Instance();
+    return g_fromAsset;
+}
+
 void AppSettings::ResetStatics() {
     Slot().reset();
+    g_fromAsset = false;
 }
 
 }  // namespace Vantor::Toolkits
