@@ -1,8 +1,8 @@
 #include "src/toolkits/startup/StartupHooks.h"
 
-#include "engine/platform/Toast.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/Toast.h"
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
 #include "src/media/AndroidHelper.h"
