@@ -12,6 +12,7 @@
 #include "src/core/PlayerData.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/scenes/script/ServiceSteps.h"
 
 namespace Tile::Script {
 
@@ -241,18 +242,22 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
         if (started) ctx.Fail("the undo count is set before the game starts");
         return UndoStep{IntIn(ctx, v, "the undo count", 0, 999)};
     }
+    if (auto step = ParseServiceStep(kind, v)) {
+        if (!step->error.empty()) ctx.Fail(step->error);
+        return step->step;
+    }
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, ads, undo, device, pause)",
+        "tap, dump, ads, undo, device, pause, settle, clock, message)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray",
-                                             "wait",   "drag",   "tap",   "dump",  "ads",
-                                             "undo",   "device", "pause"};
+    static constexpr const char* kKinds[] = {
+        "player", "remote", "start", "board",  "tray",  "wait",   "drag",  "tap",
+        "dump",   "ads",    "undo",  "device", "pause", "settle", "clock", "message"};
     return kKinds[step.index()];
 }
 

@@ -76,7 +76,7 @@ TEST_F(RunnerFixture, WaitsAdvanceTheManualClockAndDumpsShowTheState) {
     for (const auto& item : dumps[1].items()) keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score",
                                               "best", "combo", "board", "tray", "undo", "panels",
-                                              "events", "log", "ad"}));
+                                              "notifications", "queue", "events", "log", "ad"}));
     EXPECT_EQ(dumps[1]["mode"], "Classic");
     EXPECT_EQ(dumps[1]["status"], "None");
     EXPECT_EQ(dumps[1]["board"], nullptr);  // no game scene yet
