@@ -262,7 +262,7 @@ json MakeLevel(Draft& d, int id, float difficulty, bool collect, int& lastFamily
             m[static_cast<size_t>(filled[static_cast<size_t>(k)])] =
                 ids[static_cast<size_t>(k % kinds)];
     } else {
-        const int score = 120 + static_cast<int>(difficulty * 680) + 4 * Filled(m);
+        const int score = 100 + static_cast<int>(difficulty * 500) + 3 * Filled(m);
         target["Score"] = (score + 5) / 10 * 10;
     }
     return {{"Id", id},
