@@ -8,7 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/core/GameEvents.h"
 #include "src/core/PanelCalls.h"
 #include "src/core/PuzzleData.h"
 #include "src/core/TileGloble.h"
@@ -16,6 +19,7 @@
 #include "src/scenes/JourneyViewsLayout.h"
 #include "src/ui/framework/UIScrollPages.h"
 #include "src/ui/framework/UISystem.h"
+#include "src/ui/screens/PageLevels.h"
 #include "src/ui/screens/UIHomeLevels.h"
 #include "src/ui/screens/UILevel_Item.h"
 #include "src/ui/screens/UILevelsPuzzle.h"
@@ -211,3 +215,45 @@ TEST_F(HomeLevelsTest, NextJourneyScrollsOnAndPopsInTheFirstCellWhenTheScrollEnd
 }
 
 }  // namespace
+
+namespace page {
+
+class PageLevelsTest : public JourneyViewsTest {
+protected:
+    Tile::UI::PageLevels* Open() {
+        Tile::PanelCalls::Show("PageLevels");
+        host_.Step();
+        return UIFrame::UISystem::Instance()->FindUI<Tile::UI::PageLevels>();
+    }
+};
+
+TEST_F(PageLevelsTest, AnOpenJourneyOffersItsLevelAndAFinishedOneItsTrophy) {
+    Journey(1, 999);
+    auto* page = Open();
+    ASSERT_NE(page, nullptr);
+    const int count = TileGloble::journeyInfo->GroupLevels.Count();
+    EXPECT_EQ(TileGloble::journeyInfo->Level, count);  // clamped before use
+    EXPECT_EQ(page->txtLevel->text(), fmt::format("Level {0}", count));
+    EXPECT_TRUE(page->btnStartLevel->gameObject().activeSelf());
+    EXPECT_FALSE(page->objTrophyLight->activeSelf());
+
+    std::vector<std::string> events;
+    engine::ScopedConnection watch = Tile::GameEvents::onLogged().Connect(
+        [&](std::string_view name, const Vantor::Toolkits::AnalyticsArgs&) {
+            events.emplace_back(name);
+        });
+    TileGloble::journeyInfo->IsFinishAll = true;
+    page->Show();
+    EXPECT_FALSE(page->btnStartLevel->gameObject().activeSelf());
+    EXPECT_TRUE(page->objTrophyLight->activeSelf());
+    EXPECT_TRUE(page->objNextJourney->activeSelf());
+    EXPECT_EQ(events, std::vector<std::string>{"journey_finish"});
+    EXPECT_EQ(CountPlayed(Sound().journeyFinish.name), 1);
+    // Every level of the finished journey is in colour.
+    int coloured = 0;
+    for (const UILevel_Item* cell : page->lstLevelItems)
+        coloured += cell->gameObject().activeSelf() && cell->imgColor->gameObject().activeSelf();
+    EXPECT_EQ(coloured, count);
+}
+
+}  // namespace page
