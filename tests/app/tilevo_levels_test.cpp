@@ -75,7 +75,10 @@ TEST(TilevoLevelsTest, EveryContentFileRoundTrips) {
 }
 
 TEST(TilevoLevelsTest, DefaultGroupHoldsPlayableBoards) {
-    auto group = json::parse(ReadFile("content/Journey/default.json"));
+    std::vector<std::string> problems;
+    auto group =
+        LevelTool::Compile(json::parse(ReadFile("content/Journey/default.json")), problems);
+    ASSERT_TRUE(problems.empty());
     EXPECT_EQ(group["Name"], "default");
     ASSERT_GE(group["Levels"].size(), 8u);
     for (const auto& level : group["Levels"]) {
