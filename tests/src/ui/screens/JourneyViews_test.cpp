@@ -178,6 +178,14 @@ TEST_F(HomeLevelsTest, WithoutARecordTheCarouselStartsJourneyOneAndSavesIt) {
     EXPECT_TRUE(std::filesystem::exists(dir_ / "journey.dat"));
     EXPECT_EQ(carousel->nowPuzzleIndex(), 0);
     EXPECT_EQ(carousel->uiScrollPages->nowShowPageIndex(), 0);
+    // Journeys 1, 2 and 3 on the three pages.
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& shown = carousel->lstLevelsPuzzles[i]->PuzzleData();
+        ASSERT_TRUE(shown.has_value());
+        const auto picture =
+            Tile::PuzzleData::LoadFromResoure(CsvData::TbJourneyList::List()[i].Puzzle);
+        EXPECT_EQ(shown->data, picture.data) << i;
+    }
 }
 
 TEST_F(HomeLevelsTest, AStoredLevelBeyondTheGroupIsClamped) {
