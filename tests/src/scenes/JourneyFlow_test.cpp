@@ -11,11 +11,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "src/core/JourneyInfo.h"
+#include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShape.h"
 #include "src/core/TileShapeBlock.h"
 #include "src/core/TileShapes.h"
+#include "src/logic/BoardData.h"
 #include "src/scenes/GameScene.h"
+#include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgJourneyEnd.h"
@@ -84,6 +87,27 @@ TEST_F(JourneyFlowTest, CollectLevelIsWonWhenTheFifthNeededItemArrives) {
     EXPECT_FALSE(EndDialogShowing());
     host().Advance(0.1);
     EXPECT_TRUE(EndDialogShowing());
+}
+
+// A row of items cleared by a drop: each item flies to its counter, the one beyond the need
+// only flashes it, and the last needed one wins the level.
+TEST_F(JourneyFlowTest, ClearedItemsFlyToTheirCountersAndWinTheLevel) {
+    Tile::LevelData level;
+    level.Type = 1;
+    level.Target.Collects = {{101, 2}};
+    const std::string bottom = "AA11111.";
+    for (int x = 0; x < 8; ++x)
+        level.Map[static_cast<size_t>(56 + x)] = bottom[x] == 'A' ? 101 : bottom[x] == '1' ? 1 : 0;
+    Start(level);
+    Tile::TileShapes::Instance()->SetShapes({1, 0, 0});  // one cell, carrying a wanted item
+    host().Advance(0.4);
+    ASSERT_TRUE(Tile::Script::DragShapeToCell(*game_, 0, 7, 7));
+    host().Advance(0.5);
+    EXPECT_EQ(Tile::TileBoard::Instance()->boardData->Data(0, 7), 0);  // the row is gone
+    host().Advance(1.5);                                               // the items' flight
+    EXPECT_EQ(Counter(101).count, 0);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 2);
 }
 
 TEST_F(JourneyFlowTest, WhileTargetsAreOpenEveryOfferedShapeCarriesOneWantedItem) {
