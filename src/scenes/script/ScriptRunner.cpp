@@ -128,6 +128,7 @@ private:
         CheckTakesClick(s.name, at);
         _game.host().Tap(at);
     }
+    void Do(const AdsStep& s) { ApplyAdsStep(s); }
     void Do(const JourneyStep& s) { ApplyJourney(s); }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
