@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/core/StaticResets.h"
+
 namespace Tile::Logic {
 
 namespace {
@@ -107,3 +109,5 @@ void ShapeDatas::ResetStatics() {
 }
 
 }  // namespace Tile::Logic
+
+TILEVO_REGISTER_RESET(Tile::Logic::ShapeDatas);

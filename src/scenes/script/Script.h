@@ -62,9 +62,13 @@ struct TapStep {
 struct DumpStep {
     std::string label;
 };
+// The player's undo count (the preference "revoke_num"), set before the game starts.
+struct UndoStep {
+    int count = 0;
+};
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, AdsStep, JourneyStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, UndoStep, JourneyStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);
