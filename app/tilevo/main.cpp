@@ -11,25 +11,32 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HostOptions.h"
 #include "engine/host/sdl/SdlHost.h"
-#include "src/core/TileGloble.h"
-#include "src/scenes/GameScene.h"
+#include "engine/host/sdl/SdlIconFile.h"
+#include "src/media/FpsShow.h"
+#include "src/scenes/AppScenes.h"
+#include "src/scenes/LoadingSceneLayout.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
-#include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/startup/StartupHooks.h"
 
 namespace {
 
+constexpr int kDesktopIconPixels = 256;
+
 constexpr const char* kUsage =
-    "usage: tilevo [--gallery | --board-demo | --ui-demo] [--window WxH]\n"
+    "usage: tilevo [--gallery | --board-demo | --ui-demo] [--fps] [--window WxH]\n"
     "              [--screenshot FILE --after SECONDS] [--fps-log FILE]\n"
     "              [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]\n"
     "       tilevo --headless --script FILE [--data-dir DIR] [--seed N]\n"
+    "       tilevo --write-icon FILE\n"
     "       tilevo --help\n"
     "\n"
-    "With no scene flag the game opens in a window (a display is needed; under Xvfb:\n"
-    "xvfb-run -a tilevo ...). --headless runs a script of taps and drags on the null\n"
-    "backends and prints state dumps as JSON lines (see docs/script-format.md).\n";
+    "With no scene flag the game opens in a window as the phone app does: the loading\n"
+    "screen, then home (a display is needed; under Xvfb: xvfb-run -a tilevo ...). --fps\n"
+    "shows the frame rate; Escape is the back button; F12 saves a screenshot into the\n"
+    "data folder. --headless runs a script of taps and drags on the null backends and\n"
+    "prints state dumps as JSON lines (see docs/script-format.md). --write-icon draws\n"
+    "the desktop icon as a PNG.\n";
 
 }  // namespace
 
@@ -46,14 +53,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tilevo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    // The desktop entry's icon, written at build time.
+    if (options->rest.size() == 2 && options->rest[0] == "--write-icon")
+        return engine::WriteAppIconPng(options->rest[1], kDesktopIconPixels) ? 0 : 1;
     // No window and no audio device: the script runs on the null backends.
     if (Tile::Script::WantsHeadless(options->rest))
         return Tile::Script::RunHeadlessCommand(options->rest, options->dataDir, std::cout,
                                                 std::cerr);
-    // The game is the default; the gallery and the board demo stay reachable.
-    const char* scene = Tile::Scenes::kGameScene;
+    // The app is the default; the gallery and the demos stay reachable.
+    const char* scene = Tile::Scenes::kLoadingScene;
+    bool fps = false;
     for (const std::string& a : options->rest) {
-        if (a == "--gallery") {
+        if (a == "--fps") {
+            fps = true;
+        } else if (a == "--gallery") {
             scene = tilevo::app::kGalleryScene;
         } else if (a == "--board-demo") {
             scene = tilevo::app::kBoardDemoScene;
@@ -69,16 +82,10 @@ int main(int argc, char** argv) {
     if (!host.Open()) return 1;
     tilevo::app::RegisterGalleryScene();
     tilevo::app::RegisterBoardDemoScene();
-    Tile::Scenes::RegisterGameScene();
+    Tile::Scenes::RegisterAppScenes();
     Tile::Scenes::RegisterUiDemoScene();
-    if (std::string(scene) == Tile::Scenes::kGameScene) {
-        // The start-up hooks, then the classic game (after the tutorial on a fresh data folder).
-        // The banner request stands in for the home screen's, which the player passes first.
-        Vantor::Toolkits::RunStartupHooks();
-        Vantor::Toolkits::AdManager::DisplayBanner();
-        Tile::TileGloble::StartClassic();
-    } else {
-        engine::SceneManager::LoadScene(scene);
-    }
+    if (std::string(scene) == Tile::Scenes::kLoadingScene) Vantor::Toolkits::RunStartupHooks();
+    engine::SceneManager::LoadScene(scene);
+    if (fps) FrameWork::FpsShow::SetShown(true);
     return host.Run();
 }

@@ -120,6 +120,8 @@ void Input::Update() {
     }
     scrollDelta_ = pendingScroll_;
     pendingScroll_ = {};
+    backDown_ = pendingBack_;
+    pendingBack_ = false;
 }
 
 void Input::Apply(const RawEvent& e, std::vector<Touch>::iterator it) {
@@ -157,7 +159,12 @@ void Input::Install() {
     hook_ = Runtime::onEarlyUpdate().Connect([] { Update(); });
 }
 
+void Input::FeedBackButton() {
+    pendingBack_ = true;
+}
+
 void Input::ResetStatics() {
+    pendingBack_ = backDown_ = false;
     hook_.Disconnect();
     queue_.clear();
     work_.clear();

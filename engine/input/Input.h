@@ -44,6 +44,8 @@ public:
     static void FeedMouseButton(int button, bool down, Vector2 position);
     static void FeedMouseScroll(Vector2 delta);
     static void FeedDeviceOrientation(DeviceOrientation orientation);
+    // The phone's back button (Escape on a desktop).
+    static void FeedBackButton();
 
     // This frame's state.
     static int touchCount() { return static_cast<int>(touches_.size()); }
@@ -59,6 +61,8 @@ public:
     static bool GetMouseButtonUp(int button);
 
     static DeviceOrientation deviceOrientation() { return deviceOrientation_; }
+    // The back button went down since the previous frame.
+    static bool GetBackButtonDown() { return backDown_; }
 
     // Turns the queued events into this frame's touches. Connected to the frame's early hook
     // by Install(); tests may call it directly.
@@ -86,6 +90,8 @@ private:
     static inline Vector2 mousePosition_;
     static inline Vector2 scrollDelta_;
     static inline Vector2 pendingScroll_;
+    static inline bool pendingBack_ = false;
+    static inline bool backDown_ = false;
     static inline bool mouseHeld_[kMouseButtons] = {};
     static inline bool mouseDown_[kMouseButtons] = {};
     static inline bool mouseUp_[kMouseButtons] = {};

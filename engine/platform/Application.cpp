@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, 3> kOpenableSchemes = {"http://", "https:
 bool g_paused = false;
 int g_targetFrameRate = Application::kDefaultFrameRate;
 int g_sleepTimeout = Application::kSystemSetting;
+bool g_engineUsageAnalytics = true;
 
 std::mutex g_openerMutex;
 std::string g_opener = kDefaultOpener;
@@ -142,8 +143,17 @@ void Application::SetSleepTimeout(int timeout) {
     g_sleepTimeout = timeout;
 }
 
+bool Application::EngineUsageAnalytics() {
+    return g_engineUsageAnalytics;
+}
+
+void Application::SetEngineUsageAnalytics(bool enabled) {
+    g_engineUsageAnalytics = enabled;
+}
+
 void Application::ResetStatics() {
     onPause.Clear();
+    g_engineUsageAnalytics = true;
     g_paused = false;
     g_targetFrameRate = kDefaultFrameRate;
     g_sleepTimeout = kSystemSetting;

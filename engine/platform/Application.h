@@ -40,6 +40,12 @@ public:
     static int SleepTimeout();
     static void SetSleepTimeout(int timeout);
 
+    // The engine's own usage reports (usage analytics, device statistics, their start-up
+    // initialisation, user tracking and performance reports), one switch for all. This engine
+    // sends none of them; the switch records what the app asked for.
+    static bool EngineUsageAnalytics();
+    static void SetEngineUsageAnalytics(bool enabled);
+
     static void ResetStatics();
 };
 

@@ -58,10 +58,21 @@ void Paths::SetPersistentDataPath(const fs::path& dir) {
     g_dataReady = false;
 }
 
+fs::path Paths::InstalledAssetsFor(const fs::path& executable) {
+    return executable.parent_path().parent_path() / "share" / "tilevo" / "assets";
+}
+
 fs::path Paths::AssetsPath() {
     std::lock_guard lock(g_mutex);
     if (g_assetsPath) return *g_assetsPath;
     if (auto dir = FromEnv("TILEVO_ASSETS")) return *dir;
+    // An installed game finds its resources from where it lies.
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = InstalledAssetsFor(self);
+        if (fs::is_directory(installed, ec)) return installed;
+    }
     return fs::path(TILEVO_SOURCE_ASSETS);
 }
 

@@ -11,9 +11,12 @@ class Paths {
 public:
     static std::filesystem::path PersistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& dir);
-    // Folder of the shipped resources: TILEVO_ASSETS, else assets/ beside the executable's
-    // source tree as configured at build time.
+    // Folder of the shipped resources: TILEVO_ASSETS; else share/tilevo/assets of the prefix
+    // the executable is installed under (<prefix>/bin/tilevo), when it exists; else the source
+    // tree's assets/ as configured at build time.
     static std::filesystem::path AssetsPath();
+    // The installed assets folder for an executable at `executable`.
+    static std::filesystem::path InstalledAssetsFor(const std::filesystem::path& executable);
     static void SetAssetsPath(const std::filesystem::path& dir);
     static void ResetStatics();
 };

@@ -314,13 +314,12 @@ void TileGloble::StartJourney() {
 
 void TileGloble::BackHome() {
     fromBack = true;
-    // Until the home scene is registered, the game scene stands in for it.
-    LoadScene(engine::SceneManager::Has("Home") ? "Home" : "Game");
+    LoadScene("Home");
 }
 
 void TileGloble::BackJourney() {
     showJourney = true;
-    LoadScene(engine::SceneManager::Has("Home") ? "Home" : "Game");
+    LoadScene("Home");
 }
 
 const CsvData::TbJourney* TileGloble::JourneyRow() {

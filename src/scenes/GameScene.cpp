@@ -3,13 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "src/core/BgGradient.h"
 #include "src/core/TileGame.h"
 #include "src/scenes/CatalogueTemplates.h"
 #include "src/scenes/GameBoardLayout.h"
 #include "src/scenes/GameEffectsLayout.h"
 #include "src/scenes/GameHudLayout.h"
+#include "src/scenes/SceneBackground.h"
 #include "src/ui/framework/UISystem.h"
 
 namespace Tile::Scenes {
@@ -17,20 +16,6 @@ namespace Tile::Scenes {
 namespace {
 
 constexpr float kComboMeterY = kBoardY + kBoardCell * 4 + 150;
-
-void BuildBackground(engine::GameObject& canvas) {
-    auto* bg = engine::GameObject::Create("Background", &canvas);
-    bg->transform().SetStretch();
-    auto* image = bg->AddComponent<engine::Image>();
-    image->SetRaycastTarget(false);
-    auto* gradient = bg->AddComponent<BgGradient>();
-    gradient->bgImage = image;
-    gradient->gradientType = BgGradient::GradientType::Vertical;
-    // Deep indigo at the bottom, lighter violet-blue at the top.
-    gradient->startColor = engine::Color::FromRgb(0x1B1F4B);
-    gradient->endColor = engine::Color::FromRgb(0x4A5FC1);
-    image->SetColor(engine::Color::FromRgb(0x2E3A86));
-}
 
 void BuildScene(engine::Scene&) {
     RegisterCatalogueTemplates();
@@ -41,7 +26,7 @@ void BuildScene(engine::Scene&) {
     system->mainCanvas = mainCanvas;
     system->dlgCanvas = dlgCanvas;
 
-    BuildBackground(mainCanvas->gameObject());
+    BuildSceneBackground(mainCanvas->gameObject());
     // Built inactive so every reference is in place before the components wake.
     auto* screen = engine::GameObject::Create("GameScreen", &mainCanvas->gameObject());
     screen->transform().SetStretch();

@@ -1,4 +1,4 @@
-// Renders game-scene moments the window build would show: the game runs on the test host's
+// Renders moments of the app the window build would show: the game runs on the test host's
 // manual clock while each chosen frame is drawn by the window renderer and saved as a PNG. With
 // TILEVO_SCREENSHOT_DIR set the pictures go there (docs/screenshots/ is made this way); otherwise
 // into a temporary folder.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/host/TestHost.h"
 #include "engine/host/sdl/SdlScreenshot.h"
@@ -36,10 +37,12 @@
 #include "src/core/TileShape.h"
 #include "src/core/TileShapes.h"
 #include "src/logic/BoardData.h"
-#include "src/scenes/GameScene.h"
+#include "src/scenes/AppScenes.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/analytics/AnalyticsHelper.h"
+#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ protected:
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(sdl_, nullptr) << SDL_GetError();
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{std::nullopt, 3, &Tile::Scenes::RegisterGameScene});
+            Tile::Script::GameHostOptions{std::nullopt, 3, &Tile::Scenes::RegisterAppScenes});
         game_->host().SetScreenSize(kWidth, kHeight);
         renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
         // Straight onto the back buffer: each shot is one whole frame.
@@ -236,6 +239,44 @@ TEST_F(GameScreenshots, TheUndoPanelFillsItsCard) {
         engine::RectTransformUtility::ScreenBounds(*button->transform().parent());
     EXPECT_LT(b.y - card.y, 0.25f * card.height);
     EXPECT_GT(b.y - card.y, 0.1f * card.height);
+}
+
+// The app as a player opens it: the loading bar under way, the home screen, and the dialogs of
+// the settings button (with the debug switch on for the test tools).
+TEST_F(GameScreenshots, LoadingHomeAndTheSettingsDialogs) {
+    TileGloble::PlayerData().BestScore = 2450;
+    engine::SceneManager::LoadScene("Loading");
+    host().Advance(0.25);
+    EXPECT_GT(Shoot("loading"), 300u);
+    host().Advance(1.0);
+    EXPECT_GT(Shoot("home"), 300u);
+
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    Board({"........", "........", "..33....", "..3..22.", "11...22.", "1.......", "1..4444.",
+           "........"});
+    TileGloble::SetNowScore(380);
+    host().TapObject("btnSet");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("settings"), 500u);
+    host().TapObject("btnMore");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("more-settings"), 500u);
+    host().TapObject("btnClose");
+    host().Advance(0.6);
+    Vantor::Toolkits::AppSettings::Instance().debugEnabled = true;
+    host().TapObject("btnMore");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("test-tools"), 500u);
+    host().TapObject("btnClose");
+    host().Advance(0.6);
+    host().TapObject("btnClose");
+    host().Advance(0.6);
+    TileGloble::PlayerData().ClassicCount = 17;
+    Vantor::Toolkits::AnalyticsHelper::allPlayCount = 23;
+    host().TapObject("btnTop");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("records"), 500u);
 }
 
 // The ads as the window shows them: the banner strip under the game, an interstitial and a

@@ -80,6 +80,12 @@ bool SdlEvents::TakeWindowChanged() {
     return r;
 }
 
+bool SdlEvents::TakeScreenshotKey() {
+    bool pressed = screenshotKey_;
+    screenshotKey_ = false;
+    return pressed;
+}
+
 bool SdlEvents::Handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
@@ -107,6 +113,13 @@ bool SdlEvents::Handle(const SDL_Event& e) {
             break;
         case SDL_APP_DIDENTERFOREGROUND:
             Application::SetPaused(false);
+            break;
+        case SDL_KEYDOWN:
+            // Escape (or a device's back key) is the phone's back button; repeats are not.
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                Input::FeedBackButton();
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotKey_ = true;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)

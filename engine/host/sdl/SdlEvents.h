@@ -15,6 +15,8 @@ public:
     bool Handle(const SDL_Event& e);
     // Set when the window was resized or uncovered since the last call.
     bool TakeWindowChanged();
+    // Set when F12 (save a screenshot) was pressed since the last call.
+    bool TakeScreenshotKey();
 
 private:
     int FingerSlot(int64_t fingerId, bool create);
@@ -22,6 +24,7 @@ private:
 
     std::vector<int64_t> fingers_;  // slot -> SDL finger id; slot is the engine's finger id
     bool windowChanged_ = false;
+    bool screenshotKey_ = false;
 };
 
 }  // namespace engine

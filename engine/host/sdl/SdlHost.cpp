@@ -13,8 +13,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/host/sdl/SdlScreenshot.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/art/AppIcon.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -94,6 +96,17 @@ bool BackBufferSurvivesPresent(SDL_Renderer* r) {
     return px[0] == 200 && px[1] == 100 && px[2] == 50;
 }
 
+constexpr int kWindowIconPixels = 64;
+
+void SetWindowIcon(SDL_Window* window) {
+    art::Raster icon = art::DrawAppIcon(kWindowIconPixels);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.data(), icon.width(), icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / SDL_GetPerformanceFrequency();
 }
@@ -107,6 +120,7 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::Open() {
     if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
+    Log::Info("[Host] resources from " + Paths::AssetsPath().string());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -121,6 +135,12 @@ bool SdlHost::Open() {
         Log::Error(fmt::format("[Host] no window: {0}", SDL_GetError()));
         return false;
     }
+    SetWindowIcon(window_);
+    Clipboard::SetBackend([](const std::string& text) {
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        Log::Warning(fmt::format("[Host] the clipboard refused the text: {0}", SDL_GetError()));
+        return false;
+    });
     uint32_t flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -203,10 +223,12 @@ int SdlHost::Run() {
         ApplySleepSetting();
 
         bool shoot = !options_.screenshot.empty() && elapsed >= options_.after;
+        bool keyShot = events_.TakeScreenshotKey();
         // An unchanged frame is not presented again: the window still shows it.
-        if (mustPresent || shoot || renderer_->redrawnLastFrame() > 0) {
+        if (mustPresent || shoot || keyShot || renderer_->redrawnLastFrame() > 0) {
             renderer_->CopyToScreen();
             if (shoot && !SaveScreenshot(sdlRenderer_, options_.screenshot)) exitCode = 1;
+            if (keyShot) SaveKeyScreenshot();
             SDL_RenderPresent(sdlRenderer_);
             mustPresent = false;
         }
@@ -221,6 +243,13 @@ int SdlHost::Run() {
     }
     Log::Info(fmt::format("[Host] {0}", frames_.Summary(kWarmupFrames)));
     return exitCode;
+}
+
+void SdlHost::SaveKeyScreenshot() {
+    const auto dir = Paths::PersistentDataPath() / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    SaveScreenshot(sdlRenderer_, (dir / fmt::format("tilevo-{0:03}.png", ++keyShots_)).string());
 }
 
 void SdlHost::ApplySleepSetting() {
@@ -240,6 +269,7 @@ void SdlHost::Close() {
         RenderSystem::ResetStatics();
         EventSystem::ResetStatics();
     }
+    Clipboard::SetBackend(nullptr);
     AudioSystem::SetCurrent(nullptr);
     audio_.reset();
     Renderer::SetCurrent(nullptr);

@@ -38,6 +38,8 @@ private:
     void UpdateViewport();
     // The game's screen-sleep setting: "never sleep" keeps the screen saver away.
     void ApplySleepSetting();
+    // F12: the frame as a PNG in the data folder's "screenshots", numbered from 001.
+    void SaveKeyScreenshot();
     void Close();
 
     HostOptions options_;
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<SdlMixerAudio> audio_;
     SdlEvents events_;
     FrameTimeLog frames_;
+    int keyShots_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/art/AppIcon.h"
 #include "engine/render/art/BlockArt.h"
 #include "engine/render/art/EffectArt.h"
 #include "engine/render/art/IconArt.h"
@@ -19,6 +20,7 @@ art::ArtList ProceduralArt::DrawAll() {
     art::AddIconArt(pieces);
     art::AddUiArt(pieces);
     art::AddEffectArt(pieces);
+    art::AddAppIconArt(pieces);
     return pieces;
 }
 

@@ -11,9 +11,11 @@
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
+#include "src/toolkits/startup/Dispatcher.h"
 #include "src/toolkits/startup/StartupHooks.h"
 
 namespace Tile::Script {
@@ -78,7 +80,12 @@ GameHost::GameHost(const GameHostOptions& options) {
     engine::SoundBank::Register(GameSounds());
 
     if (options.registerScenes) options.registerScenes();
+    // The same device on every machine, whatever its own locale.
+    engine::Locale::SetCountryOverride(engine::Locale::kFallbackCountry);
+    engine::Locale::SetLanguageOverride(engine::Locale::kFallbackLanguage);
+    if (options.prepareDevice) options.prepareDevice();
     Vantor::Toolkits::RunStartupHooks();
+    if (options.requestAdPolicy) Vantor::Toolkits::Dispatcher::Instance()->TryInitAdManager();
 }
 
 GameHost::~GameHost() {

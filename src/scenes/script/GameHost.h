@@ -13,8 +13,16 @@ struct GameHostOptions {
     // None: a fresh temporary folder, removed when the host goes.
     std::optional<std::filesystem::path> dataDir;
     uint32_t seed = 1;
-    // Registers the scenes the run may load ("Game", "Home"); called after the start-up hooks.
+    // Registers the scenes the run may load ("Loading", "Home", "Game"); called before the
+    // start-up hooks.
     std::function<void()> registerScenes;
+    // Sets up the device stand-ins (locale, reachability) before the start-up hooks. The device
+    // is otherwise in "US" with the language "en", and online.
+    std::function<void()> prepareDevice;
+    // The run stands for an app past its loading screen: it asks the Dispatcher for the ad
+    // policy at once, which starts it on the first frame while the device is online. Tests of
+    // the start-up itself leave the asking to the loading scene.
+    bool requestAdPolicy = true;
 };
 
 // The game on the null backends: the engine's test host with its manual clock of 60 frames a

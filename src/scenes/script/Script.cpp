@@ -149,6 +149,25 @@ DragStep ParseDrag(const StepContext& ctx, const json& v) {
     return step;
 }
 
+// Any text for the locale parts: a device may report an empty or malformed country.
+DeviceStep ParseDevice(const StepContext& ctx, const json& v) {
+    if (!v.is_object() || v.empty())
+        ctx.Fail("expects an object of \"country\", \"language\" and \"online\"");
+    DeviceStep step;
+    for (const auto& [key, value] : v.items()) {
+        if (key == "country" || key == "language") {
+            if (!value.is_string()) ctx.Fail(fmt::format("\"{0}\" takes a text", key));
+            (key == "country" ? step.country : step.language) = value.get<std::string>();
+        } else if (key == "online") {
+            if (!value.is_boolean()) ctx.Fail("\"online\" takes true or false");
+            step.online = value.get<bool>();
+        } else {
+            ctx.Fail(fmt::format("unknown member \"{0}\" (known: country, language, online)", key));
+        }
+    }
+    return step;
+}
+
 JourneyStep ParseJourney(const StepContext& ctx, const json& v) {
     if (!v.is_object() || v.empty())
         ctx.Fail("expects an object of journey record fields (Id, Level, IsFinishAll)");
@@ -192,11 +211,16 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
         return ParseRemote(ctx, v);
     }
     if (kind == "start") {
-        if (v != "classic" && v != "journey")
-            ctx.Fail(
-                fmt::format("unknown mode {0}; \"classic\" and \"journey\" are known", v.dump()));
+        if (v != "classic" && v != "app" && v != "journey")
+            ctx.Fail(fmt::format("unknown mode {0}; \"classic\", \"app\" and \"journey\" are known",
+                                 v.dump()));
         started = true;
         return StartStep{v.get<std::string>()};
+    }
+    if (kind == "device") return ParseDevice(ctx, v);
+    if (kind == "pause") {
+        if (!v.is_boolean()) ctx.Fail("expects true (to the background) or false (back)");
+        return PauseStep{v.get<bool>()};
     }
     if (kind == "board") return ParseBoard(ctx, v);
     if (kind == "tray") return ParseTray(ctx, v);
@@ -218,16 +242,16 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "journey") return ParseJourney(ctx, v);
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, ads, undo, journey)",
+        "tap, dump, ads, undo, device, pause, journey)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board",
-                                             "tray",   "wait",   "drag",  "tap",
-                                             "dump",   "ads",    "undo",  "journey"};
+    static constexpr const char* kKinds[] = {"player", "remote", "start", "board",  "tray",
+                                             "wait",   "drag",   "tap",   "dump",   "ads",
+                                             "undo",   "device", "pause", "journey"};
     return kKinds[step.index()];
 }
 

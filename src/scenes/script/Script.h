@@ -32,7 +32,17 @@ struct RemoteStep {
     std::map<std::string, std::string> values;
 };
 struct StartStep {
-    std::string mode;  // "classic" or "journey"
+    std::string mode;  // "classic", "app" or "journey"
+};
+// The desktop stand-ins of the device: its locale and its reachability. Unset members stay.
+struct DeviceStep {
+    std::optional<std::string> country;
+    std::optional<std::string> language;
+    std::optional<bool> online;
+};
+// The app goes to the background (true) or comes back (false).
+struct PauseStep {
+    bool paused = false;
 };
 // The journey record's fields by name (Id, Level, IsFinishAll), set before a start; the level
 // group comes from the journey table row of Id.
@@ -67,8 +77,9 @@ struct UndoStep {
     int count = 0;
 };
 
-using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, AdsStep, UndoStep, JourneyStep>;
+using Step =
+    std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep, DragStep,
+                 TapStep, DumpStep, AdsStep, UndoStep, DeviceStep, PauseStep, JourneyStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

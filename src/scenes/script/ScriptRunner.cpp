@@ -9,6 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Locale.h"
+#include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -19,7 +22,9 @@
 #include "src/core/TileShapes.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/BoardData.h"
+#include "src/scenes/AppScenes.h"
 #include "src/scenes/GameScene.h"
+#include "src/scenes/LoadingSceneLayout.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/scenes/script/JourneyScript.h"
@@ -54,12 +59,34 @@ void ApplyRemote(const RemoteStep& step) {
 }
 
 void Start(const StartStep& step) {
-    if (!engine::SceneManager::Has("Game"))
-        throw ScriptError("the scene \"Game\" is not registered in this build");
-    if (step.mode == "journey")
+    const char* scene = step.mode == "app" ? Scenes::kLoadingScene : Scenes::kGameScene;
+    if (!engine::SceneManager::Has(scene))
+        throw ScriptError(fmt::format("the scene \"{0}\" is not registered in this build", scene));
+    if (step.mode == "app")
+        engine::SceneManager::LoadScene(scene);
+    else if (step.mode == "journey")
         TileGloble::StartJourney();
     else
         TileGloble::StartClassic();
+}
+
+void ApplyDevice(const DeviceStep& step) {
+    if (step.country) engine::Locale::SetCountryOverride(*step.country);
+    if (step.language) engine::Locale::SetLanguageOverride(*step.language);
+    if (step.online)
+        engine::Network::SetInternetReachability(*step.online ? engine::Reachability::ViaLocalArea
+                                                              : engine::Reachability::NotReachable);
+}
+
+// Device steps before the first start describe the device the app starts on, so they apply
+// before the start-up (the consent wait reads the country there).
+size_t LeadingDeviceSteps(const Script& script) {
+    size_t n = 0;
+    for (const Step& step : script.steps) {
+        if (std::holds_alternative<StartStep>(step)) break;
+        if (std::holds_alternative<DeviceStep>(step)) ++n;
+    }
+    return n;
 }
 
 TileBoard& Board() {
@@ -99,12 +126,28 @@ class Runner {
 public:
     Runner(const Script& script, const RunOptions& options, std::ostream& out)
         : _game(GameHostOptions{options.dataDir, SeedFor(script, options),
-                                Scenes::RegisterGameScene}),
+                                Scenes::RegisterAppScenes,
+                                [&script] {
+                                    size_t left = LeadingDeviceSteps(script);
+                                    for (const Step& step : script.steps) {
+                                        if (left == 0) break;
+                                        if (const auto* d = std::get_if<DeviceStep>(&step)) {
+                                            ApplyDevice(*d);
+                                            --left;
+                                        }
+                                    }
+                                }}),
+          _applied(LeadingDeviceSteps(script)),
           _out(out) {}
 
     void Run(const Script& script) {
         for (size_t i = 0; i < script.steps.size(); ++i) {
             const Step& step = script.steps[i];
+            // Already applied before the start-up.
+            if (_applied > 0 && std::holds_alternative<DeviceStep>(step)) {
+                --_applied;
+                continue;
+            }
             try {
                 std::visit([this](const auto& s) { Do(s); }, step);
             } catch (const std::exception& e) {
@@ -132,6 +175,8 @@ private:
         _game.host().Tap(at);
     }
     void Do(const AdsStep& s) { ApplyAdsStep(s); }
+    void Do(const DeviceStep& s) { ApplyDevice(s); }
+    void Do(const PauseStep& s) { engine::Application::SetPaused(s.paused); }
     void Do(const JourneyStep& s) { ApplyJourney(s); }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
@@ -141,6 +186,7 @@ private:
     }
 
     GameHost _game;
+    size_t _applied;
     StateDump _dumps;  // after the host: it reads the journal of the host's data folder
     std::ostream& _out;
 };

@@ -1,27 +1,31 @@
 #include "src/toolkits/startup/StartupHooks.h"
 
+#include "engine/platform/Toast.h"
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
+#include "src/media/AndroidHelper.h"
 #include "src/scenes/NewUserAdsObject.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
-#include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/toolkits/startup/Dispatcher.h"
 
 namespace Vantor::Toolkits {
 
 void RunStartupHooks() {
+    // Toasts that platform stand-ins raise are drawn by the game, like its own.
+    engine::Toast::SetPresenter(&FrameWork::AndroidHelper::ShowToast);
+    // Before the splash screen.
     Tile::CloudConfig::Load();
     Tile::TileGloble::Load();
-    // The statistics start before the first scene whether or not a save file was there.
-    AnalyticsHelper::Initialize();
     // Attribution subscribes to the ad policy's hooks when it starts; it sits below the policy.
     AdjustAnalytics_Game::subscribeAdHooks = &AdManager::SubscribeAttribution;
-    GameAnalytics::Initialize();
-    // The ad policy starts here until the start-up object starts it at its first reachable
-    // network check after the loading screen asks.
     Tile::Scenes::PlaceNewUserAdChannel();
-    AdManager::Initialize();
+    // Before the first scene: the player statistics whether or not a save file was there (the
+    // analytics start reads them), then the services (analytics once consent allows; the ad
+    // policy when the loading screen asks and the network is reachable).
+    AnalyticsHelper::Initialize();
+    Dispatcher::Initialize();
 }
 
 }  // namespace Vantor::Toolkits

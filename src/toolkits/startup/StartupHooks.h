@@ -2,9 +2,10 @@
 
 namespace Vantor::Toolkits {
 
-// What runs once before the first scene: the stored remote settings, the save files, then
-// analytics and the ad policy. The window build and the headless host both start through here until
-// the start-up orchestrator takes it over.
+// What runs once before the first scene, in the app's start-up order: the stored remote
+// settings and the save files, then the Dispatcher (device settings, consent, permissions,
+// analytics, and later the ad policy) and the player statistics. The window build and the
+// headless host both start through here.
 void RunStartupHooks();
 
 }  // namespace Vantor::Toolkits

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/StaticResets.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -229,9 +230,38 @@ void UISystem::Awake() {
 }
 
 void UISystem::Update() {
+    if (engine::Input::GetBackButtonDown()) OnBackButton();
     FollowDeviceOrientation();
     engine::ScreenOrientation current = engine::Screen::orientation();
     if (current != screenOrientation) ApplyScreenOrientation(current);
+}
+
+namespace {
+
+engine::Button* FindActiveButton(const engine::GameObject& root, std::string_view name) {
+    for (const auto& child : root.children()) {
+        if (!child->activeSelf()) continue;
+        if (child->name() == name) {
+            if (auto* button = child->GetComponent<engine::Button>()) return button;
+        }
+        if (auto* found = FindActiveButton(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UISystem::OnBackButton() {
+    engine::Canvas* canvas = dlgCanvas ? dlgCanvas : mainCanvas;
+    if (!canvas) return;
+    const auto& children = canvas->gameObject().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const engine::GameObject& go = **it;
+        if (!go.activeSelf() || go.IsDestroying() || !go.GetComponent<UIDialog>()) continue;
+        engine::Button* close = FindActiveButton(go, "btnClose");
+        if (close && close->IsInteractable()) close->onClick().Invoke();
+        return;
+    }
 }
 
 void UISystem::FollowDeviceOrientation() {

@@ -86,6 +86,9 @@ public:
     void RemovePanel(UIPanel* panel);
 
     void SortAll();
+    // The phone's back button: clicks the close button of the topmost dialog. A dialog without
+    // one (an end screen) keeps the press, and with no dialog open nothing happens.
+    void OnBackButton();
 
     void OnFullPanelShow(UIFullPanel* fullPanel);
     void OnFullPanelHide(UIFullPanel* fullPanel);

@@ -6,7 +6,9 @@
 #include "engine/ui/Text.h"
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
+#include "src/media/ShareManager.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/startup/SDKConst.h"
 #include "src/ui/screens/ScreenSounds.h"
 
 namespace Tile::UI {
@@ -27,6 +29,9 @@ void UIGameOver::Start() {
         btnShare->onClick().Connect([] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
             AdManager::focusAdIgoneNum = 1;
+            using Vantor::Toolkits::SDKConst;
+            FrameWork::ShareManager::Share(SDKConst::ShareText, SDKConst::GetGameUrl(),
+                                           SDKConst::ShareTitle, nullptr);
         });
     }
 }

@@ -18,6 +18,8 @@ void UIGameTop::Start() {
             if (TileGloble::gameMode() != GameMode::Guide) PanelCalls::Show("DlgSettings");
         });
     }
+    // The trophy opens the player's records.
+    if (btnTop) btnTop->onClick().Connect([] { PanelCalls::Show("DlgRecords"); });
     _scoreEvents += TileGloble::onBestScoreChange.Connect(
         [this](int old, int now) { OnHighScoreChange(old, now); });
     _scoreEvents += TileGloble::onNowScoreChange.Connect(

@@ -21,7 +21,7 @@ class UIGuideStep;
 class UILevelTarget_Item;
 
 // The top bar of the game screen: current and best score in classic play, the level target in
-// journey play, the settings button and the tutorial step indicator.
+// journey play, the settings and records buttons and the tutorial step indicator.
 class UIGameTop : public FrameWork::SingletonScene<UIGameTop> {
 public:
     engine::Button* btnTop = nullptr;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
@@ -29,6 +30,7 @@
 #include "src/core/TileShapes.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/BoardData.h"
+#include "src/scenes/AppScenes.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
@@ -49,7 +51,7 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{std::nullopt, 5, &Tile::Scenes::RegisterGameScene});
+            Tile::Script::GameHostOptions{std::nullopt, 5, &Tile::Scenes::RegisterAppScenes});
         TileGloble::PlayerData().GuideIndex = 3;
     }
     void StartClassic() {
@@ -697,7 +699,11 @@ TEST_F(GameSceneTest, AReturnToTheGameSceneResumesTheGame) {
         Drag(0, 2, 2);
         host().Advance(0.5);
         const int score = TileGloble::NowScore();
+        // Home, then the classic button again.
         TileGloble::BackHome();
+        host().Step();
+        ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Home");
+        TileGloble::StartClassic();
         host().Advance(2.0);
         EXPECT_EQ(board().boardData->Data(2, 2),
                   TileGloble::PlayerData().playing.boardData->Data(2, 2));

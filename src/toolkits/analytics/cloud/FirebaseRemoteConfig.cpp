@@ -54,6 +54,7 @@ bool FirebaseRemoteConfig::TryGetBoolConfig(std::string_view key, bool& value) {
 void FirebaseRemoteConfig::ResetStatics() {
     _isReady = false;
     _hasGotData = false;
+    onSyncConfig = nullptr;
 }
 
 }  // namespace Vantor::Toolkits

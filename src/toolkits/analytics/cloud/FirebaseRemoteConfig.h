@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
     static inline bool _hasGotData = false;
 
     static bool IsDataAvailable() { return _isReady && _hasGotData; }
+
+    // Called after a fetch has been activated; the start-up sets it to the remote settings'
+    // refresh, replacing any earlier one.
+    static inline std::function<void()> onSyncConfig;
 
     static std::string GetStringConfig(std::string_view key, std::string_view defaultValue);
     static double GetDoubleConfig(std::string_view key, double defaultValue);

@@ -17,6 +17,24 @@ std::unique_ptr<AppSettings>& Slot() {
     return instance;
 }
 
+bool g_fromAsset = false;
+
+// The asset's settings, or none when the text is not a readable JSON object (logged).
+std::optional<AppSettings> Parse(std::string_view text) {
+    try {
+        auto j = nlohmann::json::parse(text);
+        if (!j.is_object()) {
+            engine::Log::Error("[AppSettings] Asset is not a JSON object, using default values");
+            return std::nullopt;
+        }
+        return j.get<AppSettings>();
+    } catch (const nlohmann::json::exception& e) {
+        engine::Log::Error(
+            fmt::format("[AppSettings] Asset unreadable, using default values: {0}", e.what()));
+        return std::nullopt;
+    }
+}
+
 // Enumerations are written by name; a number is accepted too.
 template <class E, class Parse>
 void ReadEnum(const nlohmann::json& j, const char* key, E& field, Parse parse, size_t count) {
@@ -62,6 +80,9 @@ void to_json(nlohmann::json& j, const AppSettings& v) {
         {"enableGDPR", v.enableGDPR},
         {"privacyPolicyURL", v.privacyPolicyURL},
         {"termsOfServiceURL", v.termsOfServiceURL},
+        {"storePageURL", v.storePageURL},
+        {"storeDeepLinkURL", v.storeDeepLinkURL},
+        {"makerSiteURL", v.makerSiteURL},
         {"gdprCountries", v.gdprCountries},
         {"enableFirbaseAnalytics", v.enableFirbaseAnalytics},
         {"enableAdjustAnalytics", v.enableAdjustAnalytics},
@@ -98,6 +119,9 @@ void from_json(const nlohmann::json& j, AppSettings& v) {
     ReadField(j, "enableGDPR", v.enableGDPR, kAsset);
     ReadField(j, "privacyPolicyURL", v.privacyPolicyURL, kAsset);
     ReadField(j, "termsOfServiceURL", v.termsOfServiceURL, kAsset);
+    ReadField(j, "storePageURL", v.storePageURL, kAsset);
+    ReadField(j, "storeDeepLinkURL", v.storeDeepLinkURL, kAsset);
+    ReadField(j, "makerSiteURL", v.makerSiteURL, kAsset);
     ReadField(j, "gdprCountries", v.gdprCountries, kAsset);
     ReadField(j, "enableFirbaseAnalytics", v.enableFirbaseAnalytics, kAsset);
     ReadField(j, "enableAdjustAnalytics", v.enableAdjustAnalytics, kAsset);
@@ -123,20 +147,7 @@ void from_json(const nlohmann::json& j, AppSettings& v) {
 }
 
 AppSettings AppSettings::FromText(std::string_view text) {
-    AppSettings settings;
-    try {
-        auto j = nlohmann::json::parse(text);
-        if (!j.is_object()) {
-            engine::Log::Error("[AppSettings] Asset is not a JSON object, using default values");
-            return settings;
-        }
-        j.get_to(settings);
-    } catch (const nlohmann::json::exception& e) {
-        engine::Log::Error(
-            fmt::format("[AppSettings] Asset unreadable, using default values: {0}", e.what()));
-        return AppSettings{};
-    }
-    return settings;
+    return Parse(text).value_or(AppSettings{});
 }
 
 AppSettings& AppSettings::Instance() {
@@ -144,7 +155,9 @@ AppSettings& AppSettings::Instance() {
     if (!slot) {
         auto text = engine::Resources::LoadText(kAsset);
         if (text) {
-            slot = std::make_unique<AppSettings>(FromText(*text));
+            auto parsed = Parse(*text);
+            g_fromAsset = parsed.has_value();
+            slot = std::make_unique<AppSettings>(parsed.value_or(AppSettings{}));
         } else {
             engine::Log::Warning("[AppSettings] No asset found, using default values");
             slot = std::make_unique<AppSettings>();
@@ -153,8 +166,14 @@ AppSettings& AppSettings::Instance() {
     return *slot;
 }
 
+bool AppSettings::LoadedFromAsset() {
+    Instance();
+    return g_fromAsset;
+}
+
 void AppSettings::ResetStatics() {
     Slot().reset();
+    g_fromAsset = false;
 }
 
 }  // namespace Vantor::Toolkits

@@ -34,6 +34,10 @@ struct AppSettings {
     bool enableGDPR = true;
     std::string privacyPolicyURL = "https://www.tilevo.app/privacy-policy.html";
     std::string termsOfServiceURL = "https://www.tilevo.app/terms-of-service.html";
+    // The store's web page and its app deep link for the package, and the maker's web site.
+    std::string storePageURL = "https://play.google.com/store/apps/details?id=com.vantor.tilevo";
+    std::string storeDeepLinkURL = "market://details?id=com.vantor.tilevo";
+    std::string makerSiteURL = "https://www.tilevo.app";
     std::vector<std::string> gdprCountries = {
         "AT", "BE", "BG", "CH", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "GB", "GR", "HR",
         "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PY", "RO", "SE", "SI", "SK", "IN"};
@@ -62,6 +66,8 @@ struct AppSettings {
     // The asset "AppSettings", loaded on first use and kept for the run. A missing or
     // unreadable asset gives the defaults above, with one log line.
     static AppSettings& Instance();
+    // Whether Instance() came from a readable asset rather than the built-in defaults.
+    static bool LoadedFromAsset();
     // Parses asset text; bad text or fields fall back to the defaults with a log line.
     static AppSettings FromText(std::string_view text);
     static void ResetStatics();

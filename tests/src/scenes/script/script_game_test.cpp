@@ -271,3 +271,24 @@ TEST_F(GameScript, OneSeedGivesTheSameLinesAndAnotherSeedOtherOffers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game-over screen (no new best) shares the game-over text with the store link; headless
+// the share is logged and recorded in the journal. Its home button goes home.
+TEST_F(GameScript, TheGameOverScreenSharesTheGameAndGoesHome) {
+    const auto dumps = Dumps(R"({"steps": [{"player": {"GuideIndex": 3, "BestScore": 900}},
+        {"start": "classic"}, {"wait": 2}, )" +
+                             kDeadEnd + R"(,
+        {"drag": {"slot": 0, "to": [6, 7]}}, {"wait": 1.6}, {"tap": "btnClose"}, {"wait": 5},
+        {"dump": "game over"}, {"tap": "btnShare"}, {"dump": "shared"}, {"tap": "btnHome"},
+        {"wait": 0.1}, {"dump": "home"}]})");
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["panels"], Json::array({"UIGameOver"}));
+    EXPECT_NE(dumps[1]["log"].dump().find(R"([NativeShare] \"Tilevo\" to journal: shared)"),
+              std::string::npos)
+        << dumps[1]["log"];
+    EXPECT_EQ(dumps[2]["scene"], "Home");
+}
+
+}  // namespace

@@ -79,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"steps": [{"remote": {"ab_test_tag": 4}}]})", "takes a text"},
         BadScript{R"({"steps": [{"remote": {"hard_mode_cfg": 4}}]})", "a JSON object or its text"},
         BadScript{R"({"steps": [{"remote": {"revive_limit": 1}}, {"remote": {"revive_time": 2}}]})",
-                  "step 2 (remote): a script applies remote settings once"}));
+                  "step 2 (remote): a script applies remote settings once"},
+        BadScript{R"({"steps": [{"device": {}}]})", "step 1 (device): expects an object"},
+        BadScript{R"({"steps": [{"device": {"region": "DE"}}]})", "unknown member \"region\""},
+        BadScript{R"({"steps": [{"device": {"country": 49}}]})", "\"country\" takes a text"},
+        BadScript{R"({"steps": [{"device": {"online": "no"}}]})", "\"online\" takes true or false"},
+        BadScript{R"({"steps": [{"pause": 1}]})", "step 1 (pause): expects true"},
+        BadScript{R"({"steps": [{"start": "app"}, {"player": {"GuideIndex": 3}}]})",
+                  "before the game starts"}));
 
 TEST(ScriptParse, ReadsEveryStepKind) {
     const Script script = ParseScript(R"({"seed": 42, "steps": [

@@ -74,10 +74,10 @@ TEST_F(RunnerFixture, WaitsAdvanceTheManualClockAndDumpsShowTheState) {
     EXPECT_EQ(dumps[1]["t"], 1.75);  // 105 frames of 1/60 s
     std::vector<std::string> keys;
     for (const auto& item : dumps[1].items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score",
-                                              "best", "combo", "board", "tray", "undo", "panels",
-                                              "events", "log", "journey", "targets",
-                                              "target_score", "ad"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score", "best",
+                                        "combo", "board", "tray", "undo", "panels", "events", "log",
+                                        "journey", "targets", "target_score", "ad"}));
     EXPECT_EQ(dumps[1]["mode"], "Classic");
     EXPECT_EQ(dumps[1]["status"], "None");
     EXPECT_EQ(dumps[1]["board"], nullptr);  // no game scene yet
@@ -203,6 +203,52 @@ TEST_F(RunnerFixture, TheDocumentedExamplesRun) {
         EXPECT_FALSE(out.str().empty()) << entry.path();
     }
     EXPECT_GT(examples, 0);
+}
+
+}  // namespace
+
+namespace {
+
+bool LogHas(const script_test::Json& dump, const std::string& fragment) {
+    for (const auto& line : dump["log"])
+        if (line.get<std::string>().find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+// The app opens as a player sees it: home within a second, a classic game from btnStart, and
+// home again from the end screen (docs/examples/app-home-classic.json).
+TEST_F(RunnerFixture, StartAppReachesHomeWithinASecondAndComesBackFromTheEndScreen) {
+    std::ifstream in("docs/examples/app-home-classic.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto dumps = Dumps(text.str());
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["scene"], "Home");
+    EXPECT_LE(dumps[0]["t"].get<double>(), 1.0);
+    EXPECT_EQ(dumps[1]["scene"], "Game");
+    EXPECT_EQ(dumps[1]["status"], "End");
+    EXPECT_EQ(dumps[1]["mode"], "Classic");
+    EXPECT_EQ(dumps[2]["scene"], "Home");
+}
+
+// Device steps before the start describe the device the app starts on; later ones change it
+// during the run. The pause step sends the app to the background and back.
+TEST_F(RunnerFixture, DeviceAndPauseStepsReachTheStartUpServices) {
+    const auto dumps = Dumps(R"({"steps": [
+        {"device": {"country": "de", "online": false}}, {"dump": "started"},
+        {"start": "app"}, {"wait": 3}, {"dump": "home, offline"},
+        {"device": {"online": true}}, {"wait": 1}, {"dump": "online"},
+        {"pause": true}, {"pause": false}, {"dump": "paused"}]})");
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_TRUE(LogHas(dumps[0], "0. Setting Appliction"));
+    EXPECT_FALSE(LogHas(dumps[0], "1. Initialize Components")) << "waits for consent in DE";
+    EXPECT_TRUE(LogHas(dumps[1], "1. Initialize Components")) << "the loading scene consents";
+    EXPECT_EQ(dumps[1]["scene"], "Home");
+    EXPECT_TRUE(LogHas(dumps[3], "OnApplicationPause:True"));
+    EXPECT_TRUE(LogHas(dumps[3], "OnApplicationPause:False"));
+    // Without a device step the run starts in "US", whatever the machine's locale.
+    const auto us = Dumps(R"({"steps": [{"dump": "US"}]})");
+    EXPECT_TRUE(LogHas(us[0], "1. Initialize Components"));
 }
 
 }  // namespace

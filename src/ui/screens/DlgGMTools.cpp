@@ -1,0 +1,61 @@
+#include "src/ui/screens/DlgGMTools.h"
+
+#include <fmt/format.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "src/core/TileGame.h"
+#include "src/core/TileGloble.h"
+#include "src/media/FpsShow.h"
+#include "src/ui/framework/UIOnOffButton.h"
+
+namespace Tile::UI {
+
+namespace {
+
+std::string ScaleText(float value) {
+    return fmt::format("{0:.2f}", value);
+}
+
+}  // namespace
+
+void DlgGMTools::Start() {
+    if (btnClose) btnClose->onClick().Connect([this] { Hide(); });
+    if (sliderDropScale)
+        sliderDropScale->onValueChanged().Connect([this](float v) { OnDropScaleChange(v); });
+    if (onOffDropEx) {
+        onOffDropEx->onButtonClick = [](bool on) {
+            if (TileGame::haveInstance()) TileGame::Instance()->strengthenDrop = on;
+        };
+    }
+    if (btnJourneyLastLv)
+        btnJourneyLastLv->onClick().Connect([] { SetJourneyLevel(kJourneyLastLevel); });
+    if (btnJourneyReset) btnJourneyReset->onClick().Connect([] { SetJourneyLevel(1); });
+    if (onOffFps) onOffFps->onButtonClick = [](bool on) { FrameWork::FpsShow::SetShown(on); };
+}
+
+void DlgGMTools::Show() {
+    UIDialog::Show();
+    if (TileGame::haveInstance()) {
+        const TileGame& game = *TileGame::Instance();
+        if (sliderDropScale) sliderDropScale->SetValueWithoutNotify(game.dragScale);
+        if (txtDropScale) txtDropScale->SetText(ScaleText(game.dragScale));
+        if (onOffDropEx) onOffDropEx->SetIsOn(game.strengthenDrop);
+    }
+    if (onOffFps) onOffFps->SetIsOn(FrameWork::FpsShow::IsShown());
+}
+
+void DlgGMTools::OnDropScaleChange(float value) {
+    if (TileGame::haveInstance()) TileGame::Instance()->dragScale = value;
+    if (txtDropScale) txtDropScale->SetText(ScaleText(value));
+}
+
+void DlgGMTools::SetJourneyLevel(int level) {
+    auto& journey = TileGloble::journeyInfo;
+    if (!journey) journey = JourneyInfo(1);
+    journey->Level = level;
+    journey->IsFinishAll = false;
+}
+
+}  // namespace Tile::UI

@@ -1,0 +1,39 @@
+#include "src/ui/screens/DlgMoreSettings.h"
+
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/media/ShareManager.h"
+#include "src/toolkits/startup/settings/AppSettings.h"
+
+namespace Tile::UI {
+
+namespace {
+
+using Vantor::Toolkits::AppSettings;
+
+void OpenOnClick(engine::Button* button, std::string AppSettings::*address) {
+    if (!button) return;
+    button->onClick().Connect(
+        [address] { engine::Application::OpenURL(AppSettings::Instance().*address); });
+}
+
+}  // namespace
+
+void DlgMoreSettings::Start() {
+    if (txtVersion) txtVersion->SetText("Version: " + engine::Application::Version());
+    if (btnClose) btnClose->onClick().Connect([this] { Hide(); });
+    OpenOnClick(btnContactUs, &AppSettings::storePageURL);
+    if (btnShare) btnShare->onClick().Connect([this] { OnShareClick(); });
+    OpenOnClick(btnTermsOfService, &AppSettings::termsOfServiceURL);
+    OpenOnClick(btnPrivacyPolicy, &AppSettings::privacyPolicyURL);
+    OpenOnClick(btnAboutUs, &AppSettings::makerSiteURL);
+}
+
+void DlgMoreSettings::OnShareClick() {
+    FrameWork::ShareManager::Share(nullptr);
+}
+
+}  // namespace Tile::UI

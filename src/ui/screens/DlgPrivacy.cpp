@@ -1,0 +1,43 @@
+#include "src/ui/screens/DlgPrivacy.h"
+
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "src/toolkits/startup/Dispatcher.h"
+#include "src/toolkits/startup/settings/AppSettings.h"
+
+namespace Tile::UI {
+
+using Vantor::Toolkits::AppSettings;
+
+void DlgPrivacy::Awake() {
+    // Not the dialog's own creation hook: that would hide it whatever the layout says.
+    if (btnPrivacyPolicy) {
+        btnPrivacyPolicy->onClick().Connect(
+            [] { engine::Application::OpenURL(AppSettings::Instance().privacyPolicyURL); });
+    }
+    if (btnTeamsOfService) {
+        btnTeamsOfService->onClick().Connect(
+            [] { engine::Application::OpenURL(AppSettings::Instance().termsOfServiceURL); });
+    }
+    if (btnAeree) {
+        btnAeree->onClick().Connect([this] {
+            Vantor::Toolkits::Dispatcher::SetAcceptGdprRule(1);
+            Hide();
+        });
+    }
+}
+
+void DlgPrivacy::Show(std::function<void()> callback) {
+    UIDialog::Show();
+    _callback = std::move(callback);
+}
+
+void DlgPrivacy::Hide() {
+    UIDialog::Hide();
+    if (!_callback) return;
+    auto callback = std::move(_callback);
+    _callback = nullptr;
+    callback();
+}
+
+}  // namespace Tile::UI

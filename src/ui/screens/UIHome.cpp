@@ -1,0 +1,54 @@
+#include "src/ui/screens/UIHome.h"
+
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/core/TileGloble.h"
+#include "src/data/AudiosConfig.h"
+#include "src/data/TbJourneyList.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/ui/screens/ScreenSounds.h"
+
+namespace Tile::UI {
+
+using Vantor::Toolkits::AdManager;
+
+void UIHome::Start() {
+    UIFullPanel::Start();
+    if (btnStart) btnStart->onClick().Connect([this] { OnStartClick(); });
+    if (btnLevels) btnLevels->onClick().Connect([this] { OnLevelsClick(); });
+    TileGloble::SetgameStatus(GameStatus::None);
+    if (!AdManager::inBannerScene()) AdManager::DisplayBanner();
+}
+
+void UIHome::OnEnable() {
+    RefreshTexts();
+}
+
+void UIHome::RefreshTexts() {
+    const auto& journey = TileGloble::journeyInfo;
+    const bool untouched = !journey || (journey->Id == 1 && journey->Level == 1);
+    if (objRedPointLevels) objRedPointLevels->SetActive(untouched);
+    if (txtJourneyLevel) txtJourneyLevel->SetText(std::to_string(journey ? journey->Level : 1));
+    if (txtPuzzleCount) {
+        const int id = journey ? journey->Id : 1;
+        txtPuzzleCount->SetText(fmt::format("{0}@{1}", id, CsvData::TbJourneyList::Datas().size()));
+    }
+    if (txtBestScore) txtBestScore->SetText(std::to_string(TileGloble::BestScore()));
+}
+
+void UIHome::OnStartClick() {
+    PlayScreenSound(AudiosConfig::Instance().btnClick);
+    TileGloble::StartClassic();
+}
+
+void UIHome::OnLevelsClick() {
+    PlayScreenSound(AudiosConfig::Instance().btnClick);
+    TileGloble::StartJourney();
+}
+
+}  // namespace Tile::UI
