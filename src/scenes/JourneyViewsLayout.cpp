@@ -65,8 +65,8 @@ void AddPageCell(engine::GameObject& parent, int k, float size) {
 }
 
 engine::GameObject* AddRedDot(engine::Button& button, float diameter) {
-    auto* dot = &AddPicture(button.gameObject(), "objMoreRedDot", "btn_red", {36, 36},
-                            {diameter * 0.36f, diameter * 0.36f})
+    auto* dot = &AddPicture(button.gameObject(), "objMoreRedDot", "circle", {40, 40},
+                            {diameter * 0.36f, diameter * 0.36f}, engine::Color::FromRgb(0xF2545B))
                      ->gameObject();
     dot->SetActive(false);
     return dot;
@@ -161,16 +161,18 @@ UI::UILevelsPuzzle* BuildLevelsPuzzle(engine::GameObject& parent, float cellSize
 }
 
 UI::UIHomeLevels* BuildHomeLevels(engine::GameObject& container) {
+    // Pages as wide as the screen, so a neighbour slides in from its edge; the picture, dots
+    // and gallery button fit the home screen's 900-unit place.
     constexpr float kPageWidth = 1080;
-    constexpr float kPageHeight = 860;
-    constexpr float kCell = 58;
+    constexpr float kPageHeight = 790;
+    constexpr float kCell = 54;
     auto* root = engine::GameObject::Create("UIHomeLevels", &container);
-    root->transform().SetFixed({0.5f, 0.5f}, {kPageWidth, kPageHeight + 120});
+    root->transform().SetFixed({0.5f, 0.5f}, {kPageWidth, kPageHeight + 110});
     auto* carousel = root->AddComponent<UI::UIHomeLevels>();
 
     // The strip the finger drags: an invisible picture takes the drags.
     auto* viewport = engine::GameObject::Create("uiScrollPages", root);
-    viewport->transform().SetFixed({0.5f, 0.5f}, {kPageWidth, kPageHeight}, {0, 60});
+    viewport->transform().SetFixed({0.5f, 0.5f}, {kPageWidth, kPageHeight}, {0, 45});
     AddImage(*viewport, "panel", engine::Color(1, 1, 1, 0));
     auto* content = engine::GameObject::Create("content", viewport);
     content->transform().SetFixed({0.5f, 0.5f}, {kPageWidth, kPageHeight});
@@ -186,18 +188,19 @@ UI::UIHomeLevels* BuildHomeLevels(engine::GameObject& container) {
         carousel->lstLevelsPuzzles.push_back(BuildLevelsPuzzle(*page, kCell));
     }
 
-    constexpr float kDotsY = -kPageHeight * 0.5f;
+    constexpr float kDotsY = -kPageHeight * 0.5f - 10;
     for (int i = 0; i < UI::UIHomeLevels::kPages; ++i) {
         carousel->lstPages.push_back(
-            &AddPicture(*root, fmt::format("dot{0}", i), "btn_blue", {30, 30},
-                        {50.0f * static_cast<float>(i - 1), kDotsY}, engine::Color(1, 1, 1, 0.6f))
+            &AddPicture(*root, fmt::format("dot{0}", i), "circle", {28, 28},
+                        {50.0f * static_cast<float>(i - 1), kDotsY}, engine::Color(1, 1, 1, 0.45f))
                  ->gameObject());
     }
     carousel->objPageSelect =
-        &AddPicture(*root, "objPageSelect", "btn_yellow", {38, 38}, {0, kDotsY})->gameObject();
-    carousel->btnMore =
-        AddRoundButton(*root, "btnMore", "btn_blue", "icon_star", 120, {430, kPageHeight * 0.5f});
-    carousel->objMoreRedDot = AddRedDot(*carousel->btnMore, 120);
+        &AddPicture(*root, "objPageSelect", "circle", {36, 36}, {0, kDotsY}, kScreenGold)
+             ->gameObject();
+    carousel->btnMore = AddRoundButton(*root, "btnMore", "btn_blue", "icon_star", 110,
+                                       {420, kPageHeight * 0.5f - 20});
+    carousel->objMoreRedDot = AddRedDot(*carousel->btnMore, 110);
     return carousel;
 }
 
