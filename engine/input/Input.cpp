@@ -155,8 +155,7 @@ void Input::Apply(const RawEvent& e, std::vector<Touch>::iterator it) {
 }
 
 void Input::Install() {
-    if (hook_.Connected()) return;
-    hook_ = Runtime::onEarlyUpdate().Connect([] { Update(); });
+    Runtime::SetStage(Runtime::Stage::Input, &Input::Update);
 }
 
 void Input::FeedBackButton() {
@@ -165,7 +164,7 @@ void Input::FeedBackButton() {
 
 void Input::ResetStatics() {
     pendingBack_ = backDown_ = false;
-    hook_.Disconnect();
+    Runtime::SetStage(Runtime::Stage::Input, nullptr);
     queue_.clear();
     work_.clear();
     touches_.clear();
