@@ -1,10 +1,10 @@
 #include "src/ui/screens/LoadingScene.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "src/toolkits/startup/Dispatcher.h"
 #include "src/toolkits/startup/GoogleUMP.h"
-#include "src/ui/framework/UITweens.h"
 
 namespace Tile {
 
@@ -26,7 +26,7 @@ void LoadingScene::ShowProgressAnim(std::function<void()> callBak) {
         finish();
         return;
     }
-    UIFrame::FillImage(imgProgress, 1.0f, kProgressSeconds).OnComplete(std::move(finish));
+    engine::Tweens::DOFillAmount(imgProgress, 1.0f, kProgressSeconds).OnComplete(std::move(finish));
 }
 
 void LoadingScene::EnterHome() {
