@@ -19,7 +19,7 @@ public:
     static constexpr int kBottom = 8;
 
     PuzzleData() = default;
-    PuzzleData(int sizeX, int sizeY) { SetSize(sizeX, sizeY); }
+    PuzzleData(int width, int height) { SetSize(width, height); }
 
     int sizeX = 0;
     int sizeY = 0;

@@ -65,7 +65,7 @@ protected:
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(sdl_, nullptr) << SDL_GetError();
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{std::nullopt, 3, &Tile::Scenes::RegisterAppScenes});
+            Tile::Script::GameHostOptions{std::nullopt, 3, &Tile::Scenes::RegisterAppScenes, {}});
         game_->host().SetScreenSize(kWidth, kHeight);
         renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
         // Straight onto the back buffer: each shot is one whole frame.

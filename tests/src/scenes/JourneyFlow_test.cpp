@@ -36,7 +36,7 @@ class JourneyFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{std::nullopt, 11, &Tile::Scenes::RegisterGameScene});
+            Tile::Script::GameHostOptions{std::nullopt, 11, &Tile::Scenes::RegisterGameScene, {}});
         TileGloble::PlayerData().GuideIndex = 3;
     }
     // A journey of `levels` copies of `level`, played at `at`.

@@ -37,9 +37,14 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         // Named pictures are enough to tell which one a cell shows.
-        for (int i = 0; i < 16; ++i) engine::SpriteRegistry::Add({fmt::format("cell_{0}", i)});
-        for (int i = 1; i <= 16; ++i) engine::SpriteRegistry::Add({fmt::format("colorbox_{0}", i)});
-        engine::SpriteRegistry::Add({"icon_star"});
+        for (int i = 0; i < 16; ++i) AddSprite(fmt::format("cell_{0}", i));
+        for (int i = 1; i <= 16; ++i) AddSprite(fmt::format("colorbox_{0}", i));
+        AddSprite("icon_star");
+    }
+    static void AddSprite(std::string name) {
+        engine::Sprite sprite;
+        sprite.name = std::move(name);
+        engine::SpriteRegistry::Add(std::move(sprite));
     }
     void TearDown() override {
         engine::SpriteRegistry::ResetStatics();
