@@ -1,8 +1,16 @@
 # Entry points for people: `make play` and `make test` work on a fresh machine.
 JOBS ?= $(shell nproc)
+# `make fuzz`: seconds per fuzz target and targets run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+# `make test` gives every fuzz target 20 s, all at once, so the run adds 20 s.
+TEST_FUZZ_SECONDS ?= 20
+TEST_FUZZ_JOBS ?= 8
+# `make soak`: games played in one process on the sanitizer build.
+SOAK_GAMES ?= 10000
 STAMP := build/.bootstrapped
 
-.PHONY: play test bench build-release build-debug bootstrap format check-format clean
+.PHONY: play test bench fuzz soak build-release build-debug build-fuzz bootstrap format check-format clean
 
 $(STAMP): scripts/bootstrap
 	./scripts/bootstrap
@@ -22,10 +30,23 @@ build-debug: $(STAMP)
 play: build-release
 	./build/release/app/tilevo/tilevo $(ARGS)
 
+build-fuzz: $(STAMP)
+	cmake --preset fuzz
+	cmake --build --preset fuzz --target fuzz_targets -j $(JOBS)
+
 # Both builds: the sanitizers catch memory faults in debug, and release is what players run.
-test: check-format build-debug build-release
+# Then every fuzz target for a short run.
+test: check-format build-debug build-release build-fuzz
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
+	./scripts/run-fuzz build/fuzz $(TEST_FUZZ_SECONDS) $(TEST_FUZZ_JOBS)
+
+fuzz: build-fuzz
+	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+soak: build-debug
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  ./build/debug/tests/tilevo_soak $(SOAK_GAMES)
 
 bench: build-release
 	./scripts/run-bench build/release

@@ -15,6 +15,13 @@ if(TILEVO_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tilevo_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TILEVO_FUZZ)
+  # Coverage feedback in every library of ours; only the fuzz targets link the fuzzer's main.
+  # clang 14 cannot emit the indirect-call type check ("function") for coroutine frames with
+  # coverage on ("Cannot represent a difference across sections"); the other checks stay.
+  target_compile_options(tilevo_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+  target_link_options(tilevo_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # tilevo_library(NAME DIR...): a static library of every .cpp under the given folders.
 function(tilevo_library name)

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/JsonNumbers.h"
 #include "src/persistence/Base64.h"
 #include "src/persistence/SimpleEncrypt.h"
 
@@ -69,12 +71,22 @@ void CheckLevel(const json& level, size_t index, std::vector<std::string>& probl
     }
 }
 
+// Each side of a puzzle picture; keeps sizeX * sizeY far from overflowing.
+constexpr int64_t kMaxPuzzleSide = 4096;
+
+int64_t PuzzleSide(const json& puzzle, const char* field) {
+    auto it = puzzle.find(field);
+    if (it == puzzle.end()) throw FieldError(fmt::format("puzzle has no \"{0}\"", field));
+    const auto side = engine::JsonInteger<int64_t>(*it);
+    if (!it->is_number_integer() || !side || *side < 1 || *side > kMaxPuzzleSide)
+        throw FieldError(fmt::format("puzzle \"{0}\" = {1} is not an integer from 1 to {2}", field,
+                                     it->dump(), kMaxPuzzleSide));
+    return *side;
+}
+
 void CheckPuzzle(const json& puzzle, std::vector<std::string>& problems) {
-    const bool sized = puzzle["sizeX"].is_number_integer() && puzzle["sizeY"].is_number_integer();
-    if (!sized || puzzle["sizeX"].get<int64_t>() < 1 || puzzle["sizeY"].get<int64_t>() < 1) {
-        problems.push_back("sizeX and sizeY must be positive integers");
-        return;
-    }
+    const int64_t sizeX = PuzzleSide(puzzle, "sizeX");
+    const int64_t sizeY = PuzzleSide(puzzle, "sizeY");
     if (!puzzle.contains("data") || !puzzle["data"].is_string()) {
         problems.push_back("data is not a Base64 text");
         return;
@@ -84,7 +96,7 @@ void CheckPuzzle(const json& puzzle, std::vector<std::string>& problems) {
         problems.push_back("data is not a Base64 text");
         return;
     }
-    const auto expected = puzzle["sizeX"].get<int64_t>() * puzzle["sizeY"].get<int64_t>();
+    const int64_t expected = sizeX * sizeY;
     if (static_cast<int64_t>(bytes->size()) != expected) {
         problems.push_back(
             fmt::format("data holds {0} cells, sizeX x sizeY is {1}", bytes->size(), expected));
@@ -134,7 +146,7 @@ std::vector<std::string> Validate(const json& content, Kind& kind) {
 
 std::string Encipher(std::string_view jsonText) {
     std::vector<std::string> problems;
-    json content = Compile(json::parse(jsonText), problems);
+    json content = Compile(engine::JsonFile::Parse(jsonText), problems);
     Kind kind{};
     if (problems.empty()) problems = Validate(content, kind);
     if (!problems.empty()) {
@@ -146,13 +158,15 @@ std::string Encipher(std::string_view jsonText) {
 }
 
 std::string Decipher(std::string_view resourceText) {
-    return json::parse(FrameWork::SimpleEncrypt::DecryptStr(Trimmed(resourceText))).dump(2) + "\n";
+    return engine::JsonFile::Parse(FrameWork::SimpleEncrypt::DecryptStr(Trimmed(resourceText)))
+               .dump(2) +
+           "\n";
 }
 
 json ParseEither(std::string_view text) {
     const std::string trimmed = Trimmed(text);
-    if (trimmed.starts_with("{")) return json::parse(trimmed);
-    return json::parse(FrameWork::SimpleEncrypt::DecryptStr(trimmed));
+    if (trimmed.starts_with("{")) return engine::JsonFile::Parse(trimmed);
+    return engine::JsonFile::Parse(FrameWork::SimpleEncrypt::DecryptStr(trimmed));
 }
 
 int BuildAll(const fs::path& contentDir, const fs::path& assetsDir) {
@@ -166,6 +180,8 @@ int BuildAll(const fs::path& contentDir, const fs::path& assetsDir) {
             std::string resource;
             try {
                 resource = Encipher(ReadFile(entry.path()));
+            } catch (const FieldError& e) {
+                throw FieldError(entry.path().string() + ": " + e.what());
             } catch (const std::exception& e) {
                 throw std::runtime_error(entry.path().string() + ": " + e.what());
             }

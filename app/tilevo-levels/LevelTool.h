@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,14 @@ namespace LevelTool {
 // What a content file holds, told apart by its keys.
 enum class Kind { Group, Puzzle };
 
-// Problems found in a level group or puzzle; empty when it is valid.
+// A field the content cannot be read without (a puzzle's sizeX, sizeY); the text names it.
+class FieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Problems found in a level group or puzzle; empty when it is valid. Throws FieldError when a
+// puzzle lacks a readable size.
 std::vector<std::string> Validate(const nlohmann::json& content, Kind& kind);
 
 // Plain JSON text in the authoring or the resource form to its resource form, after validation;

@@ -117,11 +117,24 @@ int RunGenerate(const std::vector<std::string>& args) {
     return 0;
 }
 
+int RunCommand(const std::vector<std::string>& args);
+
+// Names the file a missing field was looked for in.
 int Run(std::vector<std::string> args) {
     if (args.size() >= 2 && args[0] == "--key") {
         FrameWork::SimpleEncrypt::SetKeyWord(args[1]);
         args.erase(args.begin(), args.begin() + 2);
     }
+    try {
+        return RunCommand(args);
+    } catch (const LevelTool::FieldError& e) {
+        if (args.size() >= 2 && args[0] != "build")
+            throw LevelTool::FieldError(args[1] + ": " + e.what());
+        throw;
+    }
+}
+
+int RunCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
         std::cerr << kUsage;
         return 2;
@@ -158,6 +171,9 @@ int main(int argc, char** argv) {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
         std::cerr << "tilevo-levels: " << e.what() << "\n" << kUsage;
+        return 2;
+    } catch (const LevelTool::FieldError& e) {
+        std::cerr << "tilevo-levels: " << e.what() << "\n";
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "tilevo-levels: " << e.what() << "\n";

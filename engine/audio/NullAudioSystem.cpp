@@ -1,6 +1,7 @@
 #include "engine/audio/NullAudioSystem.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -24,6 +25,8 @@ int NullAudioSystem::Play(const AudioClip& clip, int voice, float volume, bool l
     if (voice < 0) return -1;
     if (voice >= static_cast<int>(voices_.size())) voices_.resize(voice + 1);
     voices_[voice] = {true, Clamp01(volume)};
+    if (played_.size() >= 2 * kRecentPlays)
+        played_.erase(played_.begin(), played_.end() - static_cast<std::ptrdiff_t>(kRecentPlays));
     played_.push_back({clip.name, voice, Clamp01(volume), loop});
     return voice;
 }

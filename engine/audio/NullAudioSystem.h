@@ -34,6 +34,9 @@ public:
     void SetPaused(bool paused) override { paused_ = paused; }
     bool Paused() const override { return paused_; }
 
+    // The plays asked for, oldest first: the newest kRecentPlays at least, and never more than
+    // twice that, so a run of thousands of games does not keep every sound it ever played.
+    static constexpr size_t kRecentPlays = 4096;
     const std::vector<Played>& played() const { return played_; }
     const std::string& music() const { return music_; }
     float musicVolume() const { return musicVolume_; }

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
+#include <limits>
 
 namespace engine {
+
+// Adds one without passing the type's maximum: a counter at its top stays there.
+template <std::integral Int>
+constexpr Int SaturatingIncrement(Int value) {
+    return value == std::numeric_limits<Int>::max() ? value : static_cast<Int>(value + 1);
+}
 
 struct Vector2 {
     float x = 0, y = 0;

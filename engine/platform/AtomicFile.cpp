@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 
 namespace engine {
@@ -17,6 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<bool> g_crashBeforeRename{false};
+// Writes left before the simulated kill; negative when off. Once dead, nothing more is written.
+std::atomic<int> g_writesBeforeCrash{-1};
+std::atomic<bool> g_dead{false};
 
 std::string ErrnoText(std::string_view what, const fs::path& file) {
     return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
@@ -56,6 +60,7 @@ bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::str
         if (error) *error = std::move(reason);
         return false;
     };
+    if (g_dead) return fail("simulated crash: nothing more is written");
     const fs::path temp = TempPathFor(file);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail(ErrnoText("cannot create", temp));
@@ -70,7 +75,10 @@ bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::str
         ::unlink(temp.c_str());
         return fail(reason);
     }
-    if (g_crashBeforeRename) return fail("simulated crash before renaming " + temp.string());
+    if (g_writesBeforeCrash == 0) g_dead = true;
+    if (g_writesBeforeCrash > 0) --g_writesBeforeCrash;
+    if (g_crashBeforeRename || g_dead)
+        return fail("simulated crash before renaming " + temp.string());
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         std::string reason = ErrnoText("cannot rename onto", file);
         ::unlink(temp.c_str());
@@ -86,8 +94,31 @@ void AtomicFile::SetSimulateCrashBeforeRename(bool enabled) {
     g_crashBeforeRename = enabled;
 }
 
+void AtomicFile::SetSimulateCrashAfterWrites(int writes) {
+    g_writesBeforeCrash = writes;
+    g_dead = false;
+}
+
+int AtomicFile::RemoveLeftovers(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        std::error_code typeError;
+        if (path.extension() != ".tmp" || !it->is_regular_file(typeError)) continue;
+        std::error_code removeError;
+        if (fs::remove(path, removeError)) {
+            ++removed;
+            Log::Info("[AtomicFile] removed " + path.string() + ", left by an interrupted write");
+        }
+    }
+    return removed;
+}
+
 void AtomicFile::ResetStatics() {
     g_crashBeforeRename = false;
+    g_writesBeforeCrash = -1;
+    g_dead = false;
 }
 
 }  // namespace engine

@@ -17,9 +17,16 @@ public:
     // The temporary file used for `file` (a leftover of an interrupted write).
     static std::filesystem::path TempPathFor(const std::filesystem::path& file);
 
+    // Removes what interrupted writes left in `folder` (files named *.tmp), once at start,
+    // with a log line for each; returns how many went.
+    static int RemoveLeftovers(const std::filesystem::path& folder);
+
     // Test hook: stop every write after the temporary file is flushed and before the rename,
     // as a crash there would, and report failure.
     static void SetSimulateCrashBeforeRename(bool enabled);
+    // Test hook: let `writes` more writes succeed, then die as a kill would: the next write
+    // stops before its rename and every later one fails at once. Negative switches it off.
+    static void SetSimulateCrashAfterWrites(int writes);
     static void ResetStatics();
 };
 

@@ -1,14 +1,18 @@
 #include "engine/platform/Preferences.h"
 
-#include <fstream>
+#include <cmath>
 #include <limits>
+#include <set>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/JsonNumbers.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -23,33 +27,29 @@ bool g_loaded = false;
 
 // A file we could not read is moved aside so the next Save() does not silently destroy it.
 void KeepAside(const fs::path& file, const std::string& reason) {
-    fs::path aside = file;
-    aside += ".corrupt";
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    if (ec) {
+    const std::string failed = JsonFile::KeepAside(file);
+    if (!failed.empty()) {
         Log::Error("[Preferences] " + reason + "; starting empty, and could not keep it aside as " +
-                   aside.string() + ": " + ec.message());
+                   JsonFile::AsidePathFor(file).string() + ": " + failed);
     } else {
         Log::Error("[Preferences] " + reason + "; starting empty, the file is kept as " +
-                   aside.string());
+                   JsonFile::AsidePathFor(file).string());
     }
 }
 
 void Load() {
     g_values = Json::object();
     const fs::path file = Preferences::FilePath();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        KeepAside(file, "cannot read " + file.string());
+    Json parsed;
+    try {
+        auto text = JsonFile::ReadText(file);
+        if (!text) return;
+        parsed = JsonFile::Parse<Json>(*text);
+    } catch (const std::exception& e) {
+        KeepAside(file, file.string() + ": " + e.what());
         return;
     }
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (!parsed.is_object()) {
         KeepAside(file, file.string() + " is not a JSON object");
         return;
     }
@@ -64,6 +64,15 @@ Json& Values() {
     return g_values;
 }
 
+// Keys whose stored number did not fit, reported once per run each.
+std::set<std::string, std::less<>> g_misfitsReported;
+
+void ReportMisfit(std::string_view key, const Json& value) {
+    if (!g_misfitsReported.emplace(key).second) return;
+    Log::Warning(fmt::format("[Preferences] {0}: {1} = {2} does not fit; using the default",
+                             Preferences::FilePath().filename().string(), key, value.dump()));
+}
+
 const Json* Find(std::string_view key) {
     Json& values = Values();
     auto it = values.find(key);
@@ -74,24 +83,20 @@ const Json* Find(std::string_view key) {
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     const Json* v = Find(key);
-    if (v == nullptr) return defaultValue;
-    if (v->is_number_unsigned()) {
-        auto u = v->get<uint64_t>();
-        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u)
-                                                                           : defaultValue;
-    }
-    if (v->is_number_integer()) {
-        auto i = v->get<int64_t>();
-        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()
-                   ? static_cast<int>(i)
-                   : defaultValue;
-    }
+    if (v == nullptr || !v->is_number_integer()) return defaultValue;
+    if (auto i = JsonInteger<int>(*v)) return *i;
+    ReportMisfit(key, *v);
     return defaultValue;
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
     const Json* v = Find(key);
-    return v != nullptr && v->is_number_float() ? v->get<float>() : defaultValue;
+    if (v == nullptr || !v->is_number_float()) return defaultValue;
+    const double d = v->get<double>();
+    // A stored value beyond float's range would not convert.
+    if (std::abs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
+    ReportMisfit(key, *v);
+    return defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
@@ -139,6 +144,7 @@ fs::path Preferences::FilePath() {
 }
 
 void Preferences::ResetStatics() {
+    g_misfitsReported.clear();
     g_values = Json::object();
     g_loaded = false;
 }

@@ -1,9 +1,7 @@
 #include "sdk/ads/AdSimulator.h"
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -15,6 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Resources.h"
 
@@ -87,7 +86,7 @@ Settings LoadSettings() {
     Settings shipped = BuiltIn();
     if (auto text = engine::Resources::LoadText(kResource)) {
         try {
-            shipped = ParseSettings(json::parse(*text), shipped);
+            shipped = ParseSettings(engine::JsonFile::Parse(*text), shipped);
         } catch (const std::exception& e) {
             engine::Log::Warning(fmt::format(
                 "[AdSimulator] Shipped settings ignored, built-in values kept: {0}", e.what()));
@@ -95,12 +94,10 @@ Settings LoadSettings() {
         }
     }
     const auto local = engine::Paths::PersistentDataPath() / kFileName;
-    std::ifstream in(local, std::ios::binary);
-    if (!in) return shipped;
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return ParseSettings(json::parse(text.str()), shipped);
+        const auto text = engine::JsonFile::ReadText(local);
+        if (!text) return shipped;
+        return ParseSettings(engine::JsonFile::Parse(*text), shipped);
     } catch (const std::exception& e) {
         engine::Log::Warning(fmt::format("[AdSimulator] {0} ignored, shipped settings kept: {1}",
                                          local.string(), e.what()));

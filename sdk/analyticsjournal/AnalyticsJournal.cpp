@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
 namespace analyticsjournal {
@@ -37,7 +39,13 @@ void AnalyticsJournal::Write(std::string_view sink, nlohmann::ordered_json recor
     std::ofstream out(path, std::ios::app | std::ios::binary);
     out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
-    if (!out) engine::Log::Error(fmt::format("[AnalyticsJournal] cannot write {0}", path.string()));
+    // A read-only folder fails every event; one line says it.
+    if (!out && !writeFailureLogged_) {
+        writeFailureLogged_ = true;
+        engine::Log::Error(
+            fmt::format("[AnalyticsJournal] cannot write {0}; events of this run are not journaled",
+                        path.string()));
+    }
 }
 
 std::vector<nlohmann::ordered_json> AnalyticsJournal::ReadAll() {
@@ -46,7 +54,9 @@ std::vector<nlohmann::ordered_json> AnalyticsJournal::ReadAll() {
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
         if (text.empty()) continue;
-        auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+        nlohmann::ordered_json parsed = nlohmann::ordered_json::value_t::discarded;
+        if (!engine::JsonFile::LimitError(text, engine::JsonFile::kStoredMaxBytes))
+            parsed = nlohmann::ordered_json::parse(text, nullptr, false);
         if (parsed.is_discarded() || !parsed.is_object()) {
             engine::Log::Warning(
                 fmt::format("[AnalyticsJournal] line {0} is not a JSON object", number));
@@ -63,3 +73,13 @@ nlohmann::ordered_json AnalyticsJournal::Parameter(std::string_view name, std::s
 }
 
 }  // namespace analyticsjournal
+
+namespace analyticsjournal {
+
+void AnalyticsJournal::ResetStatics() {
+    writeFailureLogged_ = false;
+}
+
+}  // namespace analyticsjournal
+
+TILEVO_REGISTER_RESET(analyticsjournal::AnalyticsJournal);

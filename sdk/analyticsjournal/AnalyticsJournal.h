@@ -22,6 +22,11 @@ public:
     // One typed parameter entry.
     static nlohmann::ordered_json Parameter(std::string_view name, std::string_view type,
                                             nlohmann::ordered_json value);
+
+    static void ResetStatics();
+
+private:
+    static inline bool writeFailureLogged_ = false;
 };
 
 }  // namespace analyticsjournal

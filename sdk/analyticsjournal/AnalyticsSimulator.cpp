@@ -1,12 +1,11 @@
 #include "sdk/analyticsjournal/AnalyticsSimulator.h"
 
-#include <fstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
 namespace analyticsjournal {
@@ -18,23 +17,25 @@ std::optional<AnalyticsSimulatorSettings>& Current() {
     return settings;
 }
 
+// Any failure, from a folder in the file's place to a wrongly typed value, gives the defaults
+// with one line.
 AnalyticsSimulatorSettings LoadFile() {
     AnalyticsSimulatorSettings settings;
     const auto path = engine::Paths::PersistentDataPath() / "AnalyticsSimulator.json";
-    std::ifstream in(path);
-    if (!in) return settings;
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (!json.is_object()) {
-        engine::Log::Warning(fmt::format(
-            "[AnalyticsSimulator] {0} is not a JSON object; using defaults", path.string()));
-        return settings;
-    }
     try {
+        const auto text = engine::JsonFile::ReadText(path);
+        if (!text) return settings;
+        const auto json = engine::JsonFile::Parse(*text);
+        if (!json.is_object()) {
+            engine::Log::Warning(fmt::format(
+                "[AnalyticsSimulator] {0} is not a JSON object; using defaults", path.string()));
+            return settings;
+        }
         settings.dependencyStatus = json.value("dependencyStatus", settings.dependencyStatus);
         settings.makerLibraryAvailable =
             json.value("makerLibraryAvailable", settings.makerLibraryAvailable);
         settings.makerStartReport = json.value("makerStartReport", settings.makerStartReport);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         engine::Log::Warning(
             fmt::format("[AnalyticsSimulator] {0}: {1}; using defaults", path.string(), e.what()));
         return AnalyticsSimulatorSettings{};

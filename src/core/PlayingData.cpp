@@ -20,7 +20,7 @@ void to_json(nlohmann::json& j, const PlayingData& p) {
 }
 
 // Missing keys keep their zero values, as the serializer of the stored files does; a value of
-// the wrong type is an error the caller reports.
+// the wrong type keeps its zero value too, logged.
 void from_json(const nlohmann::json& j, PlayingData& p) {
     p = PlayingData{};
     ReadPresent(j, "NowScore", p.NowScore);
@@ -31,11 +31,13 @@ void from_json(const nlohmann::json& j, PlayingData& p) {
     ReadPresent(j, "EasyType", p.EasyType);
     ReadPresent(j, "NoClearRound", p.NoClearRound);
     if (auto it = j.find("boardData"); it != j.end() && !it->is_null()) {
-        p.boardData = std::make_shared<Logic::BoardData>(it->get<Logic::BoardData>());
+        try {
+            p.boardData = std::make_shared<Logic::BoardData>(it->get<Logic::BoardData>());
+        } catch (const nlohmann::json::exception& e) {
+            detail::LogBadField("boardData", *it, e.what());
+        }
     }
-    if (auto it = j.find("shapes"); it != j.end() && !it->is_null()) {
-        p.shapes = it->get<std::vector<int>>();
-    }
+    ReadPresent(j, "shapes", p.shapes);
 }
 
 }  // namespace Tile

@@ -1,14 +1,85 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/JsonNumbers.h"
 
 namespace Tile {
 
+namespace detail {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+// One line per field that keeps its default; the value is cut short, it may be huge.
+void LogBadField(const char* key, const nlohmann::json& value, const char* why);
+
+// Reads `v` into `out` when it has the field's type and fits; false leaves `out` alone.
+template <class T>
+bool ReadValue(const nlohmann::json& v, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!v.is_boolean()) return false;
+        out = v.get<bool>();
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        auto i = engine::JsonInteger<T>(v);
+        if (!i) return false;
+        out = *i;
+        return true;
+    } else if constexpr (IsOptional<T>::value) {
+        typename T::value_type value{};
+        if (!ReadValue(v, value)) return false;
+        out = std::move(value);
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (!v.is_array()) return false;
+        T items;
+        items.reserve(v.size());
+        for (const auto& e : v) {
+            typename T::value_type item{};
+            if (!ReadValue(e, item)) return false;
+            items.push_back(std::move(item));
+        }
+        out = std::move(items);
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!v.is_string()) return false;
+        out = v.get<std::string>();
+        return true;
+    } else {
+        // A nested record: its own from_json reports its fields.
+        if (!v.is_object()) return false;
+        out = v.get<T>();
+        return true;
+    }
+}
+
+}  // namespace detail
+
 // Save records: a missing or null key keeps the field's default, as the stored files were
-// written; a value of the wrong type throws, and the loader reports the file as unreadable.
+// written. A value of the wrong type, or a number the field cannot hold, also keeps the default
+// and is logged, so one bad field does not cost the rest of the record.
 template <class T>
 void ReadPresent(const nlohmann::json& j, const char* key, T& field) {
-    if (auto it = j.find(key); it != j.end() && !it->is_null()) it->get_to(field);
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    try {
+        if (detail::ReadValue(*it, field)) return;
+        detail::LogBadField(key, *it, "has the wrong type or does not fit");
+    } catch (const nlohmann::json::exception& e) {
+        detail::LogBadField(key, *it, e.what());
+    }
 }
 
 }  // namespace Tile

@@ -119,9 +119,10 @@ void TileGame::Start() {
         audio->SetBgmVolume(0.25f);
         audio->PlayBgm(AudiosConfig::Instance().BGM.Get());
     });
-    if (!GuideManager::GuideFinished()) {
+    if (const GuideLevel* guide =
+            GuideManager::GuideFinished() ? nullptr : GuideManager::NowGuideLevel()) {
         GameEvents::Log("guide_start");
-        StartCoroutine(IE_StartGuide(*GuideManager::NowGuideLevel()));
+        StartCoroutine(IE_StartGuide(*guide));
         return;
     }
     StartSource source = StartSource::Normal;

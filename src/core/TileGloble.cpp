@@ -1,13 +1,17 @@
 #include "src/core/TileGloble.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticResets.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
+#include "src/core/GuideManager.h"
 #include "src/core/PanelCalls.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGame.h"
@@ -116,6 +120,26 @@ void TileGloble::Save() {
     if (journeyInfo) SaveJourney();
 }
 
+void TileGloble::AdvanceJourney(JourneyInfo& info) {
+    if (info.Level < info.GroupLevels.Count())
+        info.Level += 1;
+    else
+        info.IsFinishAll = true;
+}
+
+// The save files as they stand after this game end, written before the lifetime counts in the
+// preferences are flushed: a kill between the two leaves save.dat ahead, and the next start
+// brings the preferences up to it (Load), so a game end is never half counted.
+void TileGloble::CommitGameEnd(bool journeyWon) {
+    Tile::PlayerData committed = playerData;
+    committed.playing.Clear();
+    FrameWork::SaveHelper::Save(committed, kSaveFile, false);
+    if (!journeyInfo) return;
+    JourneyInfo journey = *journeyInfo;
+    if (journeyWon) AdvanceJourney(journey);
+    FrameWork::SaveHelper::Save(journey, kJourneyFile, false);
+}
+
 void TileGloble::SaveJourney() {
     FrameWork::SaveHelper::Save(*journeyInfo, kJourneyFile, false);
 }
@@ -169,7 +193,7 @@ void TileGloble::OnGameStart(StartSource source) {
 }
 
 void TileGloble::OnGameRevive() {
-    playerData.playing.ReviveNum += 1;
+    playerData.playing.ReviveNum = engine::SaturatingIncrement(playerData.playing.ReviveNum);
     lstSnapshot.clear();
     SavePlayerData(true);
     _gameStatus = GameStatus::Playing;
@@ -179,12 +203,12 @@ void TileGloble::OnGameEnd() {
     if (_gameStatus == GameStatus::End) return;
     _gameStatus = GameStatus::End;
     auto& pd = playerData;
-    pd.PlayCount += 1;
-    pd.ClassicCount += 1;
+    pd.PlayCount = engine::SaturatingIncrement(pd.PlayCount);
+    pd.ClassicCount = engine::SaturatingIncrement(pd.ClassicCount);
 
     const auto& rule = CloudConfig::randomRuleCfg();
     if (pd.ClassicEasyNum > 0) {
-        pd.ClassicEasyNum += 1;
+        pd.ClassicEasyNum = engine::SaturatingIncrement(pd.ClassicEasyNum);
         if (pd.ClassicEasyNum > rule.bestEasyN) {
             pd.ClassicNoBestNum = 0;
             pd.ClassicEasyNum = 0;
@@ -193,20 +217,21 @@ void TileGloble::OnGameEnd() {
     if (_getNewBestScore) {
         pd.ClassicNoBestNum = 0;
     } else if (pd.BestScore > rule.bestEasyScore) {
-        pd.ClassicNoBestNum += 1;
+        pd.ClassicNoBestNum = engine::SaturatingIncrement(pd.ClassicNoBestNum);
         if (pd.ClassicNoBestNum == rule.bestEasyM) pd.ClassicEasyNum = 1;
     }
 
     const auto& hard = CloudConfig::hardModeCfg();
     if (hard.enabled) {
         if (!pd.isHardMode) {
-            if (NowScore() > hard.limitScore) pd.ClassicNormalNum += 1;
+            if (NowScore() > hard.limitScore)
+                pd.ClassicNormalNum = engine::SaturatingIncrement(pd.ClassicNormalNum);
             if (pd.ClassicNormalNum >= hard.valueM) {
                 pd.ClassicNormalNum = 0;
                 pd.isHardMode = true;
             }
         } else {
-            pd.ClassicHardNum += 1;
+            pd.ClassicHardNum = engine::SaturatingIncrement(pd.ClassicHardNum);
             if (pd.ClassicHardNum >= hard.valueN) {
                 pd.ClassicHardNum = 0;
                 pd.isHardMode = false;
@@ -214,6 +239,7 @@ void TileGloble::OnGameEnd() {
         }
     }
 
+    CommitGameEnd(false);
     AnalyticsHelper::OnLevelEnd(0, _getNewBestScore, true);
     GameEvents::Log("classic_end",
                     {"score", NowScore(), "play_count", pd.ClassicCount, "easy_type", EasyType(),
@@ -233,7 +259,8 @@ void TileGloble::OnGameEnd() {
 void TileGloble::EndJourney(bool isWin) {
     if (_gameStatus == GameStatus::End) return;
     _gameStatus = GameStatus::End;
-    playerData.PlayCount += 1;
+    playerData.PlayCount = engine::SaturatingIncrement(playerData.PlayCount);
+    CommitGameEnd(isWin);
     AnalyticsHelper::OnLevelEnd(0, isWin, true);
     const int levelId = journeyInfo ? journeyInfo->Id : 0;
     const int levelNum = journeyInfo ? journeyInfo->Level : 0;
@@ -247,12 +274,7 @@ void TileGloble::EndJourney(bool isWin) {
         if (playerData.playing.ReviveNum == 0)
             GameEvents::Log("level_end_first", LevelEndArgs(NowScore()));
         if (TileGame::haveInstance()) TileGame::Instance()->OnGameOver();
-        if (journeyInfo) {
-            if (journeyInfo->Level < journeyInfo->GroupLevels.Count())
-                journeyInfo->Level += 1;
-            else
-                journeyInfo->IsFinishAll = true;
-        }
+        if (journeyInfo) AdvanceJourney(*journeyInfo);
         PanelCalls::Show("DlgJourneyEnd", 0.5f);
     } else {
         PanelCalls::Show("DlgJourneyFailed");
@@ -345,6 +367,18 @@ void TileGloble::OnCollectItemFinish(int itemId) {
     if (collectItems.empty()) EndJourney(true);
 }
 
+// Values that index tables or pick a path are brought into range: a stored file may hold
+// anything.
+void TileGloble::ClampLoaded(Tile::PlayerData& data) {
+    const int guide = std::clamp(data.GuideIndex, 0, GuideManager::kBoardCount);
+    if (guide != data.GuideIndex) {
+        engine::Log::Warning(
+            fmt::format("[TileGloble] {0}: GuideIndex {1} is out of 0..{2}; using {3}", kSaveFile,
+                        data.GuideIndex, GuideManager::kBoardCount, guide));
+        data.GuideIndex = guide;
+    }
+}
+
 void TileGloble::Load() {
     std::optional<Tile::PlayerData> loaded;
     if (FrameWork::SaveHelper::Load(kSaveFile, loaded, false) && loaded) {
@@ -356,9 +390,11 @@ void TileGloble::Load() {
             AnalyticsHelper::allPlayCount = playerData.PlayCount;
             playerData.GuideIndex = 3;
         }
+        AnalyticsHelper::CatchUpPlayCount(playerData.PlayCount);
     } else {
         playerData = Tile::PlayerData{};
     }
+    ClampLoaded(playerData);
     std::optional<JourneyInfo> journey;
     if (FrameWork::SaveHelper::Load(kJourneyFile, journey, false) && journey) {
         journeyInfo = std::move(journey);

@@ -92,6 +92,9 @@ public:
 
 private:
     static void LoadScene(const std::string& name);
+    static void CommitGameEnd(bool journeyWon);
+    static void AdvanceJourney(JourneyInfo& info);
+    static void ClampLoaded(Tile::PlayerData& data);
 
     static inline Tile::PlayerData playerData;
     static inline bool _getNewBestScore = false;

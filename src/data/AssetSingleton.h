@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 
 namespace Tile {
@@ -41,7 +42,7 @@ private:
             return T{};
         }
         try {
-            return nlohmann::json::parse(*engine::Resources::LoadText(name)).template get<T>();
+            return engine::JsonFile::Parse(*engine::Resources::LoadText(name)).template get<T>();
         } catch (const std::exception& e) {
             engine::Log::Error(
                 fmt::format("[{0}] Asset unreadable, using default values: {1}", name, e.what()));

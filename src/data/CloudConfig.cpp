@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/JsonNumbers.h"
 #include "engine/platform/Preferences.h"
 #include "src/data/ConfigClass.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
@@ -84,20 +86,19 @@ T FromStored(const nlohmann::json& j) {
         if (!std::isfinite(number)) throw std::invalid_argument("not a finite number");
         if constexpr (std::is_integral_v<T>) {
             if (j.is_number_integer()) {
-                auto whole = j.get<int64_t>();
-                if (whole < std::numeric_limits<T>::min() ||
-                    whole > std::numeric_limits<T>::max()) {
-                    throw std::out_of_range("value out of range: " + j.dump());
-                }
-                return static_cast<T>(whole);
+                auto whole = engine::JsonInteger<T>(j);
+                if (!whole) throw std::out_of_range("value out of range: " + j.dump());
+                return *whole;
             }
             number = std::nearbyint(number);
-            if (number < static_cast<double>(std::numeric_limits<T>::min()) ||
-                number > static_cast<double>(std::numeric_limits<T>::max())) {
+            auto whole = engine::JsonInteger<T>(nlohmann::json(number));
+            if (!whole) throw std::out_of_range("value out of range: " + j.dump());
+            return *whole;
+        } else {
+            if (std::abs(number) > static_cast<double>(std::numeric_limits<T>::max()))
                 throw std::out_of_range("value out of range: " + j.dump());
-            }
+            return static_cast<T>(number);
         }
-        return static_cast<T>(number);
     }
 }
 
@@ -109,10 +110,16 @@ bool Fetch(const CloudConfig::Value& current, std::string_view key, CloudConfig:
             if constexpr (std::is_same_v<V, int> || std::is_same_v<V, int64_t>) {
                 int64_t fetched = 0;
                 if (!FirebaseRemoteConfig::TryGetLongConfig(key, fetched)) return false;
+                if (fetched < std::numeric_limits<V>::min() ||
+                    fetched > std::numeric_limits<V>::max())
+                    throw std::out_of_range(fmt::format("{0} does not fit the property", fetched));
                 out = static_cast<V>(fetched);
             } else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>) {
                 double fetched = 0;
                 if (!FirebaseRemoteConfig::TryGetDoubleConfig(key, fetched)) return false;
+                if (!std::isfinite(fetched) ||
+                    std::abs(fetched) > static_cast<double>(std::numeric_limits<V>::max()))
+                    throw std::out_of_range(fmt::format("{0} does not fit the property", fetched));
                 out = static_cast<V>(fetched);
             } else if constexpr (std::is_same_v<V, bool>) {
                 bool fetched = false;
@@ -202,7 +209,7 @@ void CloudConfig::Load() {
     const std::string text = engine::Preferences::GetString(kPrefKey, "");
     if (!text.empty()) {
         try {
-            auto stored = nlohmann::json::parse(text);
+            auto stored = engine::JsonFile::Parse(text, engine::JsonFile::kRemoteMaxBytes);
             if (!stored.is_object()) throw std::invalid_argument("stored value is not an object");
             const bool debug = Vantor::Toolkits::AppSettings::Instance().debugEnabled;
             for (const auto& property : Properties()) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/JsonNumbers.h"
 
 namespace Tile {
 
@@ -27,19 +31,20 @@ public:
     static void FromJson(T& config, std::string_view json) {
         if (json.empty()) return;
         try {
-            auto parsed = nlohmann::json::parse(json);
+            auto parsed = engine::JsonFile::Parse(json, engine::JsonFile::kRemoteMaxBytes);
             if (parsed.is_null()) return;
             T fresh{};
             from_json(parsed, fresh);
             config = fresh;
         } catch (const std::exception& e) {
-            engine::Log::Warning(
-                fmt::format("[ConfigClass] FromJson failed. Json:{0} Error:{1}", json, e.what()));
+            engine::Log::Warning(fmt::format("[ConfigClass] FromJson failed. Json:{0} Error:{1}",
+                                             json.substr(0, 200), e.what()));
         }
     }
 };
 
-// Reads one field when present; a value of the wrong type throws, failing the whole record.
+// Reads one field when present; a value of the wrong type or out of the field's range throws,
+// failing the whole record.
 template <class V>
 void ReadConfigField(const nlohmann::json& j, const char* key, V& field) {
     if (!j.is_object())
@@ -50,10 +55,20 @@ void ReadConfigField(const nlohmann::json& j, const char* key, V& field) {
         if (!it->is_boolean()) {
             throw nlohmann::json::type_error::create(302, std::string(key) + " is not a bool", &j);
         }
-    } else if constexpr (std::is_arithmetic_v<V>) {
-        if (!it->is_number()) {
-            throw nlohmann::json::type_error::create(302, std::string(key) + " is not a number",
-                                                     &j);
+    } else if constexpr (std::is_integral_v<V>) {
+        // A number the field cannot hold is refused, never narrowed.
+        auto value = engine::JsonInteger<V>(*it);
+        if (!value) {
+            throw nlohmann::json::type_error::create(
+                302, std::string(key) + " is not an integer the field holds", &j);
+        }
+        field = *value;
+        return;
+    } else if constexpr (std::is_floating_point_v<V>) {
+        if (!it->is_number() ||
+            std::abs(it->get<double>()) > static_cast<double>(std::numeric_limits<V>::max())) {
+            throw nlohmann::json::type_error::create(
+                302, std::string(key) + " is not a number the field holds", &j);
         }
     }
     it->get_to(field);

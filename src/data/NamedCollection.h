@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 
 namespace Tile {
@@ -47,7 +48,7 @@ public:
             return collection;
         }
         try {
-            auto j = nlohmann::json::parse(*text);
+            auto j = engine::JsonFile::Parse(*text);
             if (j.contains(Traits::ListKey)) j.at(Traits::ListKey).get_to(collection->members);
             if (j.contains("Folders")) j.at("Folders").get_to(collection->Folders);
             if (j.contains("Files")) j.at("Files").get_to(collection->Files);

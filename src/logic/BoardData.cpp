@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonNumbers.h"
 #include "src/logic/BoardMask.h"
 #include "src/logic/ShapeData.h"
 
@@ -67,7 +68,7 @@ void to_json(nlohmann::json& j, const BoardData& board) {
 
 void from_json(const nlohmann::json& j, BoardData& board) {
     using nlohmann::json;
-    const int n = j.at("boardSize").get<int>();
+    const int n = engine::JsonInteger<int>(j.at("boardSize")).value_or(0);
     if (n < 1 || n > BoardMask::kMaxSize)
         throw json::other_error::create(501, fmt::format("board size {0} out of range", n), &j);
     const json& columns = j.at("Data");
@@ -79,10 +80,13 @@ void from_json(const nlohmann::json& j, BoardData& board) {
         if (!column.is_array() || static_cast<int>(column.size()) != n)
             throw json::other_error::create(501, fmt::format("board column {0} malformed", x), &j);
         for (int y = 0; y < n; ++y) {
-            const int v = column[y].get<int>();
+            const int v = engine::JsonInteger<int>(column[y]).value_or(-1);
             if (v < 0 || v > 255)
                 throw json::other_error::create(
-                    501, fmt::format("board cell ({0}, {1}) value {2} out of range", x, y, v), &j);
+                    501,
+                    fmt::format("board cell ({0}, {1}) value {2} out of range", x, y,
+                                column[y].dump()),
+                    &j);
             result.Data(x, y) = static_cast<uint8_t>(v);
         }
     }

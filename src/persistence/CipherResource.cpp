@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 #include "src/persistence/SimpleEncrypt.h"
 
@@ -27,7 +28,7 @@ std::optional<nlohmann::json> CipherResource::DecodeJson(std::string_view encryp
         return std::nullopt;
     }
     try {
-        auto json = nlohmann::json::parse(plain);
+        auto json = engine::JsonFile::Parse(plain);
         if (!json.is_object()) {
             LogError(name, "deciphered text is not a JSON object");
             return std::nullopt;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonFile.h"
+
 namespace FrameWork {
 
 // The one serializer setup the game uses for records. Records map to JSON through their own
@@ -22,10 +24,10 @@ public:
     static std::string SerializeObjectToJson(const T& obj, bool indented) {
         return Dump(nlohmann::json(obj), indented);
     }
-    // Throws nlohmann::json::exception on text that does not parse or does not fit T.
+    // Throws on text that does not parse, is over the JSON limits or does not fit T.
     template <class T>
     static T DeserializeObjectFromJson(std::string_view jsonString) {
-        return nlohmann::json::parse(jsonString).get<T>();
+        return engine::JsonFile::Parse(jsonString).get<T>();
     }
 
     // Writes a JSON value with the shared settings, after setting their formatting.

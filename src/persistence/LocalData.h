@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
 #include "src/persistence/LocalDataController.h"
 #include "src/persistence/SavedData.h"
 
@@ -49,7 +50,7 @@ private:
         auto envelope = SavedData::Load(Key());
         if (!envelope) return T{};
         try {
-            return nlohmann::json::parse(envelope->decryptedData()).template get<T>();
+            return engine::JsonFile::Parse(envelope->decryptedData()).template get<T>();
         } catch (const std::exception& e) {
             engine::Log::Error(
                 fmt::format("[LocalData] {0} unreadable, starting fresh: {1}", Key(), e.what()));

@@ -1,12 +1,13 @@
 #include "src/persistence/SaveHelper.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 #include "src/persistence/SimpleEncrypt.h"
 
@@ -34,23 +35,34 @@ bool SaveHelper::WriteText(const std::string& json, std::string_view fileName,
     return true;
 }
 
-std::optional<std::string> SaveHelper::ReadText(std::string_view fileName, std::string_view path,
-                                                bool encrypt) {
-    const fs::path file = FilePath(fileName, path);
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("Cannot open " + file.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    std::string text = std::move(bytes).str();
+std::optional<nlohmann::json> SaveHelper::ReadJson(std::string_view fileName, std::string_view path,
+                                                   bool encrypt) {
+    auto text = engine::JsonFile::ReadText(FilePath(fileName, path));
+    if (!text) return std::nullopt;
     // Files written by other tools may start with a byte-order mark.
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return encrypt ? SimpleEncrypt::DecryptStr(text) : text;
+    if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
+    auto json = engine::JsonFile::Parse(encrypt ? SimpleEncrypt::DecryptStr(*text) : *text);
+    if (json.is_null()) return std::nullopt;
+    if (!json.is_object())
+        throw std::runtime_error("holds a JSON " + std::string(json.type_name()) +
+                                 ", not a record");
+    return json;
 }
 
 void SaveHelper::LogError(std::string_view fileName, std::string_view message) {
     engine::Log::Error("[SaveHelper] " + std::string(fileName) + ": " + std::string(message));
+}
+
+void SaveHelper::KeepAside(std::string_view fileName, std::string_view path,
+                           std::string_view reason) {
+    const fs::path file = FilePath(fileName, path);
+    const std::string failed = engine::JsonFile::KeepAside(file);
+    const std::string aside = engine::JsonFile::AsidePathFor(file).filename().string();
+    LogError(fileName,
+             failed.empty()
+                 ? fmt::format("{0}; starting fresh, the file is kept as {1}", reason, aside)
+                 : fmt::format("{0}; starting fresh, and could not keep it as {1}: {2}", reason,
+                               aside, failed));
 }
 
 }  // namespace FrameWork

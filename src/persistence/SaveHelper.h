@@ -35,8 +35,11 @@ public:
         }
     }
 
-    // True when a record was produced. A missing file answers false without a log line; an
-    // unreadable, malformed or mistyped one logs its error and answers false.
+    // True when a record was produced. A missing file (or one holding null) answers false
+    // without a log line. A file that cannot be read, is not JSON, is over the size or nesting
+    // limits or does not hold an object is moved aside as "<file>.corrupt" with one log line,
+    // so the next save does not destroy it, and answers false. Fields of the wrong type are
+    // the record's own from_json to report.
     template <class T>
     static bool Load(std::string_view fileName, std::optional<T>& result, bool encrypt) {
         return Load(fileName, SavePath(), result, encrypt);
@@ -46,15 +49,13 @@ public:
                      bool encrypt) {
         result.reset();
         try {
-            auto text = ReadText(fileName, path, encrypt);
-            if (!text) return false;
-            auto json = nlohmann::json::parse(*text);
-            if (json.is_null()) return false;
-            result = json.get<T>();
+            auto json = ReadJson(fileName, path, encrypt);
+            if (!json) return false;
+            result = json->get<T>();
             return true;
         } catch (const std::exception& e) {
             result.reset();
-            LogError(fileName, e.what());
+            KeepAside(fileName, path, e.what());
             return false;
         }
     }
@@ -63,9 +64,12 @@ private:
     // Throw on failure; the templates turn that into a log line and false.
     static bool WriteText(const std::string& json, std::string_view fileName, std::string_view path,
                           bool encrypt);
-    static std::optional<std::string> ReadText(std::string_view fileName, std::string_view path,
-                                               bool encrypt);
+    // Nullopt for no file or null; throws when the file is no JSON object.
+    static std::optional<nlohmann::json> ReadJson(std::string_view fileName, std::string_view path,
+                                                  bool encrypt);
     static void LogError(std::string_view fileName, std::string_view message);
+    static void KeepAside(std::string_view fileName, std::string_view path,
+                          std::string_view reason);
 };
 
 }  // namespace FrameWork

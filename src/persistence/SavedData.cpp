@@ -1,6 +1,7 @@
 #include "src/persistence/SavedData.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Preferences.h"
 #include "src/persistence/ObfuscateHelpers.h"
 
@@ -18,7 +19,7 @@ std::unique_ptr<SavedData> SavedData::Load(std::string_view key) {
     if (!engine::Preferences::HasKey(key)) return nullptr;
     try {
         auto envelope = std::make_unique<SavedData>(
-            nlohmann::json::parse(engine::Preferences::GetString(key)).get<SavedData>());
+            engine::JsonFile::Parse(engine::Preferences::GetString(key)).get<SavedData>());
         if (!envelope->isValid()) return nullptr;
         return envelope;
     } catch (const std::exception& e) {

@@ -4,6 +4,10 @@
 #include "app/tilevo-levels/ContentFormat.h"
 #include "app/tilevo-levels/LevelGenerator.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -335,3 +339,40 @@ TEST(LevelGeneratorTest, DraftsAreRepeatableValidAndVaried) {
 }
 
 }  // namespace content_check
+// A puzzle without its size used to read a missing key and overflow sizeX * sizeY.
+TEST(TilevoLevelsTest, APuzzleWithoutAReadableSizeNamesTheFieldAndExitsTwo) {
+    const std::string data = FrameWork::Base64::Encode("\x01\x01");
+    LevelTool::Kind kind{};
+    const std::pair<json, std::string> cases[] = {
+        {{{"data", data}}, "puzzle has no \"sizeX\""},
+        {{{"sizeX", 2}, {"data", data}}, "puzzle has no \"sizeY\""},
+        {{{"sizeX", 4294967296}, {"sizeY", 4294967296}, {"data", data}}, "\"sizeX\" = 4294967296"},
+        {{{"sizeX", 2}, {"sizeY", -1}, {"data", data}}, "\"sizeY\" = -1"},
+        {{{"sizeX", "2"}, {"sizeY", 1}, {"data", data}}, "\"sizeX\" = \"2\""},
+    };
+    for (const auto& [puzzle, message] : cases) {
+        try {
+            (void)LevelTool::Validate(puzzle, kind);
+            ADD_FAILURE() << "accepted " << puzzle.dump();
+        } catch (const LevelTool::FieldError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+
+    const fs::path dir =
+        fs::temp_directory_path() / ("tilevo-levels-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "puzzle.json") << R"({"data": "AQE="})";
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
+                             "app" / "tilevo-levels" / "tilevo-levels";
+    const std::string command = "'" + program.string() + "' validate '" +
+                                (dir / "puzzle.json").string() + "' 2> '" + (dir / "err").string() +
+                                "'";
+    const int raw = std::system(command.c_str());
+    std::ifstream errFile(dir / "err");
+    const std::string err{std::istreambuf_iterator<char>(errFile), {}};
+    fs::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+    EXPECT_NE(err.find("puzzle.json: puzzle has no \"sizeX\""), std::string::npos) << err;
+}

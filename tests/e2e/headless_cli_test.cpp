@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +80,18 @@ TEST_F(HeadlessCli, ABadScriptOrCommandExitsTwo) {
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, "tilevo: script " + (dir_ / "bad.json").string() +
                            ": step 1 (tray): expects three shape ids (0 for an empty slot)\n");
+
+    // Numbers a double or the game cannot hold used to abort the program or pass unnoticed.
+    for (const char* text : {R"({"steps": [1e999]})", R"({"steps": [{"wait": 1e300}]})",
+                             R"({"steps": [{"player": {"BestScore": 4294967296}}]})"}) {
+        std::ofstream(dir_ / "number.json") << text;
+        const Result r = Run("--headless --script '" + (dir_ / "number.json").string() + "'");
+        EXPECT_EQ(r.status, 2) << text;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    const Result folder = Run("--headless --script '" + dir_.string() + "'");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("is a directory"), std::string::npos) << folder.err;
 
     const Result noScript = Run("--headless --seed 3");
     EXPECT_EQ(noScript.status, 2);

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/JsonNumbers.h"
+
 #include "src/core/PlayerData.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/ShapeDatas.h"
@@ -29,32 +32,37 @@ struct StepContext {
 };
 
 int IntIn(const StepContext& ctx, const json& v, const char* what, int min, int max) {
-    if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > max)
+    const auto i = engine::JsonInteger<int>(v);
+    if (!v.is_number_integer() || !i || *i < min || *i > max)
         ctx.Fail(fmt::format("{0} must be an integer from {1} to {2}, not {3}", what, min, max,
                              v.dump()));
-    return v.get<int>();
+    return *i;
+}
+
+// Each field must have the kind its default has: true/false, an integer an int holds, or a
+// nested record checked the same way. Fields that default to null (the board, the tray) are
+// the record reader's to check.
+void CheckRecordFields(const StepContext& ctx, const json& fields, const json& defaults,
+                       const std::string& prefix) {
+    for (const auto& [key, value] : fields.items()) {
+        auto it = defaults.find(key);
+        if (it == defaults.end())
+            ctx.Fail(fmt::format("the player record has no field \"{0}{1}\"", prefix, key));
+        if (it->is_null()) continue;
+        const bool fits = it->is_boolean() ? value.is_boolean()
+                          : it->is_number_integer()
+                              ? value.is_number_integer() && engine::JsonInteger<int>(value)
+                              : value.is_object();
+        if (!fits)
+            ctx.Fail(fmt::format("field \"{0}{1}\" cannot hold {2}", prefix, key, value.dump()));
+        if (it->is_object()) CheckRecordFields(ctx, value, *it, prefix + key + ".");
+    }
 }
 
 // The player record's fields by name, with a value of the kind each holds.
 PlayerStep ParsePlayer(const StepContext& ctx, const json& v) {
     if (!v.is_object() || v.empty()) ctx.Fail("expects an object of player record fields");
-    const json defaults = Tile::PlayerData{};
-    for (const auto& [key, value] : v.items()) {
-        auto it = defaults.find(key);
-        if (it == defaults.end())
-            ctx.Fail(fmt::format("the player record has no field \"{0}\"", key));
-        const bool fits = it->is_boolean()          ? value.is_boolean()
-                          : it->is_number_integer() ? value.is_number_integer()
-                                                    : value.is_object();
-        if (!fits) ctx.Fail(fmt::format("field \"{0}\" cannot hold {1}", key, value.dump()));
-    }
-    json merged = defaults;
-    merged.update(v);
-    try {
-        (void)merged.get<Tile::PlayerData>();
-    } catch (const std::exception& e) {
-        ctx.Fail(fmt::format("the player fields do not make a record: {0}", e.what()));
-    }
+    CheckRecordFields(ctx, v, json(Tile::PlayerData{}), "");
     return PlayerStep{v};
 }
 
@@ -87,10 +95,18 @@ RemoteStep ParseRemote(const StepContext& ctx, const json& v) {
             text = value.get<std::string>();
         } else if (std::holds_alternative<int>(current) ||
                    std::holds_alternative<int64_t>(current)) {
-            if (!value.is_number_integer()) ctx.Fail(fmt::format("\"{0}\" takes an integer", key));
+            const bool fits = std::holds_alternative<int>(current)
+                                  ? engine::JsonInteger<int>(value).has_value()
+                                  : engine::JsonInteger<int64_t>(value).has_value();
+            if (!value.is_number_integer() || !fits)
+                ctx.Fail(fmt::format("\"{0}\" takes an integer the setting holds, not {1}", key,
+                                     value.dump()));
             text = value.dump();
         } else {
-            if (!value.is_number()) ctx.Fail(fmt::format("\"{0}\" takes a number", key));
+            const bool fits = value.is_number() &&
+                              (std::holds_alternative<double>(current) ||
+                               std::abs(value.get<double>()) <= std::numeric_limits<float>::max());
+            if (!fits) ctx.Fail(fmt::format("\"{0}\" takes a number", key));
             text = value.dump();
         }
         step.values[key] = text;
@@ -128,8 +144,12 @@ TrayStep ParseTray(const StepContext& ctx, const json& v) {
 }
 
 WaitStep ParseWait(const StepContext& ctx, const json& v) {
+    constexpr double kOneDay = 24 * 60 * 60;
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
         ctx.Fail("expects a number of game seconds, 0 or more");
+    if (v.get<double>() > kOneDay)
+        ctx.Fail(
+            fmt::format("{0} game seconds is more than one game day ({1})", v.dump(), kOneDay));
     return WaitStep{v.get<double>()};
 }
 
@@ -140,12 +160,14 @@ DragStep ParseDrag(const StepContext& ctx, const json& v) {
     if (!to.is_array() || to.size() != 2) ctx.Fail("\"to\" must be [X, Y]");
     DragStep step;
     step.slot = IntIn(ctx, v["slot"], "slot", 0, 2);
-    for (const json& c : to)
-        if (!c.is_number_integer() || c.get<int64_t>() < 0 || c.get<int64_t>() >= kBoardSize)
+    for (const json& c : to) {
+        const auto i = engine::JsonInteger<int>(c);
+        if (!c.is_number_integer() || !i || *i < 0 || *i >= kBoardSize)
             ctx.Fail(
                 fmt::format("target {0} lies outside the board (x and y from 0 to 7)", to.dump()));
-    step.x = to[0].get<int>();
-    step.y = to[1].get<int>();
+    }
+    step.x = *engine::JsonInteger<int>(to[0]);
+    step.y = *engine::JsonInteger<int>(to[1]);
     return step;
 }
 
@@ -258,8 +280,8 @@ const char* StepKind(const Step& step) {
 Script ParseScript(const std::string& text) {
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
+        root = engine::JsonFile::Parse(text);
+    } catch (const std::exception& e) {
         throw ScriptError(fmt::format("not valid JSON: {0}", e.what()));
     }
     if (!root.is_object())
@@ -270,10 +292,10 @@ Script ParseScript(const std::string& text) {
     Script script;
     if (root.contains("seed")) {
         const json& seed = root["seed"];
-        if (!seed.is_number_integer() || seed.get<int64_t>() < 0 ||
-            seed.get<int64_t>() > std::numeric_limits<uint32_t>::max())
+        const auto value = engine::JsonInteger<uint32_t>(seed);
+        if (!seed.is_number_integer() || !value)
             throw ScriptError("\"seed\" must be an integer from 0 to 4294967295");
-        script.seed = seed.get<uint32_t>();
+        script.seed = *value;
     }
     if (!root.contains("steps") || !root["steps"].is_array())
         throw ScriptError("\"steps\" must be a list of steps");

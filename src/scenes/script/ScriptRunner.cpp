@@ -1,8 +1,7 @@
 #include "src/scenes/script/ScriptRunner.h"
 
-#include <fstream>
+#include <optional>
 #include <ostream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
@@ -206,15 +206,19 @@ void RunScript(const Script& script, const RunOptions& options, std::ostream& ou
 int RunScriptFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out,
                   std::ostream& err) {
     const std::string name = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << "tilevo: cannot read script " << name << '\n';
+    std::optional<std::string> text;
+    try {
+        text = engine::JsonFile::ReadText(file);
+    } catch (const std::exception& e) {
+        err << "tilevo: cannot read script " << name << ": " << e.what() << '\n';
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    if (!text) {
+        err << "tilevo: cannot read script " << name << ": no such file\n";
+        return 2;
+    }
     try {
-        RunScript(ParseScript(text.str()), options, out);
+        RunScript(ParseScript(*text), options, out);
     } catch (const ScriptError& e) {
         err << "tilevo: script " << name << ": " << e.what() << '\n';
         return 2;

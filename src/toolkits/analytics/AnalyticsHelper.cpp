@@ -1,12 +1,14 @@
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Preferences.h"
 #include "src/toolkits/analytics/DateText.h"
@@ -16,6 +18,7 @@ namespace Vantor::Toolkits {
 
 using engine::Log;
 using engine::Preferences;
+using engine::SaturatingIncrement;
 
 namespace {
 
@@ -143,10 +146,11 @@ void AnalyticsHelper::RollOverDay(LocalDateTime now) {
     }
     Preferences::SetString(kLastLoginTime, FormatDateTime(now));
     if (isTodayFirstLogin_) {
-        ++totalLoginDays_;
+        totalLoginDays_ = SaturatingIncrement(totalLoginDays_);
         Preferences::SetInt(kTotalLoginDays, totalLoginDays_);
-        continuousLoginDays_ =
-            DaysBetweenDates(lastLoginTime_, now) == 1 ? continuousLoginDays_ + 1 : 0;
+        continuousLoginDays_ = DaysBetweenDates(lastLoginTime_, now) == 1
+                                   ? SaturatingIncrement(continuousLoginDays_)
+                                   : 0;
         Preferences::SetInt(kContinuousLoginDays, continuousLoginDays_);
     }
 }
@@ -162,11 +166,32 @@ void AnalyticsHelper::LogValues() {
 }
 
 void AnalyticsHelper::AddPlayCount() {
-    ++allPlayCount;
-    ++todayPlayCount_;
+    allPlayCount = SaturatingIncrement(allPlayCount);
+    todayPlayCount_ = SaturatingIncrement(todayPlayCount_);
     Preferences::SetInt(kAllPlayCount, allPlayCount);
     Preferences::SetInt(kTodayPlayCount, todayPlayCount_);
     if (onPlayCountChange) onPlayCountChange(allPlayCount);
+}
+
+void AnalyticsHelper::CatchUpPlayCount(int committedPlayCount) {
+    Initialize();
+    if (committedPlayCount <= allPlayCount) return;
+    const int missed = committedPlayCount - allPlayCount;
+    Log::Warning(fmt::format(
+        "[AnalyticsHelper] save.dat counts {0} games, the preferences {1}; counting the {2} "
+        "missed game end(s)",
+        committedPlayCount, allPlayCount, missed));
+    allPlayCount = committedPlayCount;
+    todayPlayCount_ = todayPlayCount_ > std::numeric_limits<int>::max() - missed
+                          ? std::numeric_limits<int>::max()
+                          : todayPlayCount_ + missed;
+    allCompleteCount_ = allCompleteCount_ > std::numeric_limits<int>::max() - missed
+                            ? std::numeric_limits<int>::max()
+                            : allCompleteCount_ + missed;
+    Preferences::SetInt(kAllPlayCount, allPlayCount);
+    Preferences::SetInt(kTodayPlayCount, todayPlayCount_);
+    Preferences::SetInt(kAllCompleteCount, allCompleteCount_);
+    Preferences::Save();
 }
 
 void AnalyticsHelper::OnLevelStart(int levelId, bool addPlayCount) {
@@ -194,10 +219,10 @@ void AnalyticsHelper::OnLevelEnd(int levelId, bool isWin, bool addPlayCount) {
     EnsureMoments();
     if (addPlayCount) AddPlayCount();
     if (isWin) {
-        ++allWinCount;
+        allWinCount = SaturatingIncrement(allWinCount);
         Preferences::SetInt(kAllWinCount, allWinCount);
     }
-    ++allCompleteCount_;
+    allCompleteCount_ = SaturatingIncrement(allCompleteCount_);
     Preferences::SetInt(kAllCompleteCount, allCompleteCount_);
     if (onCompleteCountChange) onCompleteCountChange(allCompleteCount_);
     Preferences::Save();

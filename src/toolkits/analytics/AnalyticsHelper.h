@@ -42,6 +42,9 @@ public:
     static void OnLevelStart(int levelId, bool addPlayCount);
     static void OnLevelEnd(int levelId, bool isWin, bool addPlayCount);
     static void AddPlayCount();
+    // A game end reaches save.dat before the preferences; after a kill between the two,
+    // brings the lifetime counts up to save.dat's play count.
+    static void CatchUpPlayCount(int committedPlayCount);
     static void OnGetRevenue(double revenue);
 
     static void ResetStatics();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
 #include "sdk/kestra/GameLink.h"
 
 namespace Kestra::SDK {
@@ -57,7 +58,9 @@ void KestraApp::OnInitialize(const std::string& text) {
     if (!text.empty()) Log::Info(text);
     std::string message;
     if (!text.empty()) {
-        const auto report = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json report;
+        if (!engine::JsonFile::LimitError(text, engine::JsonFile::kRemoteMaxBytes))
+            report = nlohmann::json::parse(text, nullptr, false);
         if (report.is_object()) {
             if (auto it = report.find("message"); it != report.end())
                 message = it->is_string() ? it->get<std::string>() : it->dump();

@@ -1,5 +1,7 @@
 #include "src/toolkits/startup/StartupHooks.h"
 
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
 #include "engine/platform/Toast.h"
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
@@ -15,6 +17,7 @@ namespace Vantor::Toolkits {
 void RunStartupHooks() {
     // Toasts that platform stand-ins raise are drawn by the game, like its own.
     engine::Toast::SetPresenter(&FrameWork::AndroidHelper::ShowToast);
+    engine::AtomicFile::RemoveLeftovers(engine::Paths::PersistentDataPath());
     // Before the splash screen.
     Tile::CloudConfig::Load();
     Tile::TileGloble::Load();

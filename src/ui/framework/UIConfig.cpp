@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 #include "src/persistence/JsonFields.h"
 
@@ -68,7 +69,12 @@ const UIInfo* UIConfig::Find(const std::string& name) const {
 
 UIConfig UIConfig::Parse(const std::string& text) {
     UIConfig config;
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json json;
+    try {
+        json = engine::JsonFile::Parse(text);
+    } catch (const std::exception&) {
+        json = nlohmann::json::value_t::discarded;
+    }
     if (json.is_discarded() || !json.is_object()) {
         engine::Log::Error(
             fmt::format("[{0}] Not a JSON object; the catalogue is empty", kResourceName));

@@ -27,6 +27,17 @@ TEST(NullAudioSystem, AnyVoicePicksTheFirstFreeOneAndRecords) {
     EXPECT_FLOAT_EQ(audio.played()[2].volume, 0.0f);
 }
 
+// Found by the soak run: the record of plays grew with every sound of every game.
+TEST(NullAudioSystem, TheRecordKeepsTheNewestPlaysAndStaysBounded) {
+    NullAudioSystem audio;
+    AudioClip a = Clip("a"), b = Clip("b");
+    const size_t plays = 5 * NullAudioSystem::kRecentPlays;
+    for (size_t i = 0; i < plays; ++i) audio.Play(i + 1 == plays ? b : a, 0, 1, false);
+    EXPECT_GE(audio.played().size(), NullAudioSystem::kRecentPlays);
+    EXPECT_LE(audio.played().size(), 2 * NullAudioSystem::kRecentPlays);
+    EXPECT_EQ(audio.played().back().clip, "b");
+}
+
 TEST(NullAudioSystem, VolumesClampAndUnknownVoicesAreIgnored) {
     NullAudioSystem audio;
     AudioClip a = Clip("a");

@@ -86,6 +86,10 @@ TEST_F(PreferencesTest, IntegersOutsideTheIntRangeGiveTheDefault) {
     EXPECT_EQ(Preferences::GetInt("big", -1), -1);
     EXPECT_EQ(Preferences::GetInt("small", -1), -1);
     EXPECT_EQ(Preferences::GetInt("ok", -1), 5);
+    // Said once per key and run, not at every read.
+    EXPECT_EQ(Preferences::GetInt("big", -1), -1);
+    EXPECT_EQ(log_->Count("does not fit"), 2u);
+    EXPECT_TRUE(log_->Contains("prefs.json: big = 4294967296 does not fit"));
 }
 
 TEST_F(PreferencesTest, DeletionsAndUnsavedChanges) {
@@ -156,7 +160,29 @@ TEST_P(CorruptPreferencesTest, FallsBackToAnEmptyStoreAndKeepsTheFileAside) {
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, CorruptPreferencesTest,
                          ::testing::Values("", "{\"a\": 1", "[1, 2]", "42", "\"text\"",
-                                           std::string("{\"a\"\0: 1}", 9)));
+                                           std::string("{\"a\"\0: 1}", 9),
+                                           // Parsed, this would overflow the stack when saved.
+                                           "{\"a\":" + std::string(5000, '[') +
+                                               std::string(5000, ']') + "}",
+                                           "{\"a\":\"" + std::string(5u << 20, 'x') + "\"}"));
+
+TEST_F(PreferencesTest, NestingUpToTheLimitAndBracketsInTextsLoad) {
+    const std::string nested = std::string(63, '[') + std::string(63, ']');
+    WriteAll(Preferences::FilePath(),
+             "{\"deep\": " + nested + ", \"text\": \"" + std::string(100, '[') + "\\\"\"}");
+    EXPECT_EQ(Preferences::GetString("text"), std::string(100, '[') + "\"");
+    EXPECT_TRUE(Preferences::HasKey("deep"));
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_TRUE(log_->Lines().empty());
+}
+
+TEST_F(PreferencesTest, AFloatBeyondFloatRangeGivesTheDefault) {
+    WriteAll(Preferences::FilePath(), R"({"volume": 1e300, "tiny": -1e300, "ok": 0.5})");
+    EXPECT_EQ(Preferences::GetFloat("volume", 0.25f), 0.25f);
+    EXPECT_EQ(Preferences::GetFloat("tiny", 0.25f), 0.25f);
+    EXPECT_EQ(Preferences::GetFloat("ok"), 0.5f);
+    EXPECT_EQ(log_->Count("does not fit"), 2u);
+}
 
 TEST_F(PreferencesTest, SaveFailsCleanlyWhenTheFolderIsGone) {
     Paths::SetPersistentDataPath(folder_.Path() / "missing" / "deeper");

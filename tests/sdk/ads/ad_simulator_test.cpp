@@ -1,5 +1,6 @@
 #include "sdk/ads/AdSimulator.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,24 @@ TEST_P(BadFileTest, GivesOneLogLineAndTheShippedSettings) {
     EXPECT_EQ(host_.log().Count("[AdSimulator]"), 1u);
     (void)AdSimulator::Current();
     EXPECT_EQ(host_.log().Count("[AdSimulator]"), 1u);
+}
+
+// A link to /dev/zero used to be read for ever; a folder or deep nesting reached the parser.
+TEST_F(AdSimulatorTest, ALocalFileThatIsNoFileOrTooDeepGivesOneLine) {
+    for (const char* kind : {"a link to /dev/zero", "a directory", "deep nesting"}) {
+        const auto file = folder_.Path() / "AdSimulator.json";
+        std::filesystem::remove_all(file);
+        std::filesystem::create_directories(file.parent_path());
+        const std::string k = kind;
+        if (k == "a link to /dev/zero") std::filesystem::create_symlink("/dev/zero", file);
+        if (k == "a directory") std::filesystem::create_directory(file);
+        if (k == "deep nesting")
+            std::ofstream(file) << std::string(5000, '[') + std::string(5000, ']');
+        AdSimulator::ResetStatics();
+        host_.log().Clear();
+        EXPECT_EQ(AdSimulator::Current()[AdKind::Rewarded].fill, 0.85) << kind;
+        EXPECT_EQ(host_.log().Count("[AdSimulator]"), 1u) << kind;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/platform/Paths.h"
 #include "sdk/analyticsjournal/AnalyticsSimulator.h"
@@ -26,13 +27,17 @@ protected:
         AnalyticsSimulator::ResetStatics();
         appservices::Analytics::ResetStatics();
         engine::MainThread::ResetStatics();
+        engine::Log::SetSink(log_);
     }
     ~AnalyticsJournalTest() override {
         AnalyticsSimulator::ResetStatics();
+        AnalyticsJournal::ResetStatics();
+        engine::Log::ResetStatics();
         engine::Paths::ResetStatics();
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
+    std::shared_ptr<engine::CaptureLogSink> log_ = std::make_shared<engine::CaptureLogSink>();
 };
 
 TEST_F(AnalyticsJournalTest, EventsReadBackWithTypesAndBadLinesAreSkipped) {
@@ -70,6 +75,32 @@ TEST_F(AnalyticsJournalTest, DependencyCheckIsAvailableByDefault) {
     appservices::App::CheckAndFixDependenciesAsync([&](auto s) { answer = s; });
     engine::MainThread::Drain();
     EXPECT_EQ(answer, appservices::DependencyStatus::Available);
+}
+
+// A folder in the settings file's place, or one it cannot read, used to abort the start with an
+// exception thrown outside any try.
+TEST_F(AnalyticsJournalTest, ASettingsFileThatCannotBeReadGivesTheDefaultsWithOneLine) {
+    for (const char* kind : {"directory", "not json", "wrong type", "deep"}) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        const auto file = dir_ / "AnalyticsSimulator.json";
+        const std::string k = kind;
+        if (k == "directory") std::filesystem::create_directory(file);
+        if (k == "not json") std::ofstream(file) << "{\"dependencyStatus\":";
+        if (k == "wrong type") std::ofstream(file) << R"({"dependencyStatus": 5})";
+        if (k == "deep") std::ofstream(file) << std::string(5000, '[') + std::string(5000, ']');
+        AnalyticsSimulator::ResetStatics();
+        log_->Clear();
+        EXPECT_EQ(AnalyticsSimulator::Settings().dependencyStatus, "Available") << kind;
+        EXPECT_EQ(log_->Count("[AnalyticsSimulator]"), 1u) << kind;
+    }
+}
+
+// A read-only data folder used to log the same error for every event of the run.
+TEST_F(AnalyticsJournalTest, AJournalThatCannotBeWrittenIsReportedOnce) {
+    std::filesystem::create_directories(AnalyticsJournal::FilePath());
+    for (int i = 0; i < 14; ++i) appservices::Analytics::LogEvent("lvl", {});
+    EXPECT_EQ(log_->Count("[AnalyticsJournal] cannot write"), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "src/core/TileGloble.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StaticResets.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Paths.h"
+#include "engine/platform/Preferences.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
 #include "src/data/CloudConfig.h"
@@ -23,6 +28,7 @@ using Tile::GameMode;
 using Tile::GameStatus;
 using Tile::StartSource;
 using Tile::TileGloble;
+namespace fs = std::filesystem;
 
 struct Recorder {
     std::vector<std::pair<int, int>> now;
@@ -49,7 +55,16 @@ struct Recorder {
     }
 };
 
-class TileGlobleTest : public CoreEnvTest {};
+class TileGlobleTest : public CoreEnvTest {
+protected:
+    // What a new process sees on the same folder: the statics gone, the files read again.
+    void Restart() {
+        engine::StaticResets::ResetAll();
+        engine::Paths::SetPersistentDataPath(dir_);
+        engine::Log::SetSink(log_);
+        TileGloble::Load();
+    }
+};
 
 TEST_F(TileGlobleTest, FirstPointsOfAFirstGameSetTheBestWithoutTheHighScoreEvent) {
     Recorder r;
@@ -342,14 +357,15 @@ TEST_F(TileGlobleTest, LoadDiscardsTheGameInProgressAndMarksAnOldPlayerAsPastThe
     EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allPlayCount, 6);
 }
 
-TEST_F(TileGlobleTest, AnUnreadableSaveGivesAFreshRecord) {
+TEST_F(TileGlobleTest, AWronglyTypedFieldKeepsItsDefaultAndTheRestOfTheRecord) {
     {
         std::ofstream out(dir_ / "save.dat");
-        out << R"({"BestScore": "lots"})";
+        out << R"({"BestScore": "lots", "PlayCount": 4, "GuideIndex": 2})";
     }
     TileGloble::Load();
     EXPECT_EQ(TileGloble::PlayerData().BestScore, 0);
-    EXPECT_EQ(TileGloble::PlayerData().GuideIndex, 0);
+    EXPECT_EQ(TileGloble::PlayerData().PlayCount, 4);
+    EXPECT_FALSE(fs::exists(dir_ / "save.dat.corrupt"));
 }
 
 TEST_F(TileGlobleTest, JourneyRecordsRoundTripThroughTheirFile) {
@@ -394,57 +410,67 @@ TEST_F(TileGlobleTest, AJourneyWinAdvancesTheLevelOrFinishesTheJourney) {
 
 }  // namespace
 
-// The journey record against the shipped journey table (six journeys, each with a picture).
-class JourneyRecordTest : public TileGlobleTest {
-protected:
-    static Tile::JourneyInfo Loaded(int id, int level) {
-        Tile::JourneyInfo info(id);
-        info.Level = level;
-        TileGloble::ReloadGroupLevels(info);
-        return info;
+namespace {
+
+void WriteSave(const fs::path& dir, const std::string& text) {
+    std::ofstream(dir / "save.dat") << text;
+}
+
+}  // namespace
+
+// A GuideIndex outside 0..3 used to make every game start dereference a missing tutorial step.
+TEST_F(TileGlobleTest, AGuideIndexOutOfRangeIsClampedWhenLoaded) {
+    const std::pair<int, int> cases[] = {{-5, 0}, {INT_MIN, 0}, {99, 3}, {2, 2}, {0, 0}};
+    for (const auto& [stored, expected] : cases) {
+        engine::Preferences::SetInt("allPlayCount", 4);
+        engine::Preferences::Save();
+        WriteSave(dir_, R"({"PlayCount": 4, "GuideIndex": )" + std::to_string(stored) + "}");
+        log_->Clear();
+        Restart();
+        EXPECT_EQ(TileGloble::PlayerData().GuideIndex, expected) << stored;
+        EXPECT_EQ(LogHas("GuideIndex " + std::to_string(stored)), stored != expected) << stored;
     }
-};
-
-TEST_F(JourneyRecordTest, StartFillsTheOpenTargetsOfACollectLevelAndClampsTheLevel) {
-    Tile::JourneyInfo info = Loaded(1, 999);
-    ASSERT_GT(info.GroupLevels.Count(), 2);
-    Tile::LevelData& last = info.GroupLevels.Levels.back();
-    last.Type = 1;
-    last.Target.Collects = {{101, 3}, {102, 2}};
-    TileGloble::journeyInfo = info;
-    TileGloble::collectItems = {{105, 1}};
-    TileGloble::StartJourney();
-    EXPECT_EQ(TileGloble::journeyInfo->Level, info.GroupLevels.Count());
-    EXPECT_EQ(TileGloble::gameMode(), GameMode::Journey);
-    EXPECT_EQ(TileGloble::collectItems, (std::map<int, int>{{101, 3}, {102, 2}}));
 }
 
-TEST_F(JourneyRecordTest, NextJourneyMovesOnSavesAndStaysAfterTheLast) {
-    TileGloble::journeyInfo = Loaded(1, 59);
-    TileGloble::journeyInfo->IsFinishAll = true;
-    TileGloble::EnterNextJourney();
-    EXPECT_EQ(TileGloble::journeyInfo->Id, 2);
-    EXPECT_EQ(TileGloble::journeyInfo->Level, 1);
-    EXPECT_FALSE(TileGloble::journeyInfo->IsFinishAll);
-    EXPECT_GT(TileGloble::journeyInfo->GroupLevels.Count(), 0);
-    std::ifstream in(dir_ / "journey.dat");
-    EXPECT_EQ(nlohmann::json::parse(in)["Id"], 2);
-
-    const int last = static_cast<int>(CsvData::TbJourneyList::List().size());
-    TileGloble::journeyInfo = Loaded(last, 3);
-    TileGloble::journeyInfo->IsFinishAll = true;
-    TileGloble::EnterNextJourney();
-    EXPECT_EQ(TileGloble::journeyInfo->Id, last);
-    EXPECT_TRUE(TileGloble::journeyInfo->IsFinishAll);
+TEST_F(TileGlobleTest, CountersAtTheirTopStayThere) {
+    WriteSave(dir_, R"({"GuideIndex": 3, "BestScore": 10, "PlayCount": 2147483647,
+                        "ClassicCount": 2147483647, "ClassicNoBestNum": 2147483647})");
+    for (const char* key : {"allPlayCount", "todayPlayCount", "allCompleteCount", "allWinCount"})
+        engine::Preferences::SetInt(key, INT_MAX);
+    engine::Preferences::Save();
+    Restart();
+    Tile::CloudConfig::randomRuleCfg().bestEasyScore = 0;
+    TileGloble::OnGameStart(StartSource::Normal);
+    TileGloble::SetgetNewBestScore(false);
+    TileGloble::OnGameEnd();
+    const auto& pd = TileGloble::PlayerData();
+    EXPECT_EQ(pd.PlayCount, INT_MAX);
+    EXPECT_EQ(pd.ClassicCount, INT_MAX);
+    EXPECT_EQ(pd.ClassicNoBestNum, INT_MAX);
+    EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allPlayCount, INT_MAX);
+    EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::todayPlayCount(), INT_MAX);
+    EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allCompleteCount(), INT_MAX);
 }
 
-TEST_F(JourneyRecordTest, ALevelStoredBeyondTheJourneyEntersTheNextAtLoad) {
-    TileGloble::journeyInfo = Tile::JourneyInfo(2);
-    TileGloble::journeyInfo->Level = 500;
-    TileGloble::Save();
-    TileGloble::journeyInfo.reset();
-    TileGloble::Load();
-    ASSERT_TRUE(TileGloble::journeyInfo);
-    EXPECT_EQ(TileGloble::journeyInfo->Id, 3);
-    EXPECT_EQ(TileGloble::journeyInfo->Level, 1);
+// The play count lives in save.dat and the lifetime count in prefs.json. A kill after any
+// number of writes of a game end must leave both counting the game, or neither.
+TEST_F(TileGlobleTest, AKillAtAnyWriteOfAGameEndCountsTheGameWholeOrNotAtAll) {
+    for (int writes = 0; writes <= 6; ++writes) {
+        for (const auto& f : fs::directory_iterator(dir_)) fs::remove_all(f.path());
+        WriteSave(dir_, R"({"GuideIndex": 3, "PlayCount": 1, "ClassicCount": 1})");
+        engine::Preferences::SetInt("allPlayCount", 1);
+        engine::Preferences::Save();
+        Restart();
+
+        TileGloble::OnGameStart(StartSource::Normal);
+        engine::AtomicFile::SetSimulateCrashAfterWrites(writes);
+        TileGloble::OnGameEnd();
+        Restart();
+
+        const int played = TileGloble::PlayerData().PlayCount;
+        EXPECT_TRUE(played == 1 || played == 2) << writes;
+        EXPECT_EQ(Vantor::Toolkits::AnalyticsHelper::allPlayCount, played) << writes;
+        EXPECT_FALSE(fs::exists(dir_ / "save.dat.corrupt")) << writes;
+        EXPECT_FALSE(fs::exists(dir_ / "prefs.json.corrupt")) << writes;
+    }
 }

@@ -159,3 +159,31 @@ TEST_F(CloudConfigTest, RefreshWithoutDataKeepsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers a setting cannot hold used to be narrowed: a stored revive_limit of 2^64 - 1 gave -1.
+TEST_F(CloudConfigTest, NumbersASettingCannotHoldKeepTheValueWithALine) {
+    engine::Preferences::SetString(
+        "CloudConfig",
+        R"({"revive_limit":18446744073709551615,"revive_time":1e300,"is_time":1e300,)"
+        R"("is_safe_level":4294967296,"rate_level":4.0,)"
+        R"("random_rule_cfg":"{\"noviceLevel\":1e300}","hard_mode_cfg":"{\"valueM\":4294967296}"})");
+    CloudConfig::Load();
+    EXPECT_EQ(CloudConfig::reviveLimit(), 2);
+    EXPECT_EQ(CloudConfig::reviveTime(), 5);
+    EXPECT_FLOAT_EQ(CloudConfig::isCdTime(), 30.0f);
+    EXPECT_EQ(CloudConfig::isSafeLevel(), 3);
+    EXPECT_EQ(CloudConfig::rateLevel(), 4);
+    EXPECT_EQ(CloudConfig::randomRuleCfg().noviceLevel, 2);
+    EXPECT_EQ(CloudConfig::hardModeCfg().valueM, 1);
+    for (const char* property : {"reviveLimit", "reviveTime", "isCdTime", "isSafeLevel"})
+        EXPECT_TRUE(log_->Contains(std::string("GetError. Property(") + property)) << property;
+
+    Remote({{"revive_limit", "4294967296"}, {"is_time", "1e300"}});
+    CloudConfig::UpdateConfig();
+    EXPECT_EQ(CloudConfig::reviveLimit(), 2);
+    EXPECT_FLOAT_EQ(CloudConfig::isCdTime(), 30.0f);
+}
+
+}  // namespace

@@ -123,15 +123,23 @@ TEST_F(SaveHelperTest, MissingFileAnswersFalseSilently) {
     EXPECT_TRUE(log_->Lines().empty());
 }
 
-TEST_F(SaveHelperTest, BadFilesLogAndAnswerFalseWithNoRecord) {
+// Unreadable files used to be overwritten at the next save with nothing kept; arrays, texts,
+// numbers and true were taken as an empty record without a word.
+TEST_F(SaveHelperTest, BadFilesAreKeptAsideWithOneLineAndAnswerFalse) {
     ASSERT_TRUE(SaveHelper::Save(Sample(), "good.dat", false));
     const std::string good = ReadFile(File("good.dat"));
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"truncated", good.substr(0, good.size() / 2)},
         {"empty", ""},
         {"not json", "hello world"},
+        {"not utf-8", "{\"note\": \"\xC3\x28\"}"},
         {"wrong types", R"({"score":"many","note":1,"inner":{},"counts":[],"grid":0})"},
         {"missing fields", R"({"score":5})"},
+        {"array", "[]"},
+        {"text", "\"x\""},
+        {"number", "5"},
+        {"true", "true"},
+        {"deep nesting", std::string(5000, '[') + std::string(5000, ']')},
     };
     for (const auto& [label, bytes] : cases) {
         WriteRaw("save.dat", bytes);
@@ -139,11 +147,28 @@ TEST_F(SaveHelperTest, BadFilesLogAndAnswerFalseWithNoRecord) {
         std::optional<Outer> loaded = Sample();
         EXPECT_FALSE(SaveHelper::Load("save.dat", loaded, false)) << label;
         EXPECT_FALSE(loaded.has_value()) << label;
+        EXPECT_EQ(log_->Lines().size(), 1u) << label;
         EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "[SaveHelper] save.dat")) << label;
+        EXPECT_TRUE(log_->Contains("kept as save.dat.corrupt")) << label;
+        EXPECT_FALSE(fs::exists(File("save.dat"))) << label;
+        // One copy per file, the newest.
+        EXPECT_EQ(ReadFile(File("save.dat.corrupt")), bytes) << label;
     }
     WriteRaw("save.dat", "null");
     std::optional<Outer> loaded;
     EXPECT_FALSE(SaveHelper::Load("save.dat", loaded, false));
+    EXPECT_TRUE(fs::exists(File("save.dat")));
+}
+
+TEST_F(SaveHelperTest, AFolderInTheFilesPlaceIsNamedAsOneAndMovedAside) {
+    fs::create_directory(File("save.dat"));
+    std::optional<Outer> loaded;
+    EXPECT_FALSE(SaveHelper::Load("save.dat", loaded, false));
+    EXPECT_TRUE(log_->Contains("is a directory"));
+    EXPECT_TRUE(fs::is_directory(File("save.dat.corrupt")));
+    // The next save has the place to itself.
+    EXPECT_TRUE(SaveHelper::Save(Sample(), "save.dat", false));
+    EXPECT_TRUE(SaveHelper::Load("save.dat", loaded, false));
 }
 
 TEST_F(SaveHelperTest, EncryptedLoadOfTextThatIsNotBase64Fails) {

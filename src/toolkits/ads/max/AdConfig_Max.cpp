@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 #include "src/persistence/JsonFields.h"
 
@@ -17,8 +18,8 @@ AdConfig_Max AdConfig_Max::FromText(std::string_view text) {
     AdConfig_Max config;
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        j = engine::JsonFile::Parse(text);
+    } catch (const std::exception& e) {
         engine::Log::Warning(fmt::format("[{0}] Not readable, empty ids: {1}", kAsset, e.what()));
         return config;
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/StaticResets.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Resources.h"
 #include "src/persistence/JsonFields.h"
 
@@ -22,13 +23,13 @@ bool g_fromAsset = false;
 // The asset's settings, or none when the text is not a readable JSON object (logged).
 std::optional<AppSettings> Parse(std::string_view text) {
     try {
-        auto j = nlohmann::json::parse(text);
+        auto j = engine::JsonFile::Parse(text);
         if (!j.is_object()) {
             engine::Log::Error("[AppSettings] Asset is not a JSON object, using default values");
             return std::nullopt;
         }
         return j.get<AppSettings>();
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         engine::Log::Error(
             fmt::format("[AppSettings] Asset unreadable, using default values: {0}", e.what()));
         return std::nullopt;

@@ -86,7 +86,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"steps": [{"device": {"online": "no"}}]})", "\"online\" takes true or false"},
         BadScript{R"({"steps": [{"pause": 1}]})", "step 1 (pause): expects true"},
         BadScript{R"({"steps": [{"start": "app"}, {"player": {"GuideIndex": 3}}]})",
-                  "before the game starts"}));
+                  "before the game starts"},
+        // Numbers that do not fit used to abort, run no frames or be narrowed silently.
+        BadScript{R"({"steps": [1e999]})", "not valid JSON"},
+        BadScript{R"({"steps": [{"wait": 1e300}]})", "more than one game day"},
+        BadScript{R"({"steps": [{"wait": 86401}]})", "more than one game day"},
+        BadScript{R"({"steps": [{"player": {"BestScore": 4294967296}}]})",
+                  "field \"BestScore\" cannot hold 4294967296"},
+        BadScript{R"({"steps": [{"player": {"playing": {"NowScore": -2147483649}}}]})",
+                  "field \"playing.NowScore\" cannot hold"},
+        BadScript{R"({"steps": [{"player": {"playing": {"nowscore": 1}}}]})",
+                  "no field \"playing.nowscore\""},
+        BadScript{R"({"steps": [{"drag": {"slot": 18446744073709551615, "to": [0, 0]}}]})",
+                  "slot must be an integer from 0 to 2"},
+        BadScript{R"({"steps": [{"remote": {"revive_limit": 18446744073709551615}}]})",
+                  "takes an integer the setting holds"},
+        BadScript{R"({"steps": [{"remote": {"is_time": 1e300}}]})", "takes a number"},
+        BadScript{R"({"steps": )" + std::string(100, '[') + std::string(100, ']') + "}",
+                  "nested deeper than 64"}));
 
 TEST(ScriptParse, ReadsEveryStepKind) {
     const Script script = ParseScript(R"({"seed": 42, "steps": [

@@ -1,0 +1,67 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "tests/engine/platform/TempFolder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetSink(log_); }
+    void TearDown() override {
+        AtomicFile::ResetStatics();
+        Log::ResetStatics();
+    }
+    testing::TempFolder folder_;
+    std::shared_ptr<CaptureLogSink> log_ = std::make_shared<CaptureLogSink>();
+};
+
+TEST_F(AtomicFileTest, ASimulatedKillLetsTheGivenWritesThroughThenWritesNothing) {
+    const fs::path a = folder_.Path() / "a.json";
+    const fs::path b = folder_.Path() / "b.json";
+    AtomicFile::SetSimulateCrashAfterWrites(1);
+    EXPECT_TRUE(AtomicFile::Write(a, "1"));
+    EXPECT_FALSE(AtomicFile::Write(a, "2"));
+    EXPECT_FALSE(AtomicFile::Write(b, "3"));
+    EXPECT_EQ(ReadAll(a), "1");
+    // The write the kill cut short left its temporary file, as a real kill there would.
+    EXPECT_EQ(ReadAll(AtomicFile::TempPathFor(a)), "2");
+    EXPECT_FALSE(fs::exists(b));
+    EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(b)));
+    AtomicFile::SetSimulateCrashAfterWrites(-1);
+    EXPECT_TRUE(AtomicFile::Write(b, "4"));
+}
+
+TEST_F(AtomicFileTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
+    const fs::path dir = folder_.Path();
+    std::ofstream(dir / "save.dat.tmp") << "{\"Pla";
+    std::ofstream(dir / "prefs.json.tmp") << "";
+    std::ofstream(dir / "save.dat") << "{}";
+    fs::create_directory(dir / "folder.tmp");
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir), 2);
+    EXPECT_FALSE(fs::exists(dir / "save.dat.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "save.dat"));
+    EXPECT_TRUE(fs::exists(dir / "folder.tmp"));
+    EXPECT_EQ(log_->Count("left by an interrupted write"), 2u);
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir / "missing"), 0);
+}
+
+}  // namespace
+}  // namespace engine
