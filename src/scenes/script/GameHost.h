@@ -18,7 +18,7 @@ struct GameHostOptions {
     std::function<void()> registerScenes;
     // Sets up the device stand-ins (locale, reachability) before the start-up hooks. The device
     // is otherwise in "US" with the language "en", and online.
-    std::function<void()> prepareDevice;
+    std::function<void()> prepareDevice = {};
     // The run stands for an app past its loading screen: it asks the Dispatcher for the ad
     // policy at once, which starts it on the first frame while the device is online. Tests of
     // the start-up itself leave the asking to the loading scene.

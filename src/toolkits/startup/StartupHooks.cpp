@@ -15,9 +15,9 @@
 namespace Vantor::Toolkits {
 
 void RunStartupHooks() {
+    engine::AtomicFile::RemoveLeftovers(engine::Paths::PersistentDataPath());
     // Toasts that platform stand-ins raise are drawn by the game, like its own.
     engine::Toast::SetPresenter(&FrameWork::AndroidHelper::ShowToast);
-    engine::AtomicFile::RemoveLeftovers(engine::Paths::PersistentDataPath());
     // Before the splash screen.
     Tile::CloudConfig::Load();
     Tile::TileGloble::Load();
