@@ -12,12 +12,14 @@
 #include "engine/host/HostOptions.h"
 #include "engine/host/sdl/SdlHost.h"
 #include "engine/host/sdl/SdlIconFile.h"
+#include "sdk/android/LaunchIntent.h"
 #include "src/media/FpsShow.h"
 #include "src/scenes/AppScenes.h"
 #include "src/scenes/LoadingSceneLayout.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
 #include "src/toolkits/startup/StartupHooks.h"
+#include "src/ui/screens/UINotificationBanner.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ constexpr int kDesktopIconPixels = 256;
 constexpr const char* kUsage =
     "usage: tilevo [--gallery | --board-demo | --ui-demo] [--fps] [--window WxH]\n"
     "              [--screenshot FILE --after SECONDS] [--fps-log FILE]\n"
-    "              [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]\n"
-    "       tilevo --headless --script FILE [--data-dir DIR] [--seed N]\n"
+    "              [--quit-after SECONDS] [--data-dir DIR] [--no-vsync] [--from-push]\n"
+    "       tilevo --headless --script FILE [--data-dir DIR] [--seed N] [--from-push]\n"
     "       tilevo --write-icon FILE\n"
     "       tilevo --help\n"
     "\n"
@@ -36,7 +38,8 @@ constexpr const char* kUsage =
     "shows the frame rate; Escape is the back button; F12 saves a screenshot into the\n"
     "data folder. --headless runs a script of taps and drags on the null backends and\n"
     "prints state dumps as JSON lines (see docs/script-format.md). --write-icon draws\n"
-    "the desktop icon as a PNG.\n";
+    "the desktop icon as a PNG. --from-push starts the app as if a tapped notification\n"
+    "had opened it.\n";
 
 }  // namespace
 
@@ -64,7 +67,10 @@ int main(int argc, char** argv) {
     const char* scene = Tile::Scenes::kLoadingScene;
     bool fps = false;
     for (const std::string& a : options->rest) {
-        if (a == "--fps") {
+        if (a == "--from-push") {
+            // As if a tapped notification had opened the app.
+            android::LaunchIntent::SetExtras(android::LaunchIntent::Extras{{"push", true}});
+        } else if (a == "--fps") {
             fps = true;
         } else if (a == "--gallery") {
             scene = tilevo::app::kGalleryScene;
@@ -84,7 +90,10 @@ int main(int argc, char** argv) {
     tilevo::app::RegisterBoardDemoScene();
     Tile::Scenes::RegisterAppScenes();
     Tile::Scenes::RegisterUiDemoScene();
-    if (std::string(scene) == Tile::Scenes::kLoadingScene) Vantor::Toolkits::RunStartupHooks();
+    if (std::string(scene) == Tile::Scenes::kLoadingScene) {
+        Vantor::Toolkits::RunStartupHooks();
+        Tile::UI::UINotificationBanner::Install();
+    }
     engine::SceneManager::LoadScene(scene);
     if (fps) FrameWork::FpsShow::SetShown(true);
     return host.Run();

@@ -2,9 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <mutex>
+#include <thread>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/HttpWorker.h"
 
@@ -17,6 +23,11 @@ namespace {
 struct WorkerSlot {
     std::mutex mutex;
     std::unique_ptr<HttpWorker> worker;
+    double defaultTimeout = Http::kDefaultTimeoutSeconds;
+    std::string trustedCertificates;
+    // Counted per generation so that requests abandoned by a reset never count down.
+    int pending = 0;
+    int generation = 0;
     ~WorkerSlot() { worker.reset(); }
 };
 
@@ -25,11 +36,34 @@ WorkerSlot& Slot() {
     return slot;
 }
 
-void Submit(HttpRequest request) {
+void Submit(std::string url, bool post, std::string body, const HttpLimits& limits,
+            HttpCallback callback) {
     WorkerSlot& slot = Slot();
     std::lock_guard lock(slot.mutex);
+    ++slot.pending;
+    HttpCallback counted = [generation = slot.generation,
+                            callback = std::move(callback)](const HttpResult& result) {
+        {
+            std::lock_guard inner(Slot().mutex);
+            if (Slot().generation == generation) --Slot().pending;
+        }
+        if (callback) callback(result);
+    };
+    HttpRequest request{std::move(url),      post,
+                        std::move(body),     limits.timeoutSeconds,
+                        limits.maxBodyBytes, slot.trustedCertificates,
+                        std::move(counted)};
+    if (!(std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0))
+        request.timeoutSeconds = slot.defaultTimeout;
     if (!slot.worker) slot.worker = std::make_unique<HttpWorker>();
     slot.worker->Submit(std::move(request));
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
 }
 
 std::string Escape(const std::string& text) {
@@ -44,12 +78,29 @@ std::string Escape(const std::string& text) {
 }  // namespace
 
 void Http::Get(std::string url, double timeoutSeconds, HttpCallback callback) {
-    Submit({std::move(url), false, {}, timeoutSeconds, std::move(callback)});
+    Get(std::move(url), HttpLimits{timeoutSeconds}, std::move(callback));
+}
+
+void Http::Get(std::string url, const HttpLimits& limits, HttpCallback callback) {
+    Submit(std::move(url), false, {}, limits, std::move(callback));
 }
 
 void Http::PostForm(std::string url, const HttpFormFields& fields, double timeoutSeconds,
                     HttpCallback callback) {
-    Submit({std::move(url), true, EncodeForm(fields), timeoutSeconds, std::move(callback)});
+    PostForm(std::move(url), fields, HttpLimits{timeoutSeconds}, std::move(callback));
+}
+
+void Http::PostForm(std::string url, const HttpFormFields& fields, const HttpLimits& limits,
+                    HttpCallback callback) {
+    Submit(std::move(url), true, EncodeForm(fields), limits, std::move(callback));
+}
+
+bool Http::IsWebAddress(std::string_view address) {
+    return StartsWithNoCase(address, "http://") || IsSecureAddress(address);
+}
+
+bool Http::IsSecureAddress(std::string_view address) {
+    return StartsWithNoCase(address, "https://");
 }
 
 std::string Http::EncodeForm(const HttpFormFields& fields) {
@@ -63,12 +114,44 @@ std::string Http::EncodeForm(const HttpFormFields& fields) {
     return body;
 }
 
+void Http::SetDefaultTimeout(double seconds) {
+    if (!(std::isfinite(seconds) && seconds > 0)) return;
+    std::lock_guard lock(Slot().mutex);
+    Slot().defaultTimeout = seconds;
+}
+
+void Http::SetTrustedCertificates(std::string pemFile) {
+    std::lock_guard lock(Slot().mutex);
+    Slot().trustedCertificates = std::move(pemFile);
+}
+
+int Http::Pending() {
+    std::lock_guard lock(Slot().mutex);
+    return Slot().pending;
+}
+
+bool Http::Settle(double maxSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxSeconds));
+    while (true) {
+        MainThread::Drain();
+        if (Pending() == 0 && MainThread::Pending() == 0) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        // Waiting on another thread's network I/O, not on game time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void Http::ResetStatics() {
     WorkerSlot& slot = Slot();
     std::unique_ptr<HttpWorker> worker;
     {
         std::lock_guard lock(slot.mutex);
         worker = std::move(slot.worker);
+        slot.defaultTimeout = kDefaultTimeoutSeconds;
+        slot.trustedCertificates.clear();
+        slot.pending = 0;
+        ++slot.generation;
     }
     worker.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -13,9 +14,8 @@ namespace {
 
 std::once_flag g_curlInit;
 
-size_t AppendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+long Milliseconds(double seconds) {
+    return static_cast<long>(std::ceil(seconds * 1000.0));
 }
 
 void Deliver(HttpCallback callback, HttpResult result) {
@@ -36,7 +36,20 @@ struct HttpWorker::Transfer {
     HttpRequest request;
     CURL* easy = nullptr;
     std::string body;
+    bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
+
+    // Stops the transfer once the body would pass its limit, whatever the server announced.
+    static size_t Append(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (self->body.size() + bytes > self->request.maxBodyBytes) {
+            self->tooLarge = true;
+            return 0;
+        }
+        self->body.append(data, bytes);
+        return bytes;
+    }
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -112,17 +125,24 @@ void HttpWorker::Start(HttpRequest request) {
     CURL* easy = transfer->easy;
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request stays secure: no redirect may take it to plain http.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     Http::IsSecureAddress(request.url) ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.trustedCertificates.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificates.c_str());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(request.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-    if (request.timeoutSeconds > 0) {
-        auto ms = static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
-    }
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(request.timeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     Milliseconds(std::min(request.timeoutSeconds, Http::kConnectTimeoutSeconds)));
     if (request.post) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.body.size()));
@@ -152,9 +172,13 @@ void HttpWorker::FinishDone() {
         HttpResult result;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
         result.body = std::move(transfer->body);
-        if (code != CURLE_OK) {
+        if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            result.body.clear();
+            result.error =
+                "response larger than " + std::to_string(transfer->request.maxBodyBytes) + " bytes";
+        } else if (code != CURLE_OK) {
             result.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(code);
-        } else if (result.statusCode >= 400) {
+        } else if (result.statusCode < 200 || result.statusCode >= 300) {
             result.error = "HTTP " + std::to_string(result.statusCode);
         } else {
             result.ok = true;

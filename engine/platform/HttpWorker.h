@@ -14,7 +14,9 @@ struct HttpRequest {
     std::string url;
     bool post = false;
     std::string body;
-    double timeoutSeconds = 0;
+    double timeoutSeconds = Http::kDefaultTimeoutSeconds;  // always a positive number here
+    size_t maxBodyBytes = HttpLimits{}.maxBodyBytes;
+    std::string trustedCertificates;  // "" for the system's store
     HttpCallback callback;
 };
 

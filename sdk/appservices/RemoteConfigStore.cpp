@@ -3,8 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/MainThread.h"
+#include "engine/platform/Http.h"
 
 #include "engine/core/StaticResets.h"
 
@@ -16,6 +25,11 @@ struct State {
     std::map<std::string, std::string, std::less<>> defaults;
     std::optional<std::map<std::string, std::string, std::less<>>> fetched;
     std::map<std::string, std::string, std::less<>> active;
+    std::string source;
+    LastFetchStatus status = LastFetchStatus::Pending;
+    std::string error;
+    std::string fetchTime;
+    int generation = 0;  // a reset forgets fetches still under way
 };
 
 State& S() {
@@ -31,7 +45,146 @@ std::optional<double> ParseDouble(const std::string& text) {
     return value;
 }
 
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+
+// Where the fetch ends, on the main thread: the document becomes the fetched values, or the
+// fetch fails and nothing changes.
+void Complete(int generation, std::optional<std::string> document, std::string error,
+              const std::function<void(bool)>& done) {
+    if (generation != S().generation) return;
+    if (document) {
+        try {
+            auto values = RemoteConfigStore::ParseDocument(*document);
+            S().fetched.emplace(values.begin(), values.end());
+            S().status = LastFetchStatus::Success;
+            S().error.clear();
+            S().fetchTime = UtcNow();
+        } catch (const std::exception& e) {
+            S().status = LastFetchStatus::Failure;
+            S().error = e.what();
+        }
+    } else {
+        S().status = LastFetchStatus::Failure;
+        S().error = std::move(error);
+    }
+    if (done) done(true);
+}
+
 }  // namespace
+
+const char* ToString(LastFetchStatus status) {
+    switch (status) {
+        case LastFetchStatus::Success:
+            return "Success";
+        case LastFetchStatus::Failure:
+            return "Failure";
+        case LastFetchStatus::Pending:
+            return "Pending";
+    }
+    return "Failure";
+}
+
+void RemoteConfigStore::SetSource(std::string source) {
+    S().source = std::move(source);
+}
+
+void RemoteConfigStore::SetDefaultsAsync(const std::map<std::string, std::string>& defaults,
+                                         std::function<void()> done) {
+    SetDefaults(defaults);
+    const int generation = S().generation;
+    engine::MainThread::Post([generation, done = std::move(done)] {
+        if (generation == S().generation && done) done();
+    });
+}
+
+void RemoteConfigStore::FetchAsync(std::function<void(bool)> done) {
+    const int generation = S().generation;
+    S().status = LastFetchStatus::Pending;
+    const std::string source = S().source;
+    if (source.empty()) {
+        engine::MainThread::Post([generation, done = std::move(done)] {
+            Complete(generation, std::nullopt, "no remote configuration source is set", done);
+        });
+        return;
+    }
+    if (engine::Http::IsWebAddress(source)) {
+        engine::Http::Get(source, kFetchTimeoutSeconds,
+                          [generation, done = std::move(done)](const engine::HttpResult& r) {
+                              if (r.ok)
+                                  Complete(generation, r.body, "", done);
+                              else
+                                  Complete(generation, std::nullopt, r.error, done);
+                          });
+        return;
+    }
+    if (source.find("://") != std::string::npos) {
+        engine::MainThread::Post([generation, source, done = std::move(done)] {
+            Complete(generation, std::nullopt, "only http, https or a file path: " + source, done);
+        });
+        return;
+    }
+    std::optional<std::string> document;
+    std::string error;
+    if (std::ifstream in{source, std::ios::binary}) {
+        std::stringstream text;
+        text << in.rdbuf();
+        document = text.str();
+    } else {
+        error = "cannot read " + source;
+    }
+    engine::MainThread::Post(
+        [generation, document = std::move(document), error = std::move(error),
+         done = std::move(done)] { Complete(generation, document, error, done); });
+}
+
+void RemoteConfigStore::ActivateAsync(std::function<void(bool)> done) {
+    const bool activated = Activate();
+    const int generation = S().generation;
+    engine::MainThread::Post([generation, activated, done = std::move(done)] {
+        if (generation == S().generation && done) done(activated);
+    });
+}
+
+LastFetchStatus RemoteConfigStore::GetLastFetchStatus() {
+    return S().status;
+}
+
+const std::string& RemoteConfigStore::LastFetchError() {
+    return S().error;
+}
+
+std::string RemoteConfigStore::LastFetchTime() {
+    return S().fetchTime;
+}
+
+std::vector<std::string> RemoteConfigStore::FetchedKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : S().active) keys.push_back(k);
+    return keys;
+}
+
+std::map<std::string, std::string> RemoteConfigStore::ParseDocument(std::string_view text) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::invalid_argument(std::string("not JSON: ") + e.what());
+    }
+    if (!j.is_object()) throw std::invalid_argument("not a JSON object of keys and values");
+    std::map<std::string, std::string> values;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it->is_null()) throw std::invalid_argument("\"" + it.key() + "\" has no value");
+        values[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+    }
+    return values;
+}
 
 int64_t ConfigValue::LongValue() const {
     char* end = nullptr;
@@ -86,7 +239,9 @@ std::vector<std::string> RemoteConfigStore::Keys() {
 }
 
 void RemoteConfigStore::ResetStatics() {
+    const int generation = S().generation + 1;
     S() = State{};
+    S().generation = generation;
 }
 
 }  // namespace AppServices

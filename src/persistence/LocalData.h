@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/JsonFile.h"
+#include "engine/platform/Preferences.h"
 #include "src/persistence/LocalDataController.h"
 #include "src/persistence/SavedData.h"
 
@@ -48,14 +49,25 @@ private:
     }
     static T Restore() {
         auto envelope = SavedData::Load(Key());
-        if (!envelope) return T{};
+        if (!envelope) {
+            if (engine::Preferences::HasKey(Key())) KeepAside("not a valid envelope");
+            return T{};
+        }
         try {
             return engine::JsonFile::Parse(envelope->decryptedData()).template get<T>();
         } catch (const std::exception& e) {
-            engine::Log::Error(
-                fmt::format("[LocalData] {0} unreadable, starting fresh: {1}", Key(), e.what()));
+            KeepAside(e.what());
             return T{};
         }
+    }
+    // A stored record that cannot be read starts fresh; its text moves to "<name>.corrupt" so
+    // that nothing is lost when the fresh record is saved over it.
+    static void KeepAside(std::string_view reason) {
+        const std::string aside = Key() + ".corrupt";
+        engine::Preferences::SetString(aside, engine::Preferences::GetString(Key()));
+        engine::Preferences::Save();
+        engine::Log::Error(fmt::format(
+            "[LocalData] {0} unreadable, starting fresh (kept as {1}): {2}", Key(), aside, reason));
     }
 };
 

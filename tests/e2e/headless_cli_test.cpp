@@ -168,4 +168,15 @@ TEST_F(HeadlessCli, TheUndoAndResumeExamplesShowWhatThePlayerKeeps) {
     }
 }
 
+TEST_F(HeadlessCli, FromPushOpensTheRunAsATappedNotification) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    std::ofstream(dir_ / "start.json") << R"({"steps": [{"wait": 0.5}, {"dump": "opened"}]})";
+    const std::string script = "--headless --script '" + (dir_ / "start.json").string() + "'";
+    const Result pushed = Run(script + " --from-push");
+    ASSERT_EQ(pushed.status, 0) << pushed.err;
+    EXPECT_NE(pushed.out.find(R"(["active_source",{"source":2}])"), std::string::npos)
+        << pushed.out;
+    EXPECT_NE(Run(script).out.find(R"(["active_source",{"source":1}])"), std::string::npos);
+}
+
 }  // namespace

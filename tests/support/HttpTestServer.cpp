@@ -6,9 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#include "tests/support/LoopbackTls.h"
 
 namespace testsupport {
 
@@ -53,6 +56,21 @@ void Completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
     *state = nullptr;
 }
 
+// Hands the body out 4 KB at a time with no length announced.
+ssize_t ReadChunk(void* body, uint64_t offset, char* buffer, size_t max) {
+    const auto& text = *static_cast<std::string*>(body);
+    if (offset >= text.size()) return MHD_CONTENT_READER_END_OF_STREAM;
+    const size_t n = std::min({max, size_t{4096}, text.size() - static_cast<size_t>(offset)});
+    std::memcpy(buffer, text.data() + offset, n);
+    return static_cast<ssize_t>(n);
+}
+
+MHD_Response* ChunkedResponse(std::string body) {
+    return MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 4096, &ReadChunk,
+                                             new std::string(std::move(body)),
+                                             [](void* b) { delete static_cast<std::string*>(b); });
+}
+
 sockaddr_in Loopback(uint16_t port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -63,12 +81,21 @@ sockaddr_in Loopback(uint16_t port) {
 
 }  // namespace
 
-HttpTestServer::HttpTestServer() {
+HttpTestServer::HttpTestServer(Scheme scheme) : scheme_(scheme) {
     sockaddr_in address = Loopback(0);
-    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION, 0,
-                               nullptr, nullptr, &Access, this, MHD_OPTION_SOCK_ADDR,
-                               reinterpret_cast<sockaddr*>(&address), MHD_OPTION_NOTIFY_COMPLETED,
-                               &Completed, nullptr, MHD_OPTION_END);
+    const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION;
+    if (scheme == Scheme::Https) {
+        daemon_ = MHD_start_daemon(
+            flags | MHD_USE_TLS, 0, nullptr, nullptr, &Access, this, MHD_OPTION_SOCK_ADDR,
+            reinterpret_cast<sockaddr*>(&address), MHD_OPTION_NOTIFY_COMPLETED, &Completed, nullptr,
+            MHD_OPTION_HTTPS_MEM_KEY, LoopbackTls::KeyPem(), MHD_OPTION_HTTPS_MEM_CERT,
+            LoopbackTls::CertificatePem(), MHD_OPTION_END);
+    } else {
+        daemon_ =
+            MHD_start_daemon(flags, 0, nullptr, nullptr, &Access, this, MHD_OPTION_SOCK_ADDR,
+                             reinterpret_cast<sockaddr*>(&address), MHD_OPTION_NOTIFY_COMPLETED,
+                             &Completed, nullptr, MHD_OPTION_END);
+    }
     if (daemon_ == nullptr) throw std::runtime_error("cannot start the HTTP test server");
     port_ = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port;
 }
@@ -88,7 +115,8 @@ void HttpTestServer::Handle(std::string path, Handler handler) {
 }
 
 std::string HttpTestServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    return (scheme_ == Scheme::Https ? "https://127.0.0.1:" : "http://127.0.0.1:") +
+           std::to_string(port_) + std::string(path);
 }
 
 std::vector<HttpTestRequest> HttpTestServer::Requests() const {
@@ -124,9 +152,13 @@ int HttpTestServer::Serve(MHD_Connection* connection, const char* url, const cha
 
     HttpTestResponse answer = Dispatch(pending->request);
     Wait(answer.delay);
-    MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), answer.body.data(),
-                                                             MHD_RESPMEM_MUST_COPY);
+    MHD_Response* response =
+        answer.chunked ? ChunkedResponse(std::move(answer.body))
+                       : MHD_create_response_from_buffer(answer.body.size(), answer.body.data(),
+                                                         MHD_RESPMEM_MUST_COPY);
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
+    if (!answer.location.empty())
+        MHD_add_response_header(response, MHD_HTTP_HEADER_LOCATION, answer.location.c_str());
     MHD_Result queued =
         MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
     MHD_destroy_response(response);

@@ -28,11 +28,19 @@ struct HttpTestRequest {
 };
 
 struct HttpTestResponse {
+    HttpTestResponse(int statusCode = 200, std::string text = {}, std::string type = "text/plain",
+                     std::chrono::milliseconds wait = {})
+        : status(statusCode), body(std::move(text)), contentType(std::move(type)), delay(wait) {}
+
     int status = 200;
     std::string body;
     std::string contentType = "text/plain";
     // Held before answering; cut short when the server stops.
     std::chrono::milliseconds delay{0};
+    // Sent as the "Location" header when not empty.
+    std::string location;
+    // Sent in chunks without a length, so the client learns the size only as it reads.
+    bool chunked = false;
 };
 
 // An HTTP server on 127.0.0.1 with a port chosen by the system, one thread per connection so
@@ -41,14 +49,17 @@ class HttpTestServer {
 public:
     using Handler = std::function<HttpTestResponse(const HttpTestRequest&)>;
 
-    HttpTestServer();
+    enum class Scheme { Http, Https };
+
+    // Https serves the self-signed loopback certificate (tests/support/LoopbackTls.h).
+    explicit HttpTestServer(Scheme scheme = Scheme::Http);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     void Handle(std::string path, Handler handler);
     uint16_t Port() const { return port_; }
-    // "http://127.0.0.1:<port><path>"
+    // "http://127.0.0.1:<port><path>" (or https)
     std::string Url(std::string_view path) const;
     std::vector<HttpTestRequest> Requests() const;
 
@@ -62,6 +73,7 @@ private:
 
     MHD_Daemon* daemon_ = nullptr;
     uint16_t port_ = 0;
+    Scheme scheme_ = Scheme::Http;
     mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;

@@ -14,6 +14,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/art/ProceduralArt.h"
+#include "sdk/android/LaunchIntent.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/startup/Dispatcher.h"
 #include "src/toolkits/startup/StartupHooks.h"
@@ -31,12 +32,20 @@ std::filesystem::path NewTemporaryFolder() {
     return dir;
 }
 
-// Every run starts on the same local morning, so dates and durations repeat.
-Vantor::Toolkits::LocalDateTime ScriptNow() {
+// Every run starts on the same local morning, so dates and durations repeat; a clock step
+// moves the start.
+Vantor::Toolkits::LocalDateTime& ClockStart() {
+    static Vantor::Toolkits::LocalDateTime start;
+    return start;
+}
+
+std::chrono::microseconds RealtimeNow() {
     using namespace std::chrono;
-    const auto start = local_days{year{2025} / 1 / 6} + hours{9};
-    return time_point_cast<microseconds>(start) +
-           duration_cast<microseconds>(duration<double>(engine::Time::realtimeSinceStartup()));
+    return duration_cast<microseconds>(duration<double>(engine::Time::realtimeSinceStartup()));
+}
+
+Vantor::Toolkits::LocalDateTime ScriptNow() {
+    return ClockStart() + RealtimeNow();
 }
 
 // Drawn once per process, so the scripts of one test process share the work.
@@ -74,6 +83,8 @@ GameHost::GameHost(const GameHostOptions& options) {
     engine::Paths::SetPersistentDataPath(_dataDir.path);
     engine::Random::SeedShared(options.seed);
     engine::Random::SetClockSeedOverride(true, options.seed);
+    using namespace std::chrono;
+    ClockStart() = time_point_cast<microseconds>(local_days{year{2025} / 1 / 6} + hours{9});
     Vantor::Toolkits::AnalyticsClock::SetNowSource(&ScriptNow);
     _firstFrame = engine::Time::frameCount();
 
@@ -86,6 +97,9 @@ GameHost::GameHost(const GameHostOptions& options) {
     engine::Locale::SetCountryOverride(engine::Locale::kFallbackCountry);
     engine::Locale::SetLanguageOverride(engine::Locale::kFallbackLanguage);
     if (options.prepareDevice) options.prepareDevice();
+    android::LaunchIntent::SetExtras(
+        options.fromPush ? std::optional(android::LaunchIntent::Extras{{"push", true}})
+                         : std::nullopt);
     Vantor::Toolkits::RunStartupHooks();
     if (options.requestAdPolicy) Vantor::Toolkits::Dispatcher::Instance()->TryInitAdManager();
 }
@@ -93,6 +107,10 @@ GameHost::GameHost(const GameHostOptions& options) {
 GameHost::~GameHost() {
     engine::Random::SetClockSeedOverride(false);
     Vantor::Toolkits::AnalyticsClock::SetNowSource(nullptr);
+}
+
+void GameHost::SetLocalClock(std::chrono::local_time<std::chrono::seconds> at) {
+    ClockStart() = std::chrono::time_point_cast<std::chrono::microseconds>(at) - RealtimeNow();
 }
 
 double GameHost::seconds() const {

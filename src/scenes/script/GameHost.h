@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,8 @@ struct GameHostOptions {
     // policy at once, which starts it on the first frame while the device is online. Tests of
     // the start-up itself leave the asking to the loading scene.
     bool requestAdPolicy = true;
+    // The launch intent says a tapped notification opened the app.
+    bool fromPush = false;
 };
 
 // The game on the null backends: the engine's test host with its manual clock of 60 frames a
@@ -39,6 +42,9 @@ public:
     engine::TestHost& host() { return _host; }
     // Game seconds since the host started, counted in frames.
     double seconds() const;
+    // The local wall clock of the analytics and notification code reads `at` now and moves on
+    // with the frame clock.
+    void SetLocalClock(std::chrono::local_time<std::chrono::seconds> at);
 
 private:
     // Declared before the test host so the folder outlives the scenes that write into it.

@@ -12,7 +12,8 @@ namespace Tile::Script {
 
 namespace {
 
-constexpr const char* kUsage = "usage: tilevo --headless --script FILE [--data-dir DIR] [--seed N]";
+constexpr const char* kUsage =
+    "usage: tilevo --headless --script FILE [--data-dir DIR] [--seed N] [--from-push]";
 
 std::optional<uint32_t> ParseSeed(const std::string& text) {
     uint32_t seed = 0;
@@ -37,6 +38,10 @@ int RunHeadlessCommand(const std::vector<std::string>& args, const std::string& 
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--headless") continue;
+        if (a == "--from-push") {
+            options.fromPush = true;
+            continue;
+        }
         if (a == "--script" && hasValue) {
             script = args[++i];
         } else if (a == "--seed" && hasValue) {

@@ -12,6 +12,7 @@
 #include "src/core/PlayerData.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/scenes/script/ServiceSteps.h"
 
 namespace Tile::Script {
 
@@ -261,19 +262,23 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
         if (started) ctx.Fail("the undo count is set before the game starts");
         return UndoStep{IntIn(ctx, v, "the undo count", 0, 999)};
     }
+    if (auto step = ParseServiceStep(kind, v)) {
+        if (!step->error.empty()) ctx.Fail(step->error);
+        return step->step;
+    }
     if (kind == "journey") return ParseJourney(ctx, v);
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, ads, undo, device, pause, journey)",
+        "tap, dump, ads, undo, device, pause, settle, clock, message, journey)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board",  "tray",
-                                             "wait",   "drag",   "tap",   "dump",   "ads",
-                                             "undo",   "device", "pause", "journey"};
+    static constexpr const char* kKinds[] = {
+        "player", "remote", "start",  "board", "tray",   "wait",  "drag",    "tap",    "dump",
+        "ads",    "undo",   "device", "pause", "settle", "clock", "message", "journey"};
     return kKinds[step.index()];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -77,9 +78,22 @@ struct UndoStep {
     int count = 0;
 };
 
-using Step =
-    std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep, DragStep,
-                 TapStep, DumpStep, AdsStep, UndoStep, DeviceStep, PauseStep, JourneyStep>;
+// Up to `seconds` of real time until the network is quiet; game time does not move.
+struct SettleStep {
+    double seconds = 0;
+};
+// The local wall clock of the analytics and notification code, from this moment on.
+struct ClockStep {
+    std::chrono::local_time<std::chrono::seconds> at;
+};
+// A cloud message, in the inbox file form.
+struct MessageStep {
+    nlohmann::json message;
+};
+
+using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
+                          DragStep, TapStep, DumpStep, AdsStep, UndoStep, DeviceStep, PauseStep,
+                          SettleStep, ClockStep, MessageStep, JourneyStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -28,6 +28,7 @@
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/scenes/script/JourneyScript.h"
+#include "src/scenes/script/ServiceSteps.h"
 #include "src/scenes/script/StateDump.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 
@@ -136,7 +137,8 @@ public:
                                             --left;
                                         }
                                     }
-                                }}),
+                                },
+                                true, options.fromPush}),
           _applied(LeadingDeviceSteps(script)),
           _out(out) {}
 
@@ -178,6 +180,9 @@ private:
     void Do(const DeviceStep& s) { ApplyDevice(s); }
     void Do(const PauseStep& s) { engine::Application::SetPaused(s.paused); }
     void Do(const JourneyStep& s) { ApplyJourney(s); }
+    void Do(const SettleStep& s) { RunSettle(s); }
+    void Do(const ClockStep& s) { RunClock(_game, s); }
+    void Do(const MessageStep& s) { RunMessage(s); }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

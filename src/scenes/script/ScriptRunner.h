@@ -13,6 +13,7 @@ namespace Tile::Script {
 struct RunOptions {
     std::optional<std::filesystem::path> dataDir;  // none: a temporary folder
     std::optional<uint32_t> seed;                  // wins over the script's own seed
+    bool fromPush = false;                         // opened by tapping a notification
 };
 
 // The seed a run uses: the option, else the script's, else 1, so every run repeats.

@@ -14,6 +14,7 @@
 #include "src/scenes/script/GameHost.h"
 #include "src/scenes/script/JourneyScript.h"
 #include "src/scenes/script/Script.h"
+#include "src/scenes/script/ServiceSteps.h"
 #include "src/ui/framework/UISystem.h"
 
 namespace Tile::Script {
@@ -94,6 +95,8 @@ ordered_json StateDump::Take(GameHost& game, const std::string& label) {
     dump["tray"] = TrayIds();
     dump["undo"] = UndoCount();
     dump["panels"] = ShowingPanels();
+    dump["notifications"] = ScheduledNotifications();
+    dump["queue"] = StoredStageReports();
     dump["events"] = _events.Take();
     dump["log"] = LogSince(game);
     AddJourneyKeys(dump);

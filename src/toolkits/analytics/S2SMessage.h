@@ -1,8 +1,11 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +25,52 @@ public:
     const U& getSecond() const { return _second; }
     bool operator==(const PairData&) const = default;
 
+    // "key=value" with separator "=": none for empty text, or unless the separator splits
+    // the text into exactly two pieces, or when a piece does not convert.
+    static std::optional<PairData> Parse(std::string_view text, std::string_view separator) {
+        if (text.empty() || separator.empty()) return std::nullopt;
+        const size_t at = text.find(separator);
+        if (at == std::string_view::npos) return std::nullopt;
+        const std::string_view first = text.substr(0, at);
+        const std::string_view second = text.substr(at + separator.size());
+        if (second.find(separator) != std::string_view::npos) return std::nullopt;
+        auto x = Convert<T>(first);
+        auto y = Convert<U>(second);
+        if (!x || !y) return std::nullopt;
+        return PairData(std::move(*x), std::move(*y));
+    }
+
+    // Groups split at groupSeparator, each parsed as above; groups that do not parse are
+    // skipped.
+    static std::vector<PairData> ParseDatas(std::string_view text, std::string_view groupSeparator,
+                                            std::string_view separator) {
+        std::vector<PairData> pairs;
+        if (text.empty() || groupSeparator.empty()) return pairs;
+        size_t start = 0;
+        while (true) {
+            const size_t end = text.find(groupSeparator, start);
+            const std::string_view group = text.substr(
+                start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            if (auto pair = Parse(group, separator)) pairs.push_back(std::move(*pair));
+            if (end == std::string_view::npos) break;
+            start = end + groupSeparator.size();
+        }
+        return pairs;
+    }
+
 private:
+    template <class V>
+    static std::optional<V> Convert(std::string_view piece) {
+        if constexpr (std::is_same_v<V, std::string>) {
+            return std::string(piece);
+        } else {
+            V value{};
+            auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+            if (error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
+            return value;
+        }
+    }
+
     T _first{};
     U _second{};
 };
@@ -33,6 +81,7 @@ struct S2SMessage {
     int timeout = 0;
     int64_t event_at = 0;
     std::vector<PairData<std::string, std::string>> paramData;
+    bool operator==(const S2SMessage&) const = default;
 };
 
 // The stored queue of stage reports, oldest first.

@@ -10,6 +10,7 @@
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
+#include "src/toolkits/startup/CloudServices.h"
 #include "src/toolkits/startup/Dispatcher.h"
 
 namespace Vantor::Toolkits {
@@ -28,6 +29,7 @@ void RunStartupHooks() {
     // analytics start reads them), then the services (analytics once consent allows; the ad
     // policy when the loading screen asks and the network is reachable).
     AnalyticsHelper::Initialize();
+    ConnectCloudServices();
     Dispatcher::Initialize();
 }
 

@@ -1,5 +1,6 @@
 #include "src/ui/screens/HomeScene.h"
 
+#include "src/media/LocalNotifications.h"
 #include "src/toolkits/startup/GoogleUMP.h"
 
 namespace Tile {
@@ -8,6 +9,10 @@ using Vantor::Toolkits::GoogleUMP;
 
 void HomeScene::Awake() {
     _umpLoaded = GoogleUMP::onLoaded.Connect([this] { OnUMPLoaded(); });
+}
+
+void HomeScene::Start() {
+    LocalNotifications::RegisterPush();
 }
 
 void HomeScene::OnDestroy() {

@@ -13,6 +13,8 @@ public:
 
 protected:
     void Awake() override;
+    // Schedules the reminders again at every home start.
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <future>
+#include <limits>
 #include <optional>
 #include <thread>
 
 #include "engine/core/MainThread.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/LoopbackTls.h"
 
 namespace engine {
 namespace {
@@ -204,6 +208,187 @@ TEST_F(HttpTest, RequestsWithoutACallbackStillRun) {
     Http::PostForm(server_.Url("/echo"), {{"fire", "forget"}}, 2.0, nullptr);
     ASSERT_TRUE(DrainUntil([&] { return !server_.Requests().empty(); }));
     EXPECT_EQ(server_.Requests()[0].form, (testsupport::FieldList{{"fire", "forget"}}));
+}
+
+TEST_F(HttpTest, OnlyA2xxAnswerIsASuccess) {
+    server_.Handle("/created", [](const HttpTestRequest&) { return HttpTestResponse{201, "new"}; });
+    server_.Handle("/moved", [](const HttpTestRequest&) { return HttpTestResponse{302, "gone"}; });
+    server_.Handle("/same", [](const HttpTestRequest&) { return HttpTestResponse{304, ""}; });
+    struct Case {
+        const char* path;
+        bool ok;
+        long status;
+    };
+    // 302 without a Location cannot be followed: it is the final answer.
+    const Case cases[] = {{"/created", true, 201}, {"/moved", false, 302}, {"/same", false, 304}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.path);
+        Completion c;
+        Http::Get(server_.Url(test.path), 2.0, c.Callback());
+        HttpResult r = Await(c);
+        EXPECT_EQ(r.ok, test.ok);
+        EXPECT_EQ(r.statusCode, test.status);
+        EXPECT_EQ(r.error.empty(), test.ok);
+    }
+}
+
+TEST_F(HttpTest, RedirectsBetweenPlainAddressesAreFollowed) {
+    server_.Handle("/old", [this](const HttpTestRequest&) {
+        HttpTestResponse moved{301, ""};
+        moved.location = server_.Url("/hello");
+        return moved;
+    });
+    Completion c;
+    Http::Get(server_.Url("/old"), 2.0, c.Callback());
+    HttpResult r = Await(c);
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.body, "hello body");
+}
+
+TEST_F(HttpTest, BodiesOverTheLimitFailWithoutTheirBody) {
+    const std::string twoMegabytes(2 * 1024 * 1024, 'x');
+    server_.Handle("/big", [&](const HttpTestRequest&) {
+        return HttpTestResponse{200, twoMegabytes};
+    });
+    server_.Handle("/big-chunked", [&](const HttpTestRequest&) {
+        HttpTestResponse r{200, twoMegabytes};
+        r.chunked = true;
+        return r;
+    });
+    server_.Handle("/ten", [](const HttpTestRequest&) {
+        return HttpTestResponse{200, "0123456789"};
+    });
+    server_.Handle("/ten-chunked", [](const HttpTestRequest&) {
+        HttpTestResponse r{200, "0123456789"};
+        r.chunked = true;
+        return r;
+    });
+    struct Case {
+        const char* path;
+        size_t limit;
+        bool ok;
+    };
+    // The announced length and the bytes actually read are both held to the limit.
+    const Case cases[] = {
+        {"/big", HttpLimits{}.maxBodyBytes, false},
+        {"/big-chunked", HttpLimits{}.maxBodyBytes, false},
+        {"/ten", 10, true},
+        {"/ten", 9, false},
+        {"/ten-chunked", 10, true},
+        {"/ten-chunked", 9, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.path) + " limit " + std::to_string(test.limit));
+        Completion c;
+        Http::Get(server_.Url(test.path), HttpLimits{2.0, test.limit}, c.Callback());
+        HttpResult r = Await(c);
+        EXPECT_EQ(r.ok, test.ok) << r.error;
+        if (test.ok) {
+            EXPECT_EQ(r.body, "0123456789");
+        } else {
+            EXPECT_EQ(r.body, "");
+            EXPECT_EQ(r.error, "response larger than " + std::to_string(test.limit) + " bytes");
+        }
+    }
+}
+
+TEST_F(HttpTest, ATimeOutThatIsNoPositiveNumberMeansTheDefaultOne) {
+    server_.Handle("/stall", [](const HttpTestRequest&) {
+        return HttpTestResponse{200, "never in time", "text/plain", 60s};
+    });
+    Http::SetDefaultTimeout(0.2);
+    for (double timeout : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(timeout);
+        Completion c;
+        Http::PostForm(server_.Url("/stall"), {{"a", "1"}}, timeout, c.Callback());
+        HttpResult r = Await(c);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+    }
+}
+
+TEST_F(HttpTest, PendingCountsRequestsUntilTheirCompletionRuns) {
+    EXPECT_EQ(Http::Pending(), 0);
+    Completion a, b;
+    Http::Get(server_.Url("/hello"), 2.0, a.Callback());
+    Http::PostForm(server_.Url("/echo"), {{"x", "1"}}, 2.0, nullptr);
+    EXPECT_EQ(Http::Pending(), 2);
+    ASSERT_TRUE(DrainUntil([] { return Http::Pending() == 0; }));
+    EXPECT_TRUE(a.result.has_value());
+}
+
+TEST_F(HttpTest, SettleRunsCompletionsUntilNothingIsPendingOrTheBoundRunsOut) {
+    Completion fast, stalled;
+    Http::Get(server_.Url("/hello"), 2.0, fast.Callback());
+    EXPECT_TRUE(Http::Settle(5));
+    EXPECT_TRUE(fast.result.has_value());
+    EXPECT_EQ(MainThread::Pending(), 0u);
+
+    server_.Handle("/stall", [](const HttpTestRequest&) {
+        return HttpTestResponse{200, "late", "text/plain", 60s};
+    });
+    Http::Get(server_.Url("/stall"), 30.0, stalled.Callback());
+    EXPECT_FALSE(Http::Settle(0.05));
+    EXPECT_FALSE(stalled.result.has_value());
+    EXPECT_EQ(Http::Pending(), 1);
+}
+
+class HttpsTest : public HttpTest {
+protected:
+    HttpTestServer secure_{HttpTestServer::Scheme::Https};
+    testing::TempFolder folder_;
+};
+
+TEST_F(HttpsTest, PeersWithAnUntrustedCertificateAreRefused) {
+    secure_.Handle("/hello", [](const HttpTestRequest&) {
+        return HttpTestResponse{200, "secret"};
+    });
+    Completion refused;
+    Http::Get(secure_.Url("/hello"), 2.0, refused.Callback());
+    HttpResult r = Await(refused);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.body, "");
+    EXPECT_FALSE(r.error.empty());
+
+    Http::SetTrustedCertificates(testsupport::LoopbackTls::WriteCertificate(folder_.Path()));
+    Completion trusted;
+    Http::Get(secure_.Url("/hello"), 2.0, trusted.Callback());
+    EXPECT_EQ(Await(trusted).body, "secret");
+}
+
+TEST_F(HttpsTest, ASecureRequestNeverFollowsARedirectToPlainHttp) {
+    Http::SetTrustedCertificates(testsupport::LoopbackTls::WriteCertificate(folder_.Path()));
+    secure_.Handle("/to-plain", [this](const HttpTestRequest&) {
+        HttpTestResponse moved{302, ""};
+        moved.location = server_.Url("/hello");
+        return moved;
+    });
+    secure_.Handle("/to-secure", [this](const HttpTestRequest&) {
+        HttpTestResponse moved{302, ""};
+        moved.location = secure_.Url("/secure");
+        return moved;
+    });
+    secure_.Handle("/secure", [](const HttpTestRequest&) { return HttpTestResponse{200, "safe"}; });
+
+    Completion downgrade;
+    Http::Get(secure_.Url("/to-plain"), 2.0, downgrade.Callback());
+    EXPECT_FALSE(Await(downgrade).ok);
+    EXPECT_TRUE(server_.Requests().empty()) << "the plain server was reached";
+
+    Completion upgrade;
+    Http::Get(secure_.Url("/to-secure"), 2.0, upgrade.Callback());
+    EXPECT_EQ(Await(upgrade).body, "safe");
+
+    // A plain request may go on to a secure address.
+    server_.Handle("/up", [this](const HttpTestRequest&) {
+        HttpTestResponse moved{302, ""};
+        moved.location = secure_.Url("/secure");
+        return moved;
+    });
+    Completion plainToSecure;
+    Http::Get(server_.Url("/up"), 2.0, plainToSecure.Callback());
+    EXPECT_EQ(Await(plainToSecure).body, "safe");
 }
 
 }  // namespace

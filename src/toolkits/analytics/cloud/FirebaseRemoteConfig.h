@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,21 @@ public:
     // Set by the start-up sequence: defaults handed to the service, fetch activated.
     static inline bool _isReady = false;
     static inline bool _hasGotData = false;
+    // Invoked once after a successful fetch has been activated and synchronised; the
+    // Dispatcher sets it to the remote settings' refresh, replacing any earlier one.
+    static inline std::function<void()> onSyncConfig;
+    // Looks over the fetched values before they are used; a non-empty answer says what is
+    // wrong, and the whole fetch is then ignored for the run. Set by the start-up with the
+    // remote settings' own check (they sit above this library).
+    static inline std::function<std::string()> checkFetched;
+    // The defaults handed to the service: the app settings' remoteConfigs.
+    static inline std::map<std::string, double> defaults;
+
+    // Hands the defaults to the service, then fetches from the configured remote-settings
+    // source once, activates and synchronises.
+    static void Initialize();
 
     static bool IsDataAvailable() { return _isReady && _hasGotData; }
-
-    // Called after a fetch has been activated; the start-up sets it to the remote settings'
-    // refresh, replacing any earlier one.
-    static inline std::function<void()> onSyncConfig;
 
     static std::string GetStringConfig(std::string_view key, std::string_view defaultValue);
     static double GetDoubleConfig(std::string_view key, double defaultValue);
@@ -32,6 +42,10 @@ public:
     static bool TryGetBoolConfig(std::string_view key, bool& value);
 
     static void ResetStatics();
+
+private:
+    static void Fetch();
+    static void SyncConfigData();
 };
 
 }  // namespace Vantor::Toolkits

@@ -93,6 +93,10 @@ void to_json(nlohmann::json& j, const AppSettings& v) {
         {"remoteConfigs", v.remoteConfigs},
         {"currentMediation", ToString(v.currentMediation)},
         {"adSettingInfo", v.adSettingInfo},
+        {"stageHost", v.stageHost},
+        {"stageToken", v.stageToken},
+        {"remoteConfigSource", v.remoteConfigSource},
+        {"notificationImageSource", v.notificationImageSource},
         {"enableFacebookAnalytics", v.enableFacebookAnalytics},
         {"enableThinkingDataAnalytics", v.enableThinkingDataAnalytics},
         {"ThinkingDataAppID", v.ThinkingDataAppID},
@@ -134,6 +138,10 @@ void from_json(const nlohmann::json& j, AppSettings& v) {
     ReadField(j, "remoteConfigs", v.remoteConfigs, kAsset);
     ReadEnum(j, "currentMediation", v.currentMediation, ParseAdsMediation, 5);
     ReadField(j, "adSettingInfo", v.adSettingInfo, kAsset);
+    ReadField(j, "stageHost", v.stageHost, kAsset);
+    ReadField(j, "stageToken", v.stageToken, kAsset);
+    ReadField(j, "remoteConfigSource", v.remoteConfigSource, kAsset);
+    ReadField(j, "notificationImageSource", v.notificationImageSource, kAsset);
     ReadField(j, "enableFacebookAnalytics", v.enableFacebookAnalytics, kAsset);
     ReadField(j, "enableThinkingDataAnalytics", v.enableThinkingDataAnalytics, kAsset);
     ReadField(j, "ThinkingDataAppID", v.ThinkingDataAppID, kAsset);

@@ -48,6 +48,12 @@ struct AppSettings {
     std::optional<AdjustSettings> adjustSettings;
     std::vector<RemoteConfig> remoteConfigs = {{"IS_TIME", 30}, {"IS_LEVEL", 6}};
     AdsMediation currentMediation = AdsMediation::MINTADS;
+    // Where the network services live; services.json in the data folder overrides the
+    // addresses (ServiceAddresses). Empty means not configured: nothing is sent or fetched.
+    std::string stageHost;
+    std::string stageToken = "Tk4wPz7RmQ2v";
+    std::string remoteConfigSource;
+    std::string notificationImageSource;
     AdSettingInfo adSettingInfo;
 
     // Carried by the asset, read by nothing in the game.

@@ -80,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"steps": [{"remote": {"hard_mode_cfg": 4}}]})", "a JSON object or its text"},
         BadScript{R"({"steps": [{"remote": {"revive_limit": 1}}, {"remote": {"revive_time": 2}}]})",
                   "step 2 (remote): a script applies remote settings once"},
+        BadScript{R"({"steps": [{"settle": 0}]})", "step 1 (settle): expects a number of real"},
+        BadScript{R"({"steps": [{"settle": 61}]})", "at most 60"},
+        BadScript{R"({"steps": [{"clock": "2025-01-06 09:30"}]})",
+                  "step 1 (clock): expects a local time \"YYYY-MM-DDTHH:MM:SS\""},
+        BadScript{R"({"steps": [{"clock": "2025-02-30T09:30:00"}]})", "expects a local time"},
+        BadScript{R"({"steps": [{"clock": "2025-01-06T09:30:00Z"}]})", "expects a local time"},
+        BadScript{R"({"steps": [{"message": [1]}]})",
+                  "step 1 (message): not a cloud message: not a JSON object"},
+        BadScript{R"({"steps": [{"message": {"notification": {"title": 3}}}]})",
+                  "\"title\" is not a text"},
         BadScript{R"({"steps": [{"device": {}}]})", "step 1 (device): expects an object"},
         BadScript{R"({"steps": [{"device": {"region": "DE"}}]})", "unknown member \"region\""},
         BadScript{R"({"steps": [{"device": {"country": 49}}]})", "\"country\" takes a text"},
@@ -146,6 +156,18 @@ TEST(ScriptParse, ReadsEveryStepKind) {
     EXPECT_EQ(drag.y, 0);
     EXPECT_EQ(std::get<TapStep>(script.steps[7]).name, "btnRevoke");
     EXPECT_EQ(std::get<DumpStep>(script.steps[8]).label, "after");
+}
+
+TEST(ScriptParse, ReadsTheServiceSteps) {
+    const Script script = ParseScript(R"({"steps": [{"settle": 2.5},
+        {"clock": "2025-01-06T23:59:00"}, {"message": {"from": "a", "messageId": "1"}}]})");
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_DOUBLE_EQ(std::get<SettleStep>(script.steps[0]).seconds, 2.5);
+    using namespace std::chrono;
+    EXPECT_EQ(std::get<ClockStep>(script.steps[1]).at,
+              local_days{year{2025} / 1 / 6} + hours{23} + minutes{59});
+    EXPECT_EQ(std::get<MessageStep>(script.steps[2]).message["messageId"], "1");
+    EXPECT_STREQ(StepKind(script.steps[2]), "message");
 }
 
 TEST(ScriptParse, SeedIsOptionalAndAnEmptyScriptIsFine) {

@@ -1,0 +1,94 @@
+#include "src/data/FetchedValuesCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <set>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "sdk/appservices/RemoteConfigStore.h"
+#include "src/data/CloudConfig.h"
+#include "src/toolkits/startup/settings/AppSettings.h"
+
+namespace Tile {
+
+namespace {
+
+bool IsWholeNumber(std::string_view text) {
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsNumber(std::string_view text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+bool IsSwitch(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text == "true" || text == "false";
+}
+
+bool IsJsonObject(std::string_view text) {
+    return nlohmann::json::accept(text) && nlohmann::json::parse(text).is_object();
+}
+
+const std::set<std::string_view>& RecordKeys() {
+#define TILE_RECORD_KEY(name, key, field, type) key,
+    static const std::set<std::string_view> keys = {TILE_CLOUD_RECORDS(TILE_RECORD_KEY)};
+#undef TILE_RECORD_KEY
+    return keys;
+}
+
+// "" when the text reads as the kind of the current value.
+std::string CheckType(const CloudConfig::Value& current, std::string_view key,
+                      const std::string& text) {
+    if (RecordKeys().contains(key)) return IsJsonObject(text) ? "" : "a JSON object";
+    return std::visit(
+        [&](const auto& v) -> std::string {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, int> || std::is_same_v<V, int64_t>)
+                return IsWholeNumber(text) ? "" : "a whole number";
+            else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>)
+                return IsNumber(text) ? "" : "a number";
+            else if constexpr (std::is_same_v<V, bool>)
+                return IsSwitch(text) ? "" : "true or false";
+            else
+                return "";
+        },
+        current);
+}
+
+}  // namespace
+
+std::string CheckFetchedValues() {
+    using AppServices::RemoteConfigStore;
+    const auto& defaults = Vantor::Toolkits::AppSettings::Instance().remoteConfigs;
+    for (const auto& key : RemoteConfigStore::FetchedKeys()) {
+        const std::string text = RemoteConfigStore::GetValue(key).text;
+        const auto& properties = CloudConfig::Properties();
+        auto property = std::find_if(properties.begin(), properties.end(),
+                                     [&](const auto& p) { return p.attribute.cfgName == key; });
+        std::string expected;
+        if (property != properties.end()) {
+            expected = CheckType(property->get(), key, text);
+        } else if (std::any_of(defaults.begin(), defaults.end(),
+                               [&](const auto& d) { return d.configName == key; })) {
+            expected = IsNumber(text) ? "" : "a number";
+        } else {
+            return fmt::format("unknown key \"{0}\"", key);
+        }
+        if (!expected.empty())
+            return fmt::format("\"{0}\" is {1}, not {2}", key, nlohmann::json(text).dump(),
+                               expected);
+    }
+    return "";
+}
+
+}  // namespace Tile

@@ -1,0 +1,26 @@
+#include "src/toolkits/startup/CloudServices.h"
+
+#include <chrono>
+
+#include "sdk/notifications/Notifications.h"
+#include "src/data/FetchedValuesCheck.h"
+#include "src/media/AndroidHelper.h"
+#include "src/media/notifications/NotificationMgr.h"
+#include "src/toolkits/analytics/AnalyticsClock.h"
+#include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/toolkits/analytics/cloud/FirebaseMessage.h"
+#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
+
+namespace Vantor::Toolkits {
+
+void ConnectCloudServices() {
+    GameAnalytics::startRemoteConfig = &FirebaseRemoteConfig::Initialize;
+    GameAnalytics::startCloudMessaging = &FirebaseMessage::Initialize;
+    FirebaseRemoteConfig::checkFetched = &Tile::CheckFetchedValues;
+    GameAnalytics::SetOpenedFromPushCheck(&NotificationMgr::CheckFromPush);
+    vantor::notifications::Notifications::SetClock(
+        [] { return std::chrono::floor<std::chrono::seconds>(AnalyticsClock::Now()); });
+    vantor::notifications::Notifications::SetToastSink(&FrameWork::AndroidHelper::ShowToast);
+}
+
+}  // namespace Vantor::Toolkits
