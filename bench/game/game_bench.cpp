@@ -32,11 +32,14 @@ void FrameMedian(benchmark::State& state, Step&& step) {
 }
 
 void BM_EmptySceneFrame(benchmark::State& state) {
-    Tile::Script::GameHost game({std::nullopt, 1, [] {
+    Tile::Script::GameHost game({std::nullopt,
+                                 1,
+                                 [] {
                                      engine::SceneManager::Register("Empty", [](engine::Scene&) {
                                          engine::GameObject::Create("Nothing");
                                      });
-                                 }});
+                                 },
+                                 {}});
     engine::SceneManager::LoadScene("Empty");
     FrameMedian(state, [&] { game.host().Step(); });
 }
@@ -44,7 +47,7 @@ BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
 
 // A classic game at rest: the board with blocks, three shapes offered, HUD and meter shown.
 void BM_GameSceneFrame(benchmark::State& state) {
-    Tile::Script::GameHost game({std::nullopt, 1, &Tile::Scenes::RegisterGameScene});
+    Tile::Script::GameHost game({std::nullopt, 1, &Tile::Scenes::RegisterGameScene, {}});
     Tile::TileGloble::PlayerData().GuideIndex = 3;
     Tile::TileGloble::StartClassic();
     game.host().Advance(3.0);

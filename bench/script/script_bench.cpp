@@ -125,7 +125,7 @@ BENCHMARK(BM_SixtyDropScript)->Unit(benchmark::kMillisecond)->MinTime(2);
 // dumps, so the ratio is what the script machinery costs on top of the game.
 void BM_SameFramesNoScript(benchmark::State& state) {
     for (auto _ : state) {
-        Tile::Script::GameHost game({std::nullopt, 5, Tile::Scenes::RegisterGameScene});
+        Tile::Script::GameHost game({std::nullopt, 5, Tile::Scenes::RegisterGameScene, {}});
         Tile::TileGloble::PlayerData().GuideIndex = 3;
         Tile::TileGloble::StartClassic();
         game.host().Advance(kGameSeconds);

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/scenes/CatalogueTemplates.h"
+#include "src/scenes/JourneyViewsLayout.h"
 #include "src/scenes/PanelLook.h"
 #include "src/scenes/SceneBackground.h"
 #include "src/scenes/ScreensLook.h"
@@ -44,9 +45,10 @@ void BuildBestScore(UI::UIHome& home, engine::GameObject& screen) {
 
 // The carousel's place: three picture pages with their dots and the gallery button fit in it.
 // Everything stays above y = -900, the strip the ad banner takes.
-void BuildHomeLevelsPlace(engine::GameObject& screen) {
+engine::GameObject* BuildHomeLevelsPlace(engine::GameObject& screen) {
     auto* place = engine::GameObject::Create(kHomeLevelsObject, &screen);
     place->transform().SetFixed({0.5f, 0.5f}, {960, 900}, {0, 85});
+    return place;
 }
 
 void BuildLevelsButton(UI::UIHome& home, engine::GameObject& screen) {
@@ -96,7 +98,7 @@ void BuildScene(engine::Scene&) {
     home->defaultShow = true;
     BuildTitle(*screen);
     BuildBestScore(*home, *screen);
-    BuildHomeLevelsPlace(*screen);
+    home->uiHomeLevels = BuildHomeLevels(*BuildHomeLevelsPlace(*screen));
     BuildLevelsButton(*home, *screen);
     BuildStartButton(*home, *screen);
     screen->SetActive(true);

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/logic/BoardText.h"
 #include "src/scenes/script/AdsStep.h"
 
 namespace Tile::Script {
@@ -32,7 +33,7 @@ struct RemoteStep {
     std::map<std::string, std::string> values;
 };
 struct StartStep {
-    std::string mode;  // "classic" or "app"
+    std::string mode;  // "classic", "app" or "journey"
 };
 // The desktop stand-ins of the device: its locale and its reachability. Unset members stay.
 struct DeviceStep {
@@ -43,6 +44,13 @@ struct DeviceStep {
 // The app goes to the background (true) or comes back (false).
 struct PauseStep {
     bool paused = false;
+};
+// The journey record's fields by name (Id, Level, IsFinishAll), set before a start; the level
+// group comes from the journey table row of Id.
+struct JourneyStep {
+    std::optional<int> id;
+    std::optional<int> level;
+    std::optional<bool> isFinishAll;
 };
 // Eight rows of eight cell values, [y][x].
 struct BoardStep {
@@ -85,7 +93,7 @@ struct MessageStep {
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
                           DragStep, TapStep, DumpStep, AdsStep, UndoStep, DeviceStep, PauseStep,
-                          SettleStep, ClockStep, MessageStep>;
+                          SettleStep, ClockStep, MessageStep, JourneyStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);
@@ -99,9 +107,8 @@ struct Script {
 // first problem ("step 3 (drag): slot 5 is not 0, 1 or 2").
 Script ParseScript(const std::string& text);
 
-// Board rows as scripts and dumps write them: '.' empty, '1'..'9' colours, 'A'..'Z' items
-// 101..126. Values without a letter are dumped as '?'.
-char CellChar(uint8_t value);
-std::optional<uint8_t> CellValue(char c);
+// Board rows as scripts and dumps write them.
+using Logic::CellChar;
+using Logic::CellValue;
 
 }  // namespace Tile::Script

@@ -27,6 +27,7 @@
 #include "src/scenes/LoadingSceneLayout.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/scenes/script/JourneyScript.h"
 #include "src/scenes/script/ServiceSteps.h"
 #include "src/scenes/script/StateDump.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
@@ -64,6 +65,8 @@ void Start(const StartStep& step) {
         throw ScriptError(fmt::format("the scene \"{0}\" is not registered in this build", scene));
     if (step.mode == "app")
         engine::SceneManager::LoadScene(scene);
+    else if (step.mode == "journey")
+        TileGloble::StartJourney();
     else
         TileGloble::StartClassic();
 }
@@ -176,6 +179,7 @@ private:
     void Do(const AdsStep& s) { ApplyAdsStep(s); }
     void Do(const DeviceStep& s) { ApplyDevice(s); }
     void Do(const PauseStep& s) { engine::Application::SetPaused(s.paused); }
+    void Do(const JourneyStep& s) { ApplyJourney(s); }
     void Do(const SettleStep& s) { RunSettle(s); }
     void Do(const ClockStep& s) { RunClock(_game, s); }
     void Do(const MessageStep& s) { RunMessage(s); }

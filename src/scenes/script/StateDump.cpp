@@ -12,6 +12,7 @@
 #include "src/core/TileShapes.h"
 #include "src/scenes/script/AdsStep.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/scenes/script/JourneyScript.h"
 #include "src/scenes/script/Script.h"
 #include "src/scenes/script/ServiceSteps.h"
 #include "src/ui/framework/UISystem.h"
@@ -98,6 +99,7 @@ ordered_json StateDump::Take(GameHost& game, const std::string& label) {
     dump["queue"] = StoredStageReports();
     dump["events"] = _events.Take();
     dump["log"] = LogSince(game);
+    AddJourneyKeys(dump);
     dump["ad"] = AdOnScreen();
     return dump;
 }

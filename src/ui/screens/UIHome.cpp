@@ -10,8 +10,10 @@
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/TbJourneyList.h"
+#include "src/persistence/DelayEx.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/ui/screens/ScreenSounds.h"
+#include "src/ui/screens/UIHomeLevels.h"
 
 namespace Tile::UI {
 
@@ -22,6 +24,17 @@ void UIHome::Start() {
     if (btnStart) btnStart->onClick().Connect([this] { OnStartClick(); });
     if (btnLevels) btnLevels->onClick().Connect([this] { OnLevelsClick(); });
     TileGloble::SetgameStatus(GameStatus::None);
+    if (TileGloble::showJourney) {
+        TileGloble::showJourney = false;
+        // Back from a finished journey: the carousel moves on to the next picture.
+        if (TileGloble::journeyInfo && TileGloble::journeyInfo->IsFinishAll) {
+            FrameWork::DelayEx::DelayDoAction(this, 0.5f, [this] {
+                if (uiHomeLevels) uiHomeLevels->NextJourney();
+                TileGloble::EnterNextJourney();
+                RefreshTexts();
+            });
+        }
+    }
     if (!AdManager::inBannerScene()) AdManager::DisplayBanner();
 }
 

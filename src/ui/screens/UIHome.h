@@ -10,6 +10,8 @@ class Text;
 
 namespace Tile::UI {
 
+class UIHomeLevels;
+
 // The home screen: the classic and journey buttons, the journey progress, the best score and
 // the place of the journey carousel ("HomeLevels").
 class UIHome : public UIFrame::UIFullPanel {
@@ -20,6 +22,7 @@ public:
     engine::Text* txtJourneyLevel = nullptr;
     engine::Text* txtPuzzleCount = nullptr;
     engine::Text* txtBestScore = nullptr;
+    UIHomeLevels* uiHomeLevels = nullptr;
 
     void OnStartClick();
     void OnLevelsClick();

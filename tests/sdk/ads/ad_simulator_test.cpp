@@ -216,6 +216,7 @@ TEST_F(AdSimulatorTest, ALoadAnswersAfterItsLatencyAndAnEmptyFillFails) {
     auto& s = AdSimulator::Current();
     s.startLatency = {0.1, 0.1};
     s[AdKind::Interstitial].latency = {1.5, 1.5};
+    s[AdKind::Interstitial].fill = 1;  // the shipped fill would make the answer a draw
     s[AdKind::Rewarded].latency = {0.5, 0.5};
     s[AdKind::Rewarded].fill = 0;
     mediation::Sdk::Start();

@@ -33,7 +33,7 @@ class BoardAndTrayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{std::nullopt, 2, &Tile::Scenes::RegisterGameScene});
+            Tile::Script::GameHostOptions{std::nullopt, 2, &Tile::Scenes::RegisterGameScene, {}});
         TileGloble::PlayerData().GuideIndex = 3;
         TileGloble::StartClassic();
         game_->host().Advance(2.0);

@@ -24,7 +24,7 @@ class ScoreManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{std::nullopt, 2, &Tile::Scenes::RegisterGameScene});
+            Tile::Script::GameHostOptions{std::nullopt, 2, &Tile::Scenes::RegisterGameScene, {}});
         engine::AudioSystem::SetCurrent(&audio_);
         TileGloble::PlayerData().GuideIndex = 3;
         TileGloble::StartClassic();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
 #include "src/data/CloudConfig.h"
+#include "src/data/TbJourneyList.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "tests/src/core/support/CoreEnv.h"

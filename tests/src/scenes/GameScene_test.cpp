@@ -51,7 +51,7 @@ class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game_ = std::make_unique<Tile::Script::GameHost>(
-            Tile::Script::GameHostOptions{std::nullopt, 5, &Tile::Scenes::RegisterAppScenes});
+            Tile::Script::GameHostOptions{std::nullopt, 5, &Tile::Scenes::RegisterAppScenes, {}});
         TileGloble::PlayerData().GuideIndex = 3;
     }
     void StartClassic() {

@@ -47,7 +47,7 @@ TEST(StartupHooksTest, PlayerStatisticsStartWithOrWithoutASave) {
         if (c.save) std::ofstream(dir / Tile::TileGloble::kSaveFile) << c.save;
 
         {
-            Tile::Script::GameHost game(Tile::Script::GameHostOptions{dir, 1, nullptr});
+            Tile::Script::GameHost game(Tile::Script::GameHostOptions{dir, 1, nullptr, {}});
             EXPECT_EQ(AnalyticsHelper::allPlayCount, 10) << c.name;
             EXPECT_EQ(AnalyticsHelper::totalLoginDays(), 5) << c.name;
             EXPECT_TRUE(engine::Preferences::HasKey("lastLoginTime")) << c.name;

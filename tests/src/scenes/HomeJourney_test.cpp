@@ -1,0 +1,103 @@
+// The journey on the home screen: the carousel as the app opens it, the levels button, and the
+// way home from a finished journey.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "src/core/JourneyInfo.h"
+#include "src/core/TileGloble.h"
+#include "src/ui/framework/UIScrollPages.h"
+#include "src/ui/screens/UIHomeLevels.h"
+#include "src/ui/screens/UILevel_Item.h"
+#include "src/ui/screens/UILevelsPuzzle.h"
+#include "tests/src/toolkits/startup/support/AppHost.h"
+
+namespace {
+
+using app_test::AppHost;
+using Tile::TileGloble;
+using Tile::UI::UIHomeLevels;
+
+UIHomeLevels& Carousel(AppHost& app) {
+    engine::GameObject* go = app.host().Find("UIHomeLevels");
+    EXPECT_NE(go, nullptr);
+    return *go->GetComponent<UIHomeLevels>();
+}
+
+std::string TextOf(AppHost& app, const char* name) {
+    engine::GameObject* go = app.host().Find(name);
+    return go ? go->GetComponent<engine::Text>()->text() : "<missing>";
+}
+
+// Back from the last level's end dialog (showJourney set, the journey finished): half a second
+// after the home screen starts the carousel turns to the next picture, the gallery button gets
+// its red dot and the hub enters the next journey; as the turn ends the new first cell pops in.
+TEST(HomeJourney, ReturningFromAFinishedJourneyMovesOnToTheNextPicture) {
+    AppHost app;
+    app.Start();
+    Tile::JourneyInfo done(1);
+    TileGloble::ReloadGroupLevels(done);
+    done.Level = done.GroupLevels.Count();
+    done.IsFinishAll = true;
+    TileGloble::journeyInfo = done;
+    TileGloble::showJourney = true;
+    engine::SceneManager::LoadScene("Home");
+    app.host().Step();
+    UIHomeLevels& carousel = Carousel(app);
+    EXPECT_FALSE(TileGloble::showJourney) << "consumed by the home screen's start";
+    EXPECT_EQ(carousel.nowPuzzleIndex(), 0);
+
+    app.host().Advance(0.45);
+    EXPECT_EQ(carousel.nowPuzzleIndex(), 0);
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 1);
+    app.host().Advance(0.1);
+    EXPECT_EQ(carousel.nowPuzzleIndex(), 1);
+    EXPECT_TRUE(carousel.objMoreRedDot->activeSelf());
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 2);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 1);
+    EXPECT_EQ(TextOf(app, "txtPuzzleCount"), "2@6");
+
+    Tile::UI::UILevel_Item* first = carousel.lstLevelsPuzzles[1]->lstViewItems[0];
+    EXPECT_FALSE(first->imgColor->gameObject().activeSelf());
+    app.host().Advance(0.5);  // the turn
+    EXPECT_EQ(carousel.uiScrollPages->nowShowPageIndex(), 1);
+    ASSERT_TRUE(first->imgColor->gameObject().activeSelf());
+    EXPECT_LT(first->imgColor->transform().localScale().x, 1);
+    app.host().Advance(0.3);
+    EXPECT_NEAR(first->imgColor->transform().localScale().x, 1, 1e-4);
+}
+
+TEST(HomeJourney, AnOpenJourneyStaysWhereItIs) {
+    AppHost app;
+    app.Start();
+    Tile::JourneyInfo open(3);
+    open.Level = 5;
+    TileGloble::journeyInfo = open;
+    TileGloble::showJourney = true;
+    engine::SceneManager::LoadScene("Home");
+    app.host().Advance(1.5);
+    EXPECT_EQ(Carousel(app).nowPuzzleIndex(), 0);
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 3);
+    EXPECT_FALSE(Carousel(app).objMoreRedDot->activeSelf());
+}
+
+// A fresh install: the carousel makes journey 1's record, and the levels button plays its
+// first level.
+TEST(HomeJourney, TheLevelsButtonStartsTheCurrentLevel) {
+    AppHost app;
+    app.OpenApp();
+    ASSERT_TRUE(TileGloble::journeyInfo);
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 1);
+    app.host().TapObject("btnLevels");
+    app.host().Advance(0.2);
+    EXPECT_EQ(AppHost::SceneName(), "Game");
+    EXPECT_EQ(TileGloble::gameMode(), Tile::GameMode::Journey);
+    ASSERT_TRUE(TileGloble::nowLevel);
+    EXPECT_EQ(TileGloble::nowLevel->Id, 1);
+}
+
+}  // namespace
