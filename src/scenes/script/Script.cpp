@@ -8,6 +8,7 @@
 
 #include "src/core/PlayerData.h"
 #include "src/data/CloudConfig.h"
+#include "src/data/JsonFields.h"
 #include "src/logic/ShapeDatas.h"
 
 namespace Tile::Script {
@@ -40,14 +41,10 @@ int IntIn(const StepContext& ctx, const json& v, const char* what, int min, int 
 PlayerStep ParsePlayer(const StepContext& ctx, const json& v) {
     if (!v.is_object() || v.empty()) ctx.Fail("expects an object of player record fields");
     const json defaults = Tile::PlayerData{};
-    for (const auto& [key, value] : v.items()) {
-        auto it = defaults.find(key);
-        if (it == defaults.end())
-            ctx.Fail(fmt::format("the player record has no field \"{0}\"", key));
-        const bool fits = it->is_boolean()          ? value.is_boolean()
-                          : it->is_number_integer() ? value.is_number_integer()
-                                                    : value.is_object();
-        if (!fits) ctx.Fail(fmt::format("field \"{0}\" cannot hold {1}", key, value.dump()));
+    if (const auto wrong = FindFieldMismatch(defaults, v)) {
+        if (wrong->unknown)
+            ctx.Fail(fmt::format("the player record has no field \"{0}\"", wrong->key));
+        ctx.Fail(fmt::format("field \"{0}\" cannot hold {1}", wrong->key, v[wrong->key].dump()));
     }
     json merged = defaults;
     merged.update(v);

@@ -1,0 +1,155 @@
+#include "app/tilevo-sim/SimCommand.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/tilevo-sim/ProgressBar.h"
+#include "app/tilevo-sim/SimInputs.h"
+#include "app/tilevo-sim/SimOutput.h"
+#include "engine/core/Log.h"
+#include "src/logic/LogicBoard.h"
+#include "src/logic/ShapeDatas.h"
+#include "src/sim/SimRunner.h"
+#include "src/sim/SimSummary.h"
+
+namespace Tile::SimApp {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tilevo-sim [--games N] [--bot greedy|search|random] [--seed S] [--remote FILE]\n"
+    "                  [--player FILE] [--jobs J] [--out DIR] [--max-drops N]";
+
+struct Options {
+    Sim::RunOptions run;
+    std::optional<std::filesystem::path> remote;
+    std::optional<std::filesystem::path> player;
+    std::filesystem::path out = "sim-out";
+    int maxDrops = 0;
+};
+
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text, T min) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min) return std::nullopt;
+    return value;
+}
+
+// The options, or the message for a bad one.
+std::optional<std::string> Parse(const std::vector<std::string>& args, Options& o) {
+    o.run.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (i + 1 >= args.size()) return fmt::format("{0} wants a value", a);
+        const std::string& v = args[++i];
+        auto bad = [&](const char* wants) {
+            return fmt::format("{0} wants {1}, got \"{2}\"", a, wants, v);
+        };
+        if (a == "--games") {
+            const auto n = ParseNumber<int>(v, 1);
+            if (!n) return bad("a whole number of games, 1 or more");
+            o.run.games = *n;
+        } else if (a == "--bot") {
+            const auto kind = Sim::ParseBotKind(v);
+            if (!kind) return bad("greedy, search or random");
+            o.run.bot = *kind;
+        } else if (a == "--seed") {
+            const auto n = ParseNumber<uint32_t>(v, 0);
+            if (!n) return bad("an integer from 0 to 4294967295");
+            o.run.seed = *n;
+        } else if (a == "--jobs") {
+            const auto n = ParseNumber<int>(v, 1);
+            if (!n) return bad("a number of threads, 1 or more");
+            o.run.jobs = *n;
+        } else if (a == "--max-drops") {
+            const auto n = ParseNumber<int>(v, 0);
+            if (!n) return bad("a number of drops, 0 (no cap) or more");
+            o.maxDrops = *n;
+        } else if (a == "--remote") {
+            o.remote = v;
+        } else if (a == "--player") {
+            o.player = v;
+        } else if (a == "--out") {
+            o.out = v;
+        } else {
+            return fmt::format("unknown option {0}", a);
+        }
+    }
+    return std::nullopt;
+}
+
+// Generators log a line when a game's difficulty rises; thousands of games would drown the
+// errors that matter, so only errors reach the console.
+class ErrorsOnlySink final : public engine::LogSink {
+public:
+    void Write(const engine::LogLine& line) override {
+        if (line.level == engine::LogLevel::Error) console.Write(line);
+    }
+    engine::ConsoleLogSink console;
+};
+
+}  // namespace
+
+int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  bool terminal) {
+    Options options;
+    if (const auto problem = Parse(args, options)) {
+        err << "tilevo-sim: " << *problem << "\n" << kUsage << "\n";
+        return 2;
+    }
+    Sim::SimRules rules;
+    try {
+        if (options.remote) ApplyRemoteFile(*options.remote);
+        rules = SnapshotRules();
+        if (options.player) rules.player = ReadPlayerFile(*options.player);
+    } catch (const InputError& e) {
+        err << "tilevo-sim: " << e.what() << "\n";
+        return 2;
+    }
+    rules.maxDrops = options.maxDrops;
+    if (const std::string problem = CheckOutputFolder(options.out); !problem.empty()) {
+        err << "tilevo-sim: " << problem << "\n";
+        return 2;
+    }
+
+    engine::Log::SetSink(std::make_shared<ErrorsOnlySink>());
+    Logic::ShapeDatas::Init();
+    // The classification's time budget guards the game's frame; a simulation must not depend on
+    // how loaded the machine is.
+    Logic::LogicBoard::SetBudgetClock([] { return int64_t{0}; });
+    ProgressBar bar(err, terminal);
+    options.run.progress = [&bar](int done, int total) { bar.Show(done, total); };
+    const std::vector<Sim::GameRecord> games = Sim::RunGames(rules, options.run);
+    bar.Finish();
+
+    nlohmann::ordered_json summary;
+    summary["bot"] = std::string(Sim::BotName(options.run.bot));
+    summary["seed"] = options.run.seed;
+    summary["max_drops"] = options.maxDrops;
+    summary.update(Sim::Summarize(games));
+    try {
+        WriteTables(options.out, summary, games);
+    } catch (const std::exception& e) {
+        err << "tilevo-sim: " << e.what() << "\n";
+        return 2;
+    }
+    const std::string title =
+        fmt::format("{0} games, {1} bot, seed {2}", games.size(), Sim::BotName(options.run.bot),
+                    options.run.seed);
+    if (const std::string problem = DrawPlots(options.out, title); !problem.empty()) {
+        err << "tilevo-sim: " << problem << "\n";
+        return 1;
+    }
+    out << fmt::format("{0} games, mean score {1}, median {2}; results in {3}\n", games.size(),
+                       summary["score"]["mean"].dump(), summary["score"]["median"].dump(),
+                       options.out.string());
+    return 0;
+}
+
+}  // namespace Tile::SimApp

@@ -1,0 +1,214 @@
+#include "src/sim/SimGame.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "src/logic/BoardMask.h"
+#include "src/logic/RandomRuleV1.h"
+#include "src/logic/RandomRule_Base.h"
+#include "src/logic/RandomShapeRule.h"
+#include "src/logic/ShapeDatas.h"
+#include "src/rules/LineRules.h"
+#include "src/rules/ReviveRules.h"
+#include "src/rules/ScoreRules.h"
+#include "src/rules/StartRules.h"
+
+namespace Tile::Sim {
+
+using Logic::RandomShapeRule;
+using Rules::ScoreRules;
+using Rules::StartRules;
+
+std::string_view PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::Novice:
+            return "novice";
+        case Phase::Normal:
+            return "normal";
+        case Phase::Easy:
+            return "easy";
+        case Phase::Hard:
+            return "hard";
+    }
+    return "normal";
+}
+
+void ResetOfferState() {
+    RandomShapeRule::ResetStatics();
+    Logic::RandomRule_Base::ResetStatics();
+    Logic::RandomRuleV1::ResetStatics();
+    Logic::ShapeDatas::ResetKillOrder();
+}
+
+namespace {
+
+// The classic game in progress, with the steps of the scene's drop sequence.
+class ClassicGame {
+public:
+    ClassicGame(const SimRules& rules, uint32_t seed, bool keepTrace)
+        : _rules(rules), _player(rules.player), _shared(seed), _keepTrace(keepTrace) {
+        _record.seed = seed;
+    }
+
+    GameRecord Play(Bot& bot);
+
+private:
+    void Start();
+    void Offer();
+    bool TrayFits() const;
+    void Drop(const Move& move);
+    void SetScore(int score);
+
+    const SimRules& _rules;
+    SimPlayer _player;
+    engine::Random _shared;
+    bool _keepTrace;
+    Logic::GameInputValues _game;
+    Logic::BoardData _board{8};
+    Tray _tray{};
+    int _score = 0;
+    Rules::ComboState _combo;
+    GameRecord _record;
+};
+
+void ClassicGame::Start() {
+    // The scene builds its board (and the generators) first, then draws the wave position.
+    RandomShapeRule::SetInputs(&_rules.generator, &_game, &_rules.grades);
+    RandomShapeRule::Init(_board);
+    const float lastRateVal = _shared.Value();
+
+    const Rules::StartPhase phase = StartRules::ChoosePhase(
+        {true, _player.BestScore, _player.ClassicEasyNum, _player.allPlayCount, lastRateVal},
+        _rules.randomRule, StartRules::DefaultRateCurve, StartRules::kRateOffset);
+    switch (StartRules::HardModeAtStart(_rules.hardMode, _player.continuousLoginDays)) {
+        case Rules::HardModeStart::SwitchOff:
+            _player.isHardMode = false;
+            break;
+        case Rules::HardModeStart::Reset:
+            _player.isHardMode = false;
+            _player.ClassicNormalNum = 0;
+            _player.ClassicHardNum = 0;
+            break;
+        case Rules::HardModeStart::Keep:
+            break;
+    }
+    _game.hardMode =
+        StartRules::UseHardMode(_player.isHardMode, _player.ClassicCount, _rules.hardMode);
+    RandomShapeRule::ResetLimit(phase.rate);
+    _record.rate = phase.rate;
+    _record.phase = phase.easyType == Rules::EasyType::BestEasy ? Phase::Easy
+                    : _game.hardMode                            ? Phase::Hard
+                    : phase.easyType == Rules::EasyType::Novice ? Phase::Novice
+                                                                : Phase::Normal;
+
+    if (const auto pick = StartRules::PickDefaultBoard(
+            _rules.classicDefault, _player.ClassicCount, _player.BestScore,
+            static_cast<int>(_rules.defaultBoards.size()), _shared)) {
+        const SimLevel& level = _rules.defaultBoards[static_cast<size_t>(*pick)];
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                const size_t i = static_cast<size_t>(y * 8 + x);
+                const int v = i < level.map.size() ? level.map[i] : 0;
+                _board.Data(x, y) = static_cast<uint8_t>(std::clamp(v, 0, 255));
+            }
+        _record.startBoard = level.id;
+    }
+    _game.newBestScore = false;
+    Offer();
+}
+
+void ClassicGame::Offer() {
+    const std::vector<int> ids = RandomShapeRule::RandomShape(_score, _combo.comboNum);
+    OfferRecord offer;
+    offer.score = _score;
+    offer.band = std::clamp(RandomShapeRule::activeRule()->Band(_score), 0, kBands - 1);
+    for (size_t k = 0; k < 3; ++k) offer.shapes[k] = k < ids.size() ? ids[k] : 0;
+    _tray = offer.shapes;
+    offer.dead = !TrayFits();
+    ++_record.offers;
+    ++_record.offersByBand[offer.band];
+    if (offer.dead) ++_record.deadByBand[offer.band];
+    _record.topBand = std::max(_record.topBand, offer.band);
+    _record.offerPoints.push_back({_score, offer.band});
+    if (_keepTrace) _record.offerTrace.push_back(offer);
+}
+
+bool ClassicGame::TrayFits() const {
+    for (int id : _tray) {
+        const Logic::ShapeData* shape = id ? Logic::ShapeDatas::Get(id) : nullptr;
+        if (shape && _board.CheckCanDrop(*shape)) return true;
+    }
+    return false;
+}
+
+void ClassicGame::SetScore(int score) {
+    if (ScoreRules::RaisesBest(true, _player.BestScore, score)) {
+        _player.BestScore = score;
+        _game.newBestScore = true;
+    }
+    _score = score;
+}
+
+void ClassicGame::Drop(const Move& move) {
+    const Logic::ShapeData* shape = Logic::ShapeDatas::Get(_tray[move.slot]);
+    _tray[move.slot] = 0;
+    const bool refill = std::all_of(_tray.begin(), _tray.end(), [](int id) { return id == 0; });
+    SetScore(_score + ScoreRules::PlaceScore(Rules::LineRules::Place(_board, *shape, move.x, move.y, 1)));
+    const int lines = Rules::LineRules::Clear(_board).lines;
+    if (lines > 0) {
+        const int clearScore = ScoreRules::ClearScore(lines, _combo.comboNum, true);
+        if (ScoreRules::IsAllClear(true, Rules::LineRules::FilledCells(_board)))
+            SetScore(_score + ScoreRules::kAllClearBonus);
+        _combo = ScoreRules::AfterClear(_combo);
+        SetScore(_score + clearScore);
+    }
+    ++_record.drops;
+    if (_keepTrace) {
+        _record.moveTrace.push_back(move);
+        _record.scoreTrace.push_back(_score);
+    }
+    if (refill) {
+        bool closed = false;
+        _combo = ScoreRules::AfterRefill(_combo, closed);
+        Offer();
+    }
+}
+
+GameRecord ClassicGame::Play(Bot& bot) {
+    Start();
+    for (;;) {
+        if (!TrayFits()) {
+            if (!Rules::ReviveRules::CanRevive(_record.revives, _rules.reviveLimit,
+                                               [] { return true; }))
+                break;
+            // The revive offer: small shapes, the board unchanged, the dead-shape step paused.
+            std::copy(Rules::ReviveRules::kReviveShapes.begin(),
+                      Rules::ReviveRules::kReviveShapes.end(), _tray.begin());
+            RandomShapeRule::OnRevive();
+            ++_record.revives;
+            continue;
+        }
+        if (_rules.maxDrops > 0 && _record.drops >= _rules.maxDrops) {
+            _record.capped = true;
+            break;
+        }
+        const std::optional<Move> move = bot.Next(Logic::BoardMask::Occupancy(_board), _tray);
+        if (!move) break;
+        Drop(*move);
+    }
+    _record.score = _score;
+    return std::move(_record);
+}
+
+}  // namespace
+
+GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace) {
+    ResetOfferState();
+    engine::Random::SetClockSeedOverride(true, seed);
+    ClassicGame game(rules, seed, keepTrace);
+    GameRecord record = game.Play(bot);
+    engine::Random::SetClockSeedOverride(false);
+    return record;
+}
+
+}  // namespace Tile::Sim
