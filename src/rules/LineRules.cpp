@@ -34,9 +34,10 @@ int LineRules::Place(Logic::BoardData& board, const Logic::ShapeData& shape, int
 
 ClearResult LineRules::Clear(Logic::BoardData& board) {
     const int n = board.boardSize();
-    const FullLines full = Find(Logic::BoardMask::Occupancy(board), n);
     ClearResult result;
+    const FullLines full = Find(Logic::BoardMask::Occupancy(board), n);
     result.lines = full.Count();
+    if (result.lines == 0) return result;
     auto take = [&](int x, int y) {
         uint8_t& cell = board.Data(x, y);
         if (cell > 100) result.items.push_back(cell);

@@ -40,17 +40,17 @@ void ResetOfferState() {
     Logic::ShapeDatas::ResetKillOrder();
 }
 
-namespace {
-
 // The classic game in progress, with the steps of the scene's drop sequence.
 class ClassicGame {
 public:
     ClassicGame(const SimRules& rules, uint32_t seed, bool keepTrace)
         : _rules(rules), _player(rules.player), _shared(seed), _keepTrace(keepTrace) {
         _record.seed = seed;
+        Start();
     }
 
-    GameRecord Play(Bot& bot);
+    bool Step(Bot& bot);
+    GameRecord& Record() { return _record; }
 
 private:
     void Start();
@@ -58,6 +58,7 @@ private:
     bool TrayFits() const;
     void Drop(const Move& move);
     void SetScore(int score);
+    bool Over();
 
     const SimRules& _rules;
     SimPlayer _player;
@@ -69,6 +70,7 @@ private:
     int _score = 0;
     Rules::ComboState _combo;
     GameRecord _record;
+    bool _over = false;
 };
 
 void ClassicGame::Start() {
@@ -134,9 +136,10 @@ void ClassicGame::Offer() {
 }
 
 bool ClassicGame::TrayFits() const {
+    const uint64_t free = ~Logic::BoardMask::Occupancy(_board);
     for (int id : _tray) {
         const Logic::ShapeData* shape = id ? Logic::ShapeDatas::Get(id) : nullptr;
-        if (shape && _board.CheckCanDrop(*shape)) return true;
+        if (shape && shape->FitAnchors(_board.boardSize(), free) != 0) return true;
     }
     return false;
 }
@@ -174,41 +177,61 @@ void ClassicGame::Drop(const Move& move) {
     }
 }
 
-GameRecord ClassicGame::Play(Bot& bot) {
-    Start();
-    for (;;) {
-        if (!TrayFits()) {
-            if (!Rules::ReviveRules::CanRevive(_record.revives, _rules.reviveLimit,
-                                               [] { return true; }))
-                break;
-            // The revive offer: small shapes, the board unchanged, the dead-shape step paused.
-            std::copy(Rules::ReviveRules::kReviveShapes.begin(),
-                      Rules::ReviveRules::kReviveShapes.end(), _tray.begin());
-            RandomShapeRule::OnRevive();
-            ++_record.revives;
-            continue;
-        }
-        if (_rules.maxDrops > 0 && _record.drops >= _rules.maxDrops) {
-            _record.capped = true;
-            break;
-        }
-        const std::optional<Move> move = bot.Next(Logic::BoardMask::Occupancy(_board), _tray);
-        if (!move) break;
-        Drop(*move);
+bool ClassicGame::Step(Bot& bot) {
+    if (_over) return false;
+    if (!TrayFits()) {
+        if (!Rules::ReviveRules::CanRevive(_record.revives, _rules.reviveLimit,
+                                           [] { return true; }))
+            return Over();
+        // The revive offer: small shapes, the board unchanged, the dead-shape step paused.
+        std::copy(Rules::ReviveRules::kReviveShapes.begin(),
+                  Rules::ReviveRules::kReviveShapes.end(), _tray.begin());
+        RandomShapeRule::OnRevive();
+        ++_record.revives;
     }
-    _record.score = _score;
-    return std::move(_record);
+    if (_rules.maxDrops > 0 && _record.drops >= _rules.maxDrops) {
+        _record.capped = true;
+        return Over();
+    }
+    const std::optional<Move> move = bot.Next(Logic::BoardMask::Occupancy(_board), _tray);
+    if (!move) return Over();
+    Drop(*move);
+    return true;
 }
 
-}  // namespace
+bool ClassicGame::Over() {
+    _over = true;
+    _record.score = _score;
+    return false;
+}
 
-GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace) {
+SimGame::SimGame(const SimRules& rules, uint32_t seed, bool keepTrace) {
     ResetOfferState();
     engine::Random::SetClockSeedOverride(true, seed);
-    ClassicGame game(rules, seed, keepTrace);
-    GameRecord record = game.Play(bot);
+    _game = std::make_unique<ClassicGame>(rules, seed, keepTrace);
+}
+
+SimGame::~SimGame() {
     engine::Random::SetClockSeedOverride(false);
-    return record;
+}
+
+bool SimGame::Step(Bot& bot) {
+    return _game->Step(bot);
+}
+
+const GameRecord& SimGame::Record() const {
+    return _game->Record();
+}
+
+GameRecord SimGame::TakeRecord() {
+    return std::move(_game->Record());
+}
+
+GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace) {
+    SimGame game(rules, seed, keepTrace);
+    while (game.Step(bot)) {
+    }
+    return game.TakeRecord();
 }
 
 }  // namespace Tile::Sim

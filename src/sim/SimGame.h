@@ -1,12 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "src/sim/Bot.h"
 #include "src/sim/GameRecord.h"
 #include "src/sim/SimRules.h"
 
 namespace Tile::Sim {
+
+class ClassicGame;
+
+// One classic game, a drop at a time (PlayGame below plays it to the end). Only one game may
+// be in progress on a thread: the generators' state is the thread's.
+class SimGame {
+public:
+    SimGame(const SimRules& rules, uint32_t seed, bool keepTrace = false);
+    ~SimGame();
+    SimGame(const SimGame&) = delete;
+    SimGame& operator=(const SimGame&) = delete;
+
+    // One drop by the bot with its line clear and, when the tray empties, the next offer; a dead
+    // end first takes a revive while the limit allows. False once the game is over.
+    bool Step(Bot& bot);
+    // The record so far (the final one once Step returned false).
+    const GameRecord& Record() const;
+    GameRecord TakeRecord();
+
+private:
+    std::unique_ptr<ClassicGame> _game;
+};
 
 // Plays one classic game with the game's own rules, the way the game scene plays it when it
 // opens: the scene's shared random generator becomes a generator seeded with seed, and the
