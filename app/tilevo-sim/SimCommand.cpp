@@ -113,6 +113,11 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
     rules.maxDrops = options.maxDrops;
+    if (rules.reviveLimit == 0 && rules.maxDrops == 0) {
+        // The revive's small shapes always fit, so only a cap can end such a game.
+        err << "tilevo-sim: revive_limit 0 lets every game revive for ever; give --max-drops\n";
+        return 2;
+    }
     if (const std::string problem = CheckOutputFolder(options.out); !problem.empty()) {
         err << "tilevo-sim: " << problem << "\n";
         return 2;
