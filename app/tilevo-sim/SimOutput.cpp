@@ -48,6 +48,27 @@ std::string BandShares(const std::vector<Sim::GameRecord>& games) {
     return out.str();
 }
 
+// The figures of summary.json as markdown, for documents that quote a run.
+std::string SummaryTable(const nlohmann::ordered_json& s) {
+    std::ostringstream md;
+    auto row = [&](const char* what, const nlohmann::ordered_json& d) {
+        md << fmt::format("| {0} | {1} | {2} | {3} | {4} | {5} |\n", what, d["mean"].dump(),
+                          d["median"].dump(), d["p10"].dump(), d["p90"].dump(), d["max"].dump());
+    };
+    md << "| | mean | median | p10 | p90 | max |\n|---|---|---|---|---|---|\n";
+    row("score", s["score"]);
+    row("drops", s["drops"]);
+    md << "\n| band | share of offers | offers with no placeable shape |\n|---|---|---|\n";
+    for (const auto& [band, share] : s["offer_share_by_band"].items())
+        md << fmt::format("| {0} | {1:.1f} % | {2} |\n", band, share.get<double>() * 100,
+                          s["dead_offers_by_band"][band].dump());
+    md << fmt::format("\n{0} games, {1} offers, {2} revives used, {3} games stopped by the drop "
+                      "cap.\n",
+                      s["games"].dump(), s["offers"].dump(), s["revives_used"].dump(),
+                      s["capped_games"].dump());
+    return md.str();
+}
+
 }  // namespace
 
 std::string CheckOutputFolder(const fs::path& dir) {
@@ -83,6 +104,7 @@ void WriteTables(const fs::path& dir, const nlohmann::ordered_json& summary,
         points << g.drops << " " << g.score << "\n";
     }
     Write(dir / "games.csv", csv.str());
+    Write(dir / "summary.md", SummaryTable(summary));
     Write(dir / "drops_score.dat", points.str());
     Write(dir / "band_share.dat", BandShares(games));
 }

@@ -14,7 +14,7 @@ namespace Tile::SimApp {
 // they cannot.
 std::string CheckOutputFolder(const std::filesystem::path& dir);
 
-// summary.json, games.csv and the plot data of a run.
+// summary.json, summary.md (its figures as markdown tables), games.csv and the plot data.
 void WriteTables(const std::filesystem::path& dir, const nlohmann::ordered_json& summary,
                  const std::vector<Sim::GameRecord>& games);
 
