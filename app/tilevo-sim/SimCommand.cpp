@@ -1,6 +1,7 @@
 #include "app/tilevo-sim/SimCommand.h"
 
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <thread>
@@ -130,7 +131,9 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     Logic::LogicBoard::SetBudgetClock([] { return int64_t{0}; });
     ProgressBar bar(err, terminal);
     options.run.progress = [&bar](int done, int total) { bar.Show(done, total); };
+    const auto began = std::chrono::steady_clock::now();
     const std::vector<Sim::GameRecord> games = Sim::RunGames(rules, options.run);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     bar.Finish();
 
     nlohmann::ordered_json summary;
@@ -151,9 +154,10 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << "tilevo-sim: " << problem << "\n";
         return 1;
     }
-    out << fmt::format("{0} games, mean score {1}, median {2}; results in {3}\n", games.size(),
-                       summary["score"]["mean"].dump(), summary["score"]["median"].dump(),
-                       options.out.string());
+    out << fmt::format("{0} games in {1:.3f} s on {2} threads, mean score {3}, median {4}; "
+                       "results in {5}\n",
+                       games.size(), took.count(), options.run.jobs, summary["score"]["mean"].dump(),
+                       summary["score"]["median"].dump(), options.out.string());
     return 0;
 }
 
