@@ -1,5 +1,7 @@
 #include "app/tilevo-levels/LevelTool.h"
 
+#include "app/tilevo-levels/ContentFormat.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -131,9 +133,10 @@ std::vector<std::string> Validate(const json& content, Kind& kind) {
 }
 
 std::string Encipher(std::string_view jsonText) {
-    json content = json::parse(jsonText);
+    std::vector<std::string> problems;
+    json content = Compile(json::parse(jsonText), problems);
     Kind kind{};
-    auto problems = Validate(content, kind);
+    if (problems.empty()) problems = Validate(content, kind);
     if (!problems.empty()) {
         std::string all;
         for (const auto& p : problems) all += "\n  " + p;

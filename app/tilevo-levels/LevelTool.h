@@ -15,8 +15,8 @@ enum class Kind { Group, Puzzle };
 // Problems found in a level group or puzzle; empty when it is valid.
 std::vector<std::string> Validate(const nlohmann::json& content, Kind& kind);
 
-// Plain JSON text to its resource form, after validation; throws std::runtime_error with the
-// problems when the text is not a valid group or puzzle.
+// Plain JSON text in the authoring or the resource form to its resource form, after validation;
+// throws std::runtime_error with the problems when the text is not a valid group or puzzle.
 std::string Encipher(std::string_view jsonText);
 // Resource text back to indented JSON; throws when it does not decipher or parse.
 std::string Decipher(std::string_view resourceText);

@@ -53,6 +53,11 @@ const LevelData& JourneyInfo::GetNowLevel() const {
     return GroupLevels.Levels[static_cast<size_t>(Level - 1)];
 }
 
+void JourneyInfo::ClampLevel() {
+    if (GroupLevels.Count() > 0 && Level > GroupLevels.Count()) Level = GroupLevels.Count();
+    if (Level < 1) Level = 1;
+}
+
 void to_json(nlohmann::json& j, const JourneyInfo& v) {
     j = nlohmann::json{{"Id", v.Id},
                        {"Level", v.Level},

@@ -21,6 +21,9 @@ public:
 
     // The level record of Level; an empty level when Level lies outside the group.
     const LevelData& GetNowLevel() const;
+    // A stored Level beyond the loaded group's count becomes the count (a group that did not
+    // load leaves Level alone).
+    void ClampLevel();
 };
 
 // StartTime is written in ISO 8601 form; "yyyy-MM-dd HH:mm:ss" is read as well.

@@ -2,10 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/platform/Resources.h"
 #include "src/core/RecordJson.h"
-#include "src/persistence/SimpleEncrypt.h"
+#include "src/persistence/CipherResource.h"
 
 namespace Tile {
 
@@ -47,23 +45,11 @@ void from_json(const nlohmann::json& j, GroupLevels& v) {
 }
 
 GroupLevels GroupLevels::LoadFromResoure(std::string_view resName) {
-    const std::string path = "Journey/" + std::string(resName);
-    auto text = engine::Resources::LoadText(path);
-    if (!text) {
-        engine::Log::Error("[GroupLevels] level resource missing: " + path);
-        return {};
-    }
-    return LoadFormEncryptStr(*text);
+    return FrameWork::CipherResource::Load<GroupLevels>("Journey/" + std::string(resName));
 }
 
 GroupLevels GroupLevels::LoadFormEncryptStr(std::string_view encryptStr) {
-    try {
-        return nlohmann::json::parse(FrameWork::SimpleEncrypt::DecryptStr(encryptStr))
-            .get<GroupLevels>();
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("[GroupLevels] level resource unreadable: ") + e.what());
-        return {};
-    }
+    return FrameWork::CipherResource::Decode<GroupLevels>(encryptStr, "level group text");
 }
 
 }  // namespace Tile

@@ -1,8 +1,10 @@
 #include "src/core/TileBoard.h"
 
 #include <algorithm>
+#include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -223,13 +225,24 @@ void TileBoard::FillBoard(const Logic::BoardData& data) {
 }
 
 void TileBoard::FillLevel(const LevelData& levelData) {
+    const auto& blocks = BlocksConfig::Instance();
+    std::set<int> unknown;
     for (int x = 0; x < boardSize; ++x) {
         for (int y = 0; y < boardSize; ++y) {
             const size_t i = static_cast<size_t>(y * 8 + x);
-            const int v = i < levelData.Map.size() ? levelData.Map[i] : 0;
+            int v = i < levelData.Map.size() ? levelData.Map[i] : 0;
+            // A value the block configuration cannot draw would be a filled cell nobody sees.
+            if (v != 0 && !(v < 100 ? !!blocks.GetBlockData(v) : !!blocks.GetBlockItem(v))) {
+                unknown.insert(v);
+                v = 0;
+            }
             if (_blocks(x, y)) _blocks(x, y)->SetBlockId(v);
         }
     }
+    if (!unknown.empty())
+        engine::Log::Warning(fmt::format(
+            "[TileBoard] level {0}: map values {1} are neither colours nor items, drawn empty",
+            levelData.Id, fmt::join(unknown, ", ")));
     UpdateData();
 }
 

@@ -13,6 +13,7 @@
 #include "src/core/TileShapes.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/TbJourneyList.h"
+#include "src/media/AndroidHelper.h"
 #include "src/persistence/SaveHelper.h"
 #include "src/rules/ScoreRules.h"
 #include "src/rules/StartRules.h"
@@ -294,16 +295,19 @@ void TileGloble::StartClassic() {
 }
 
 void TileGloble::StartJourney() {
+    // A group that did not load (its loader logged it) has no level to start.
+    if (!journeyInfo || journeyInfo->GroupLevels.Count() == 0) {
+        engine::Log::Warning(fmt::format("[TileGloble] journey {0} has no levels to start",
+                                         journeyInfo ? journeyInfo->Id : 0));
+        FrameWork::AndroidHelper::ShowToast("This level cannot be played right now");
+        return;
+    }
     _gameMode = GameMode::Journey;
-    nowLevel.reset();
     collectItems.clear();
-    if (!journeyInfo) {
-        engine::Log::Warning("[TileGloble] StartJourney without a journey record");
-    } else {
-        nowLevel = journeyInfo->GetNowLevel();
-        if (nowLevel->Type == 1) {
-            for (const auto& c : nowLevel->Target.Collects) collectItems[c.Id] = c.Count;
-        }
+    journeyInfo->ClampLevel();
+    nowLevel = journeyInfo->GetNowLevel();
+    if (nowLevel->Type == 1) {
+        for (const auto& c : nowLevel->Target.Collects) collectItems[c.Id] = c.Count;
     }
     LoadScene("Game");
 }
@@ -317,6 +321,10 @@ void TileGloble::BackHome() {
 void TileGloble::BackJourney() {
     showJourney = true;
     LoadScene(engine::SceneManager::Has("Home") ? "Home" : "Game");
+}
+
+const CsvData::TbJourney* TileGloble::JourneyRow() {
+    return journeyInfo ? CsvData::TbJourneyList::GetData(journeyInfo->Id) : nullptr;
 }
 
 void TileGloble::ReloadGroupLevels(JourneyInfo& info) {

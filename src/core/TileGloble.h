@@ -12,6 +12,10 @@
 #include "src/core/PlayerData.h"
 #include "src/toolkits/analytics/AnalyticsArg.h"
 
+namespace CsvData {
+struct TbJourney;
+}
+
 namespace Tile {
 
 class GuideLevel;
@@ -74,6 +78,12 @@ public:
     static void BackHome();
     static void BackJourney();
     static void EnterNextJourney();
+    // The journey table row of the record, or null without a record or row.
+    static const CsvData::TbJourney* JourneyRow();
+    // Loads the record's level group from its table row (the journey screens do this when they
+    // show).
+    static void ReloadGroupLevels(JourneyInfo& info);
+    static void SaveJourney();
     static void OnCollectItemFinish(int itemId);
     // The keys of "level_end_first" and "level_end_final" for the current mode.
     static Vantor::Toolkits::AnalyticsArgs LevelEndArgs(int score);
@@ -82,8 +92,6 @@ public:
 
 private:
     static void LoadScene(const std::string& name);
-    static void SaveJourney();
-    static void ReloadGroupLevels(JourneyInfo& info);
 
     static inline Tile::PlayerData playerData;
     static inline bool _getNewBestScore = false;

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "src/scenes/DlgGetPropTemplate.h"
 #include "src/scenes/DlgReviveTemplate.h"
+#include "src/scenes/JourneyDialogTemplates.h"
+#include "src/scenes/JourneyViewsLayout.h"
 #include "src/scenes/PanelLook.h"
 #include "src/scenes/UIBestScoreTemplate.h"
 #include "src/scenes/UIGameOverTemplate.h"
@@ -24,9 +26,9 @@ struct Placeholder {
 
 // The catalogue panels of the game, by the class name the catalogue asset uses.
 constexpr Placeholder kCatalogue[] = {
-    {"UIPuzzleImages", "Puzzle Gallery", true},  {"DlgJourneyEnd", "Level Complete", false},
-    {"DlgJourneyFailed", "Level Failed", false}, {"DlgSettings", "Settings", false},
-    {"DlgMoreSettings", "More Settings", false}, {"DlgGMTools", "Test Tools", false},
+    {"DlgSettings", "Settings", false},
+    {"DlgMoreSettings", "More Settings", false},
+    {"DlgGMTools", "Test Tools", false},
 };
 
 void BuildPlaceholder(engine::GameObject& root, const Placeholder& p) {
@@ -54,6 +56,8 @@ void RegisterCatalogueTemplates() {
     RegisterUIBestScoreTemplate();
     RegisterDlgReviveTemplate();
     RegisterDlgGetPropTemplate();
+    RegisterJourneyDialogTemplates();
+    RegisterJourneyPageTemplates();
 }
 
 }  // namespace Tile::Scenes

@@ -48,40 +48,6 @@ std::vector<engine::Prefab> CollectEffectTemplates() {
     return list;
 }
 
-// A centred row: counters that are switched off leave no gap.
-engine::GameObject* AddCounterRow(engine::GameObject& parent, float spacing, float y) {
-    auto* row = engine::GameObject::Create("row", &parent);
-    row->transform().SetAnchors({0, 0.5f}, {1, 0.5f});
-    row->transform().SetSizeDelta({0, 180});
-    row->transform().SetAnchoredPosition({0, y});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->spacing = spacing;
-    return row;
-}
-
-UI::UILevelTarget_Item* BuildTargetItem(engine::GameObject& parent, const std::string& name,
-                                        float iconSize, engine::Vector2 position) {
-    auto* go = engine::GameObject::Create(name, &parent);
-    go->transform().SetFixed({0.5f, 0.5f}, {iconSize, iconSize}, position);
-    auto* item = go->AddComponent<UI::UILevelTarget_Item>();
-    item->imgIcon = AddPicture(*go, "imgIcon", "item_101", {iconSize, iconSize}, {0, 0});
-    item->objDoneEffect =
-        &AddPicture(*go, "objDoneEffect", "light_flash", {iconSize * 1.6f, iconSize * 1.6f}, {0, 0})
-             ->gameObject();
-    item->objDoneEffect->SetSiblingIndex(0);
-    item->txtCount = AddTextAt(*go, "txtCount", "", iconSize * 0.42f, engine::Color::white(),
-                               {iconSize, iconSize * 0.5f}, {iconSize * 0.42f, -iconSize * 0.38f});
-    item->txtCount->SetOutline(kScreenInk, 4);
-    item->objDone = &AddPicture(*go, "objDone", "icon_star", {iconSize * 0.55f, iconSize * 0.55f},
-                                {iconSize * 0.38f, -iconSize * 0.36f})
-                         ->gameObject();
-    item->lstEffectTemplates = CollectEffectTemplates();
-    item->objDone->SetActive(false);
-    item->objDoneEffect->SetActive(false);
-    return item;
-}
-
 void BuildScoreGroup(UI::UIGameTop& top, engine::GameObject& bar) {
     auto* group = engine::GameObject::Create("objScore", &bar);
     group->transform().SetStretch();
@@ -162,6 +128,40 @@ UI::UIGuideStep* BuildGuideStep(engine::GameObject& canvas) {
 }
 
 }  // namespace
+
+// A centred row: counters that are switched off leave no gap.
+engine::GameObject* AddCounterRow(engine::GameObject& parent, float spacing, float y) {
+    auto* row = engine::GameObject::Create("row", &parent);
+    row->transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+    row->transform().SetSizeDelta({0, 180});
+    row->transform().SetAnchoredPosition({0, y});
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->spacing = spacing;
+    return row;
+}
+
+UI::UILevelTarget_Item* BuildTargetItem(engine::GameObject& parent, const std::string& name,
+                                        float iconSize, engine::Vector2 position) {
+    auto* go = engine::GameObject::Create(name, &parent);
+    go->transform().SetFixed({0.5f, 0.5f}, {iconSize, iconSize}, position);
+    auto* item = go->AddComponent<UI::UILevelTarget_Item>();
+    item->imgIcon = AddPicture(*go, "imgIcon", "item_101", {iconSize, iconSize}, {0, 0});
+    item->objDoneEffect =
+        &AddPicture(*go, "objDoneEffect", "light_flash", {iconSize * 1.6f, iconSize * 1.6f}, {0, 0})
+             ->gameObject();
+    item->objDoneEffect->SetSiblingIndex(0);
+    item->txtCount = AddTextAt(*go, "txtCount", "", iconSize * 0.42f, engine::Color::white(),
+                               {iconSize, iconSize * 0.5f}, {iconSize * 0.42f, -iconSize * 0.38f});
+    item->txtCount->SetOutline(kScreenInk, 4);
+    item->objDone = &AddPicture(*go, "objDone", "icon_star", {iconSize * 0.55f, iconSize * 0.55f},
+                                {iconSize * 0.38f, -iconSize * 0.36f})
+                         ->gameObject();
+    item->lstEffectTemplates = CollectEffectTemplates();
+    item->objDone->SetActive(false);
+    item->objDoneEffect->SetActive(false);
+    return item;
+}
 
 UI::UIGameTop* BuildGameTop(engine::GameObject& canvas) {
     auto* bar = engine::GameObject::Create("UIGameTop", &canvas);

@@ -1,5 +1,7 @@
 #include "app/tilevo-levels/LevelTool.h"
 
+#include "app/tilevo-levels/ContentFormat.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,14 +54,17 @@ std::vector<fs::path> ContentFiles() {
     return files;
 }
 
+// The authoring form compiles to the resource form, which the cipher carries unchanged.
 TEST(TilevoLevelsTest, EveryContentFileRoundTrips) {
     auto files = ContentFiles();
     ASSERT_FALSE(files.empty());
     for (const auto& file : files) {
-        const std::string plain = ReadFile(file);
-        const std::string resource = LevelTool::Encipher(plain);
-        EXPECT_EQ(json::parse(LevelTool::Decipher(resource)), json::parse(plain)) << file;
-        EXPECT_EQ(json::parse(DecipherByHand(resource)), json::parse(plain)) << file;
+        std::vector<std::string> problems;
+        const json compiled = LevelTool::Compile(json::parse(ReadFile(file)), problems);
+        ASSERT_TRUE(problems.empty()) << file;
+        const std::string resource = LevelTool::Encipher(ReadFile(file));
+        EXPECT_EQ(json::parse(LevelTool::Decipher(resource)), compiled) << file;
+        EXPECT_EQ(json::parse(DecipherByHand(resource)), compiled) << file;
     }
 }
 
@@ -119,8 +124,10 @@ TEST(TilevoLevelsTest, BuildWritesOneResourcePerContentFile) {
     EXPECT_EQ(LevelTool::BuildAll("content", out), static_cast<int>(ContentFiles().size()));
     const std::string resource = ReadFile(out / "Journey" / "default.txt");
     EXPECT_EQ(json::parse(DecipherByHand(resource))["Name"], "default");
+    std::vector<std::string> problems;
     EXPECT_EQ(LevelTool::ParseEither(resource),
-              LevelTool::ParseEither(ReadFile("content/Journey/default.json")));
+              LevelTool::Compile(LevelTool::ParseEither(ReadFile("content/Journey/default.json")),
+                                 problems));
     fs::remove_all(out);
 }
 

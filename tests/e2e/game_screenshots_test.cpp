@@ -18,6 +18,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "src/core/JourneyInfo.h"
+#include "src/core/PanelCalls.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
@@ -125,3 +127,51 @@ TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
 }
 
 }  // namespace
+
+// Journey level `level` of journey `id`, started as the home screen's levels button does.
+class JourneyScreenshots : public GameScreenshots {
+protected:
+    void StartLevel(int id, int level) {
+        TileGloble::journeyInfo = Tile::JourneyInfo(id);
+        TileGloble::journeyInfo->Level = level;
+        TileGloble::ReloadGroupLevels(*TileGloble::journeyInfo);
+        TileGloble::StartJourney();
+        // The target banner flies into the bar, then the first offer grows in.
+        host().Advance(2.2);
+        ASSERT_EQ(TileGloble::gameStatus(), Tile::GameStatus::Playing);
+    }
+};
+
+TEST_F(JourneyScreenshots, ScoreLevelAndItsWin) {
+    StartLevel(1, 1);
+    ASSERT_EQ(TileGloble::nowLevel->Type, 0);
+    EXPECT_GT(Shoot("journey-score-level"), 500u);
+    // The count-up reaching the target wins the level; the dialog counts up to the target.
+    TileGloble::SetNowScore(TileGloble::nowLevel->Target.Score + 40);
+    host().Advance(3.5);
+    ASSERT_EQ(TileGloble::journeyInfo->Level, 2);
+    EXPECT_GT(Shoot("journey-level-complete"), 500u);
+}
+
+TEST_F(JourneyScreenshots, CollectLevelAndItsLoss) {
+    StartLevel(1, 2);
+    ASSERT_EQ(TileGloble::nowLevel->Type, 1);
+    EXPECT_GT(Shoot("journey-collect-level"), 500u);
+    Board({".......3", "..456712", "6..45671", "16..4567", "716..456", "6716..45", "56716..4",
+           "456716.."});
+    Tile::TileShapes::Instance()->SetShapes({1, 10, 0});
+    host().Advance(0.4);
+    ASSERT_TRUE(Tile::Script::DragShapeToCell(*game_, 0, 0, 0));
+    host().Advance(1.9);
+    ASSERT_EQ(TileGloble::gameStatus(), Tile::GameStatus::WaitingRevive);
+    host().TapObject("btnClose");
+    host().Advance(2.0);
+    EXPECT_GT(Shoot("journey-level-failed"), 500u);
+}
+
+TEST_F(JourneyScreenshots, GalleryOfEveryJourney) {
+    StartLevel(2, 20);
+    Tile::PanelCalls::Show("UIPuzzleImages");
+    host().Advance(1.0);
+    EXPECT_GT(Shoot("journey-gallery"), 500u);
+}

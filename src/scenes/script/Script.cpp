@@ -18,7 +18,6 @@ using nlohmann::json;
 namespace {
 
 constexpr int kBoardSize = 8;
-constexpr uint8_t kFirstItemId = 101;
 
 // Errors of one step carry its number (from 1) and kind.
 struct StepContext {
@@ -147,6 +146,26 @@ DragStep ParseDrag(const StepContext& ctx, const json& v) {
     return step;
 }
 
+JourneyStep ParseJourney(const StepContext& ctx, const json& v) {
+    if (!v.is_object() || v.empty())
+        ctx.Fail("expects an object of journey record fields (Id, Level, IsFinishAll)");
+    JourneyStep step;
+    for (const auto& [key, value] : v.items()) {
+        if (key == "Id") {
+            step.id = IntIn(ctx, value, "Id", 1, 9999);
+        } else if (key == "Level") {
+            step.level = IntIn(ctx, value, "Level", 1, 9999);
+        } else if (key == "IsFinishAll") {
+            if (!value.is_boolean()) ctx.Fail("IsFinishAll takes true or false");
+            step.isFinishAll = value.get<bool>();
+        } else {
+            ctx.Fail(fmt::format("the journey record has no field \"{0}\" (Id, Level, IsFinishAll)",
+                                 key));
+        }
+    }
+    return step;
+}
+
 std::string NonEmptyText(const StepContext& ctx, const json& v, const char* what) {
     if (!v.is_string() || v.get<std::string>().empty()) ctx.Fail(fmt::format("expects {0}", what));
     return v.get<std::string>();
@@ -170,8 +189,9 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
         return ParseRemote(ctx, v);
     }
     if (kind == "start") {
-        if (v != "classic")
-            ctx.Fail(fmt::format("unknown mode {0}; \"classic\" is known", v.dump()));
+        if (v != "classic" && v != "journey")
+            ctx.Fail(
+                fmt::format("unknown mode {0}; \"classic\" and \"journey\" are known", v.dump()));
         started = true;
         return StartStep{v.get<std::string>()};
     }
@@ -181,9 +201,10 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "drag") return ParseDrag(ctx, v);
     if (kind == "tap") return TapStep{NonEmptyText(ctx, v, "an object name")};
     if (kind == "dump") return DumpStep{NonEmptyText(ctx, v, "a label")};
+    if (kind == "journey") return ParseJourney(ctx, v);
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump)",
+        "tap, dump, journey)",
         index + 1, kind));
 }
 
@@ -191,7 +212,7 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
 
 const char* StepKind(const Step& step) {
     static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray",
-                                             "wait",   "drag",   "tap",   "dump"};
+                                             "wait",   "drag",   "tap",   "dump",  "journey"};
     return kKinds[step.index()];
 }
 
@@ -223,21 +244,6 @@ Script ParseScript(const std::string& text) {
     for (size_t i = 0; i < steps.size(); ++i)
         script.steps.push_back(ParseStep(i, steps[i], started, remoteSeen));
     return script;
-}
-
-char CellChar(uint8_t value) {
-    if (value == 0) return '.';
-    if (value <= 9) return static_cast<char>('0' + value);
-    if (value >= kFirstItemId && value < kFirstItemId + 26)
-        return static_cast<char>('A' + (value - kFirstItemId));
-    return '?';
-}
-
-std::optional<uint8_t> CellValue(char c) {
-    if (c == '.') return uint8_t{0};
-    if (c >= '1' && c <= '9') return static_cast<uint8_t>(c - '0');
-    if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(kFirstItemId + (c - 'A'));
-    return std::nullopt;
 }
 
 }  // namespace Tile::Script

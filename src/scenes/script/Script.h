@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/logic/BoardText.h"
+
 namespace Tile::Script {
 
 // A script that cannot run: bad JSON, an unknown step, a value out of range, or a step that
@@ -29,7 +31,14 @@ struct RemoteStep {
     std::map<std::string, std::string> values;
 };
 struct StartStep {
-    std::string mode;  // "classic"
+    std::string mode;  // "classic" or "journey"
+};
+// The journey record's fields by name (Id, Level, IsFinishAll), set before a start; the level
+// group comes from the journey table row of Id.
+struct JourneyStep {
+    std::optional<int> id;
+    std::optional<int> level;
+    std::optional<bool> isFinishAll;
 };
 // Eight rows of eight cell values, [y][x].
 struct BoardStep {
@@ -54,7 +63,7 @@ struct DumpStep {
 };
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep>;
+                          DragStep, TapStep, DumpStep, JourneyStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);
@@ -68,9 +77,8 @@ struct Script {
 // first problem ("step 3 (drag): slot 5 is not 0, 1 or 2").
 Script ParseScript(const std::string& text);
 
-// Board rows as scripts and dumps write them: '.' empty, '1'..'9' colours, 'A'..'Z' items
-// 101..126. Values without a letter are dumped as '?'.
-char CellChar(uint8_t value);
-std::optional<uint8_t> CellValue(char c);
+// Board rows as scripts and dumps write them.
+using Logic::CellChar;
+using Logic::CellValue;
 
 }  // namespace Tile::Script

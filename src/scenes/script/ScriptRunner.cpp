@@ -20,6 +20,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/scenes/script/JourneyScript.h"
 #include "src/scenes/script/StateDump.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 
@@ -50,10 +51,13 @@ void ApplyRemote(const RemoteStep& step) {
     CloudConfig::UpdateConfig();
 }
 
-void Start(const StartStep&) {
+void Start(const StartStep& step) {
     if (!engine::SceneManager::Has("Game"))
         throw ScriptError("the scene \"Game\" is not registered in this build");
-    TileGloble::StartClassic();
+    if (step.mode == "journey")
+        TileGloble::StartJourney();
+    else
+        TileGloble::StartClassic();
 }
 
 TileBoard& Board() {
@@ -124,6 +128,7 @@ private:
         CheckTakesClick(s.name, at);
         _game.host().Tap(at);
     }
+    void Do(const JourneyStep& s) { ApplyJourney(s); }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

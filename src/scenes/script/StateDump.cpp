@@ -11,6 +11,7 @@
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/scenes/script/JourneyScript.h"
 #include "src/scenes/script/Script.h"
 #include "src/ui/framework/UISystem.h"
 
@@ -94,6 +95,7 @@ ordered_json StateDump::Take(GameHost& game, const std::string& label) {
     dump["panels"] = ShowingPanels();
     dump["events"] = _events.Take();
     dump["log"] = LogSince(game);
+    AddJourneyKeys(dump);
     return dump;
 }
 

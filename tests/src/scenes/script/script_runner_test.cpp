@@ -74,9 +74,10 @@ TEST_F(RunnerFixture, WaitsAdvanceTheManualClockAndDumpsShowTheState) {
     EXPECT_EQ(dumps[1]["t"], 1.75);  // 105 frames of 1/60 s
     std::vector<std::string> keys;
     for (const auto& item : dumps[1].items()) keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score",
-                                              "best", "combo", "board", "tray", "undo", "panels",
-                                              "events", "log"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score", "best",
+                                        "combo", "board", "tray", "undo", "panels", "events", "log",
+                                        "journey", "targets", "target_score"}));
     EXPECT_EQ(dumps[1]["mode"], "Classic");
     EXPECT_EQ(dumps[1]["status"], "None");
     EXPECT_EQ(dumps[1]["board"], nullptr);  // no game scene yet

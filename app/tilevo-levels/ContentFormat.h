@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace LevelTool {
+
+// The authoring form of content/ is for people: a level map may be eight row strings as in
+// the script runner's board step, and a picture is rows of characters with a legend of
+// colour-box ids. Compile turns either into the resource form; the resource form passes as it
+// is. Problems are collected, each naming where it is ("Levels[3].Map row 2").
+nlohmann::json Compile(const nlohmann::json& authored, std::vector<std::string>& problems);
+
+// Map rows back to the authoring strings, for tools that write content (the generator).
+nlohmann::json MapRows(const std::vector<int>& map);
+
+// Puzzle rows with their legend, for checks that speak of pictures as people drew them.
+bool IsAuthoredPuzzle(const nlohmann::json& content);
+
+}  // namespace LevelTool

@@ -1,0 +1,75 @@
+#include "src/ui/screens/DlgJourneyFailed.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "src/core/TileGloble.h"
+#include "src/data/AudiosConfig.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/ui/screens/ScreenSounds.h"
+#include "src/ui/screens/UILevelTarget_Item.h"
+
+namespace Tile::UI {
+
+using Vantor::Toolkits::AdManager;
+
+void DlgJourneyFailed::Start() {
+    if (btnRetry) btnRetry->onClick().Connect([] { TileGloble::StartJourney(); });
+    if (btnBack) btnBack->onClick().Connect([] { TileGloble::BackHome(); });
+}
+
+void DlgJourneyFailed::Show() {
+    AdManager::ShowInterstitial_LevelEnd("journey_end");
+    UIDialog::Show();
+    PlayScreenSound(audioClip);
+    if (btnRetry) btnRetry->transform().SetLocalScale(engine::Vector3::zero());
+    const bool collect = TileGloble::nowLevel && TileGloble::nowLevel->Type != 0;
+    if (objScore) objScore->SetActive(!collect);
+    if (objItems) objItems->SetActive(collect);
+    if (collect) {
+        // Kinds already finished have left the hub's table; the rest show what the level asked.
+        auto open = TileGloble::collectItems.begin();
+        for (UILevelTarget_Item* item : lstItems) {
+            if (open == TileGloble::collectItems.end()) {
+                item->gameObject().SetActive(false);
+                continue;
+            }
+            item->SetData(open->first, open->second);
+            ++open;
+        }
+    } else {
+        const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
+        if (txtScore) txtScore->SetText("0");
+        if (txtTargetScore) txtTargetScore->SetText(std::to_string(target));
+        if (sliverScore) {
+            sliverScore->SetMaxValue(static_cast<float>(target));
+            sliverScore->SetValue(0);
+        }
+        engine::Text* text = txtScore;
+        engine::Slider* slider = sliverScore;
+        _count.Kill();
+        _count = engine::Tweens::To<int>(0, TileGloble::NowScore(), doScoreTime,
+                                         [text, slider](int v) {
+                                             if (text) text->SetText(std::to_string(v));
+                                             if (slider) slider->SetValue(static_cast<float>(v));
+                                         })
+                     .SetEase(engine::Ease::Linear)
+                     .SetTarget(this);
+    }
+    StopAllCoroutines();
+    StartCoroutine(IE_ShowRetry());
+}
+
+engine::Routine DlgJourneyFailed::IE_ShowRetry() {
+    co_await engine::WaitForSeconds(doScoreTime);
+    if (btnRetry)
+        engine::Tweens::DOScale(btnRetry->transform(), 1.0f, doScaleBtnTime)
+            .SetEase(doScaleBtnEase);
+    PlayScreenSound(AudiosConfig::Instance().btnShow);
+}
+
+}  // namespace Tile::UI

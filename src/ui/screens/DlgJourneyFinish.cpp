@@ -1,0 +1,82 @@
+#include "src/ui/screens/DlgJourneyFinish.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
+#include "src/core/PanelCalls.h"
+#include "src/core/TileGloble.h"
+#include "src/ui/screens/ScreenSounds.h"
+#include "src/ui/screens/UILevelTarget_Item.h"
+
+namespace Tile::UI {
+
+void DlgJourneyFinish::Awake() {
+    UIDialog::Awake();
+    if (objScorePanel) objScorePanel->SetActive(false);
+    if (objItemsPanel) objItemsPanel->SetActive(false);
+    if (objEffect) objEffect->SetActive(false);
+}
+
+bool DlgJourneyFinish::IsCollectLevel() const {
+    return TileGloble::nowLevel && TileGloble::nowLevel->Type == 1;
+}
+
+void DlgJourneyFinish::Show() {
+    UIDialog::Show();
+    const bool collect = IsCollectLevel();
+    if (objScorePanel) objScorePanel->SetActive(!collect);
+    if (objItemsPanel) objItemsPanel->SetActive(collect);
+    if (collect) {
+        const auto& entries = TileGloble::nowLevel->Target.Collects;
+        for (size_t i = 0; i < lstItems.size(); ++i) {
+            if (i < entries.size())
+                lstItems[i]->SetData(entries[i].Id, -1);
+            else
+                lstItems[i]->gameObject().SetActive(false);
+        }
+        PlayScreenSound(audioWinCollect);
+    } else {
+        const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
+        engine::Text* text = txtScore;
+        if (text) text->SetText("0");
+        _count.Kill();
+        _count = engine::Tweens::To<int>(0, target, itemDoTime,
+                                         [text](int v) {
+                                             if (text) text->SetText(std::to_string(v));
+                                         })
+                     .SetEase(engine::Ease::Linear)
+                     .SetTarget(this);
+        PlayScreenSound(audioWinScore);
+    }
+    StopAllCoroutines();
+    StartCoroutine(IE_PlayAnim());
+}
+
+engine::Routine DlgJourneyFinish::IE_PlayAnim() {
+    const bool collect = IsCollectLevel();
+    if (collect) {
+        for (UILevelTarget_Item* item : lstItems) {
+            if (!item->gameObject().activeSelf()) continue;
+            item->transform().SetLocalScale(engine::Vector3::zero());
+            engine::Tweens::DOScale(item->transform(), 1.0f, itemDoTime).SetEase(itemDoEase);
+        }
+    }
+    if (objWellDone) {
+        objWellDone->transform().SetLocalScale(engine::Vector3::zero());
+        engine::Tweens::DOScale(objWellDone->transform(), 1.0f, itemDoTime).SetEase(itemDoEase);
+    }
+    co_await engine::WaitForSeconds(collect ? effectDelayTimeCollect : effectDelayTimeScore);
+    if (objEffect) objEffect->SetActive(true);
+    co_await engine::WaitForSeconds(effectKeepTime);
+    Hide();
+}
+
+void DlgJourneyFinish::Hide() {
+    UIDialog::Hide();
+    if (objEffect) objEffect->SetActive(false);
+    PanelCalls::Show("DlgJourneyEnd");
+}
+
+}  // namespace Tile::UI

@@ -1,0 +1,107 @@
+#include "src/ui/screens/PageLevels.h"
+
+#include <chrono>
+#include <ctime>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "src/core/GameEvents.h"
+#include "src/core/PanelCalls.h"
+#include "src/core/TileGloble.h"
+#include "src/data/AudiosConfig.h"
+#include "src/data/CloudConfig.h"
+#include "src/data/TbJourneyList.h"
+#include "src/toolkits/ads/AdManager.h"
+#include "src/ui/screens/PuzzleSprites.h"
+#include "src/ui/screens/ScreenSounds.h"
+#include "src/ui/screens/UILevel_Item.h"
+
+namespace Tile::UI {
+
+using Vantor::Toolkits::AdManager;
+
+namespace {
+
+// Whole calendar days from the journey's start date to today.
+double DaysSince(FrameWork::DateTime start) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::chrono::local_days today{
+        std::chrono::year{local.tm_year + 1900} /
+        std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
+        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    return static_cast<double>((today - std::chrono::floor<std::chrono::days>(start)).count());
+}
+
+}  // namespace
+
+void PageLevels::Start() {
+    UIFullPanel::Start();
+    if (btnBack) btnBack->onClick().Connect([this] { Hide(); });
+    if (btnMore) {
+        btnMore->onClick().Connect([this] {
+            PanelCalls::Show("UIPuzzleImages");
+            if (objMoreRedDot) objMoreRedDot->SetActive(false);
+        });
+    }
+    if (btnStartLevel) btnStartLevel->onClick().Connect([this] { OnStartLevelClick(); });
+}
+
+void PageLevels::MakeItems() {
+    lstLevelItems.clear();
+    if (levelItemsRoot) lstLevelItems = levelItemsRoot->GetComponentsInChildren<UILevel_Item>(true);
+}
+
+void PageLevels::Show() {
+    UIFullPanel::Show();
+    if (lstLevelItems.empty()) MakeItems();
+    auto& journey = TileGloble::journeyInfo;
+    if (!journey) {
+        journey = JourneyInfo(1);
+        TileGloble::SaveJourney();
+    }
+    TileGloble::ReloadGroupLevels(*journey);
+    journey->ClampLevel();
+    const auto* row = TileGloble::JourneyRow();
+    _puzzleData = row ? Tile::PuzzleData::LoadFromResoure(row->Puzzle) : Tile::PuzzleData{};
+
+    int num = 1;
+    for (size_t k = 0; k < lstLevelItems.size(); ++k) {
+        const int d = k < _puzzleData->data.size() ? _puzzleData->data[k] : 0;
+        lstLevelItems[k]->SetData(d, num, ColorBoxSprite(spritesColorBox.get(), d),
+                                  journey->Level >= num);
+        if (!journey->IsFinishAll && num == journey->Level && d != 0)
+            lstLevelItems[k]->SetPitch(SpritePitch.Get(), false);
+        if (d != 0) ++num;
+    }
+    const bool finished = journey->IsFinishAll;
+    if (btnStartLevel) btnStartLevel->gameObject().SetActive(!finished);
+    if (objTrophyGray) objTrophyGray->SetActive(!finished);
+    if (objTrophyLight) objTrophyLight->SetActive(finished);
+    if (objNextJourney) objNextJourney->SetActive(finished);
+    if (finished) {
+        PlayScreenSound(AudiosConfig::Instance().journeyFinish);
+        GameEvents::Log("journey_finish",
+                        {"journey_id", journey->Id, "days", DaysSince(journey->StartTime)});
+    } else if (txtLevel) {
+        txtLevel->SetText(fmt::format("Level {0}", journey->Level));
+    }
+    if (CloudConfig::bannerEnabled() && AdManager::inBannerScene()) AdManager::HideBanner();
+}
+
+void PageLevels::Hide() {
+    TileGloble::fromBack = true;
+    UIFullPanel::Hide();
+    if (CloudConfig::bannerEnabled()) AdManager::DisplayBanner();
+}
+
+void PageLevels::OnStartLevelClick() {
+    if (CloudConfig::bannerEnabled()) AdManager::DisplayBanner();
+    TileGloble::StartJourney();
+}
+
+}  // namespace Tile::UI
