@@ -8,12 +8,11 @@
 
 #include <fmt/format.h>
 
+#include "app/tilevo-sim/JourneyRuns.h"
 #include "app/tilevo-sim/ProgressBar.h"
 #include "app/tilevo-sim/SimInputs.h"
 #include "app/tilevo-sim/SimOutput.h"
 #include "engine/core/Log.h"
-#include "src/logic/LogicBoard.h"
-#include "src/logic/ShapeDatas.h"
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimSummary.h"
 
@@ -23,7 +22,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tilevo-sim [--games N] [--bot greedy|search|random] [--seed S] [--remote FILE]\n"
-    "                  [--player FILE] [--jobs J] [--out DIR] [--max-drops N]";
+    "                  [--player FILE] [--journey ID[:LEVEL]] [--jobs J] [--out DIR]\n"
+    "                  [--max-drops N]";
 
 struct Options {
     Sim::RunOptions run;
@@ -31,6 +31,8 @@ struct Options {
     std::optional<std::filesystem::path> player;
     std::filesystem::path out = "sim-out";
     int maxDrops = 0;
+    int journey = 0;  // 0: classic
+    int level = 0;    // 0: every level of the journey
 };
 
 template <typename T>
@@ -72,6 +74,14 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
             const auto n = ParseNumber<int>(v, 0);
             if (!n) return bad("a number of drops, 0 (no cap) or more");
             o.maxDrops = *n;
+        } else if (a == "--journey") {
+            const size_t colon = v.find(':');
+            const auto id = ParseNumber<int>(v.substr(0, colon), 1);
+            const auto level =
+                colon == std::string::npos ? std::optional<int>(0) : ParseNumber<int>(v.substr(colon + 1), 1);
+            if (!id || !level) return bad("a journey id and maybe a level, ID[:LEVEL]");
+            o.journey = *id;
+            o.level = *level;
         } else if (a == "--remote") {
             o.remote = v;
         } else if (a == "--player") {
@@ -105,10 +115,18 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
     Sim::SimRules rules;
+    std::vector<Sim::SimLevel> levels;
     try {
         if (options.remote) ApplyRemoteFile(*options.remote);
         rules = SnapshotRules();
         if (options.player) rules.player = ReadPlayerFile(*options.player);
+        if (options.journey) {
+            levels = JourneyLevels(options.journey);
+            if (options.level > static_cast<int>(levels.size()))
+                throw InputError(fmt::format("journey {0} has no level {1} (it has {2})",
+                                             options.journey, options.level, levels.size()));
+            if (options.level) levels = {levels[static_cast<size_t>(options.level - 1)]};
+        }
     } catch (const InputError& e) {
         err << "tilevo-sim: " << e.what() << "\n";
         return 2;
@@ -125,14 +143,16 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     engine::Log::SetSink(std::make_shared<ErrorsOnlySink>());
-    Logic::ShapeDatas::Init();
-    // The classification's time budget guards the game's frame; a simulation must not depend on
-    // how loaded the machine is.
-    Logic::LogicBoard::SetBudgetClock([] { return int64_t{0}; });
+    Sim::PrepareProcess();
     ProgressBar bar(err, terminal);
     options.run.progress = [&bar](int done, int total) { bar.Show(done, total); };
     const auto began = std::chrono::steady_clock::now();
-    const std::vector<Sim::GameRecord> games = Sim::RunGames(rules, options.run);
+    std::vector<Sim::GameRecord> games;
+    std::vector<LevelRun> levelRuns;
+    if (options.journey)
+        levelRuns = RunLevels(rules, levels, std::max(options.level, 1), options.run, &games);
+    else
+        games = Sim::RunGames(rules, options.run);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     bar.Finish();
 
@@ -141,8 +161,10 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     summary["seed"] = options.run.seed;
     summary["max_drops"] = options.maxDrops;
     summary.update(Sim::Summarize(games));
+    if (options.journey) summary["journey"] = LevelsJson(options.journey, levelRuns);
     try {
         WriteTables(options.out, summary, games);
+        if (options.journey) WriteLevelTable(options.out, levelRuns);
     } catch (const std::exception& e) {
         err << "tilevo-sim: " << e.what() << "\n";
         return 2;
@@ -150,7 +172,10 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     const std::string title =
         fmt::format("{0} games, {1} bot, seed {2}", games.size(), Sim::BotName(options.run.bot),
                     options.run.seed);
-    if (const std::string problem = DrawPlots(options.out, title); !problem.empty()) {
+    std::string problem = DrawPlots(options.out, title);
+    if (problem.empty() && options.journey)
+        problem = DrawWinRates(options.out, fmt::format("journey {0}, {1}", options.journey, title));
+    if (!problem.empty()) {
         err << "tilevo-sim: " << problem << "\n";
         return 1;
     }

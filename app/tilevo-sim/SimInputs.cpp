@@ -5,12 +5,14 @@
 #include <sstream>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "src/core/RuleInputsAdapter.h"
 #include "src/core/TileGame.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/JsonFields.h"
+#include "src/data/TbJourneyList.h"
 
 namespace Tile::SimApp {
 
@@ -176,6 +178,31 @@ Sim::SimRules SnapshotRules() {
     for (const LevelData& level : TileGame::defaultLevels().Levels)
         rules.defaultBoards.push_back({level.Id, level.Map});
     return rules;
+}
+
+std::vector<Sim::SimLevel> JourneyLevels(int journeyId) {
+    const auto* row = CsvData::TbJourneyList::GetData(journeyId);
+    if (!row) {
+        std::vector<std::string> known;
+        for (int id : JourneyIds()) known.push_back(std::to_string(id));
+        throw InputError(fmt::format("unknown journey {0} (the journey table has {1})", journeyId,
+                                     fmt::join(known, ", ")));
+    }
+    std::vector<Sim::SimLevel> levels;
+    for (const LevelData& level : GroupLevels::LoadFromResoure(row->LevelCfg).Levels) {
+        Sim::SimLevel sim{level.Id, level.Map, level.Target.Score, {}, level.Type == 1};
+        for (const TargetCollect& c : level.Target.Collects) sim.collects[c.Id] += c.Count;
+        levels.push_back(std::move(sim));
+    }
+    if (levels.empty())
+        throw InputError(fmt::format("journey {0} has no levels ({1})", journeyId, row->LevelCfg));
+    return levels;
+}
+
+std::vector<int> JourneyIds() {
+    std::vector<int> ids;
+    for (const auto& row : CsvData::TbJourneyList::List()) ids.push_back(row.ID);
+    return ids;
 }
 
 }  // namespace Tile::SimApp

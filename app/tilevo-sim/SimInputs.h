@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "src/sim/SimRules.h"
 
@@ -24,5 +25,11 @@ Sim::SimPlayer ReadPlayerFile(const std::filesystem::path& file);
 
 // The rules as the remote settings and the shipped tables now hold them.
 Sim::SimRules SnapshotRules();
+
+// The levels of a shipped journey, in order; InputError for a journey the table lacks or one
+// without levels.
+std::vector<Sim::SimLevel> JourneyLevels(int journeyId);
+// The ids of the journey table, in table order.
+std::vector<int> JourneyIds();
 
 }  // namespace Tile::SimApp

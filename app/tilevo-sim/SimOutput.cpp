@@ -109,6 +109,41 @@ void WriteTables(const fs::path& dir, const nlohmann::ordered_json& summary,
     Write(dir / "band_share.dat", BandShares(games));
 }
 
+void WriteLevelTable(const fs::path& dir, const std::vector<LevelRun>& runs) {
+    std::ostringstream csv;
+    csv << "level,id,target,games,wins,win_rate,drops_to_win_median\n";
+    for (const LevelRun& r : runs) {
+        std::string target = fmt::format("score {0}", r.data.targetScore);
+        if (!r.data.collects.empty()) {
+            target = "collect";
+            for (const auto& [item, count] : r.data.collects)
+                target += fmt::format(" {0}x{1}", count, item);
+        }
+        csv << fmt::format("{0},{1},{2},{3},{4},{5:.4f},{6}\n", r.level, r.data.id, target,
+                           r.result.games, r.result.wins, r.result.winRate,
+                           r.result.dropsToWin.median);
+    }
+    Write(dir / "journey.csv", csv.str());
+}
+
+std::string DrawWinRates(const fs::path& dir, const std::string& title) {
+    const std::string script = fmt::format(R"(set terminal pngcairo size 900,480 font "DejaVu Sans,11"
+set output 'win_rate.png'
+set datafile separator ','
+set title "Win rate per level: {0}"
+set xlabel "level"
+set ylabel "win rate"
+set yrange [0:1.05]
+set grid
+set key off
+plot 'journey.csv' using 1:6 every ::1 with linespoints lw 2 pt 7 lc rgb "#3b7dd8"
+)",
+                                           title);
+    const fs::path file = dir / "win_rate.gp";
+    Write(file, script);
+    return RunGnuplot(file);
+}
+
 std::string RunGnuplot(const fs::path& script) {
     std::string program = "gnuplot";
     std::string scriptName = script.filename().string();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/tilevo-sim/JourneyRuns.h"
 #include "src/sim/GameRecord.h"
 
 namespace Tile::SimApp {
@@ -21,6 +22,11 @@ void WriteTables(const std::filesystem::path& dir, const nlohmann::ordered_json&
 // Draws score_histogram.png, drops_vs_score.png and band_vs_score.png from the plot data with
 // gnuplot; the error when gnuplot is missing or fails, else empty.
 std::string DrawPlots(const std::filesystem::path& dir, const std::string& title);
+
+// journey.csv: one row per level with its target, win rate and drops to win.
+void WriteLevelTable(const std::filesystem::path& dir, const std::vector<LevelRun>& runs);
+// win_rate.png from journey.csv.
+std::string DrawWinRates(const std::filesystem::path& dir, const std::string& title);
 
 // Runs gnuplot on a script file, from the script's folder; an argument vector, no shell.
 std::string RunGnuplot(const std::filesystem::path& script);

@@ -40,6 +40,7 @@ struct GameRecord {
     int drops = 0;
     int revives = 0;
     bool capped = false;  // stopped by the drop cap
+    bool won = false;     // a journey level's target was met
     int offers = 0;
     std::array<int, kBands> offersByBand{};
     std::array<int, kBands> deadByBand{};

@@ -9,9 +9,9 @@
 
 namespace Tile::Sim {
 
-class ClassicGame;
+class GameInPlay;
 
-// One classic game, a drop at a time (PlayGame below plays it to the end). Only one game may
+// One game, a drop at a time (PlayGame below plays it to the end). Only one game may
 // be in progress on a thread: the generators' state is the thread's.
 class SimGame {
 public:
@@ -28,10 +28,10 @@ public:
     GameRecord TakeRecord();
 
 private:
-    std::unique_ptr<ClassicGame> _game;
+    std::unique_ptr<GameInPlay> _game;
 };
 
-// Plays one classic game with the game's own rules, the way the game scene plays it when it
+// Plays one game (classic, or the journey level of the rules) with the game's own rules, the way the game scene plays it when it
 // opens: the scene's shared random generator becomes a generator seeded with seed, and the
 // generators that the game seeds from the clock take seed, seed + 1, ... on this thread. So a
 // game repeats on any thread, and the scene run with the same seed draws the same offers.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "src/data/CloudRecords.h"
@@ -22,10 +24,15 @@ struct SimPlayer {
     int continuousLoginDays = 0;
 };
 
-// One prepared board: map[y * 8 + x].
+// One prepared board: map[y * 8 + x], with the target of a journey level.
 struct SimLevel {
     int id = 0;
     std::vector<int> map;
+    // Journey levels: with collects the level is won by collecting them, else by the score.
+    int targetScore = 0;
+    std::map<int, int> collects;  // item id to count
+    // Offered shapes carry the items still asked for (the level type 1).
+    bool itemsOnShapes = false;
 };
 
 // Everything a simulated game reads besides its seed: a snapshot of the remote settings and
@@ -39,6 +46,8 @@ struct SimRules {
     bool classicDefault = true;
     std::vector<SimLevel> defaultBoards;
     SimPlayer player;
+    // A journey level played instead of a classic game.
+    std::optional<SimLevel> journeyLevel;
     // A game stops after this many drops (0: no cap).
     int maxDrops = 0;
 };

@@ -6,9 +6,16 @@
 #include <mutex>
 #include <thread>
 
+#include "src/logic/LogicBoard.h"
+#include "src/logic/ShapeDatas.h"
 #include "src/sim/SimGame.h"
 
 namespace Tile::Sim {
+
+void PrepareProcess() {
+    Logic::ShapeDatas::Init();
+    Logic::LogicBoard::SetBudgetClock([] { return int64_t{0}; });
+}
 
 uint32_t GameSeed(uint32_t runSeed, int index) {
     // splitmix64 of the pair.
@@ -30,7 +37,7 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
 
     auto worker = [&] {
         for (int i = next++; i < total; i = next++) {
-            const uint32_t seed = GameSeed(options.seed, i);
+            const uint32_t seed = GameSeed(options.seed, options.firstGame + i);
             const auto bot = MakeBot(options.bot, seed ^ 0xB07B07u);
             records[static_cast<size_t>(i)] = PlayGame(rules, seed, *bot, options.keepTrace);
             if (++done == total) {

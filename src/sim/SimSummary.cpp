@@ -94,4 +94,18 @@ ordered_json Summarize(const std::vector<GameRecord>& games) {
     return summary;
 }
 
+LevelResult SummarizeLevel(const std::vector<GameRecord>& games) {
+    LevelResult r;
+    std::vector<double> drops;
+    for (const GameRecord& g : games) {
+        ++r.games;
+        if (!g.won) continue;
+        ++r.wins;
+        drops.push_back(g.drops);
+    }
+    r.winRate = r.games > 0 ? static_cast<double>(r.wins) / r.games : 0.0;
+    r.dropsToWin = Distribution::Of(std::move(drops));
+    return r;
+}
+
 }  // namespace Tile::Sim

@@ -23,4 +23,13 @@ struct Distribution {
 // phase, and the offers of which no shape could be placed, by band.
 nlohmann::ordered_json Summarize(const std::vector<GameRecord>& games);
 
+// A journey level's games: how many were won and the drops the wins took.
+struct LevelResult {
+    int games = 0;
+    int wins = 0;
+    double winRate = 0;
+    Distribution dropsToWin;
+};
+LevelResult SummarizeLevel(const std::vector<GameRecord>& games);
+
 }  // namespace Tile::Sim
