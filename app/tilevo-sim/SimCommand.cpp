@@ -169,9 +169,9 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << "tilevo-sim: " << e.what() << "\n";
         return 2;
     }
-    const std::string title =
-        fmt::format("{0} games, {1} bot, seed {2}", games.size(), Sim::BotName(options.run.bot),
-                    options.run.seed);
+    std::string title = fmt::format("{0} games, {1} bot, seed {2}", games.size(),
+                                    Sim::BotName(options.run.bot), options.run.seed);
+    if (options.player) title += ", player " + options.player->stem().string();
     std::string problem = DrawPlots(options.out, title);
     if (problem.empty() && options.journey)
         problem = DrawWinRates(options.out, fmt::format("journey {0}, {1}", options.journey, title));

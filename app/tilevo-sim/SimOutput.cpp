@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -22,18 +23,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kScoreBucket = 250;
+// Band shares come in buckets of a multiple of 250 points, at most this many of them.
+constexpr int kScoreStep = 250;
+constexpr int kMaxBuckets = 40;
 
 void Write(const fs::path& file, const std::string& text) {
     if (!engine::AtomicFile::Write(file, text))
         throw std::runtime_error("cannot write " + file.string());
 }
 
-// Score buckets of kScoreBucket points: the share of offers from each band.
+// Score buckets: the share of offers from each band.
 std::string BandShares(const std::vector<Sim::GameRecord>& games) {
+    int top = 0;
+    for (const Sim::GameRecord& g : games)
+        for (const Sim::OfferPoint& p : g.offerPoints) top = std::max(top, p.score);
+    const int bucketSize = kScoreStep * (top / (kScoreStep * kMaxBuckets) + 1);
     std::map<int, std::array<long, Sim::kBands>> buckets;
     for (const Sim::GameRecord& g : games)
-        for (const Sim::OfferPoint& p : g.offerPoints) ++buckets[p.score / kScoreBucket][p.band];
+        for (const Sim::OfferPoint& p : g.offerPoints) ++buckets[p.score / bucketSize][p.band];
     std::ostringstream out;
     out << "# score";
     for (int b = 0; b < Sim::kBands; ++b) out << " band" << b;
@@ -41,7 +48,7 @@ std::string BandShares(const std::vector<Sim::GameRecord>& games) {
     for (const auto& [bucket, counts] : buckets) {
         long total = 0;
         for (long c : counts) total += c;
-        out << bucket * kScoreBucket;
+        out << bucket * bucketSize;
         for (long c : counts) out << fmt::format(" {0:.4f}", static_cast<double>(c) / total);
         out << "\n";
     }
@@ -169,7 +176,10 @@ std::string DrawPlots(const fs::path& dir, const std::string& title) {
 set grid
 set key outside right top
 stats 'drops_score.dat' using 2 nooutput
-bin = STATS_max > 2000 ? 100 : (STATS_max > 400 ? 25 : 5)
+# About 60 bins of a round width.
+raw = STATS_max > 60 ? STATS_max / 60.0 : 1
+mag = 10 ** floor(log10(raw))
+bin = mag * (raw / mag > 5 ? 10 : (raw / mag > 2 ? 5 : (raw / mag > 1 ? 2 : 1)))
 set output 'score_histogram.png'
 set title "Scores: {0}"
 set xlabel "score"
@@ -192,7 +202,7 @@ set style histogram rowstacked
 set style fill solid 0.9 border -1
 set boxwidth 0.9 relative
 set xtics rotate by -60 font ",8"
-plot for [b=2:6] 'band_share.dat' using b:xtic(int(column(0)) % 2 == 0 ? stringcolumn(1) : "") title sprintf("band %d", b - 2)
+plot for [b=2:6] 'band_share.dat' using b:xtic(stringcolumn(1)) title sprintf("band %d", b - 2)
 )",
                                            title);
     const fs::path file = dir / "plots.gp";
