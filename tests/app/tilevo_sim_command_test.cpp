@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/tilevo-sim/JourneyRuns.h"
 #include "app/tilevo-sim/SimCommand.h"
 #include "engine/core/Log.h"
 #include "src/data/CloudConfig.h"
@@ -98,6 +99,9 @@ TEST_F(SimCommandTest, BadOptionsAndFoldersExitWithStatus2) {
         {{"--speed", "3"}, "unknown option --speed"},
         {{"--games"}, "--games wants a value"},
         {{"--games", "2", "--out", blocker + "/sub"}, "cannot make the output folder"},
+        {{"--journey", "99", "--out", (dir_ / "o").string()}, "unknown journey 99"},
+        {{"--journey", "1:999", "--out", (dir_ / "o").string()}, "journey 1 has no level 999"},
+        {{"--journey", "1:x"}, "--journey wants"},
         {{"--games", "2", "--remote", File("unlimited.json", R"({"revive_limit": 0})"), "--out",
           (dir_ / "o").string()},
          "give --max-drops"},
@@ -140,6 +144,39 @@ TEST_F(SimCommandTest, WritesTheSummaryTheGamesTableAndThePlots) {
     std::ifstream b(again / "games.csv");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
               std::string(std::istreambuf_iterator<char>(b), {}));
+}
+
+TEST_F(SimCommandTest, JourneyLevelsGetWinRatesAndTheirPlot) {
+    const fs::path out = dir_ / "journey";
+    ASSERT_EQ(Run({"--journey", "1:2", "--games", "6", "--jobs", "2", "--out", out.string()}), 0)
+        << err_.str();
+    std::ifstream summaryFile(out / "summary.json");
+    const nlohmann::json summary = nlohmann::json::parse(summaryFile);
+    ASSERT_EQ(summary["journey"]["levels"].size(), 1u);
+    const nlohmann::json& level = summary["journey"]["levels"][0];
+    EXPECT_EQ(level["level"], 2);
+    EXPECT_EQ(level["games"], 6);
+    EXPECT_GE(level["win_rate"].get<double>(), 0.0);
+    EXPECT_LE(level["win_rate"].get<double>(), 1.0);
+    EXPECT_GT(fs::file_size(out / "win_rate.png"), 1000u);
+    std::ifstream csv(out / "journey.csv");
+    std::string header;
+    std::string row;
+    std::getline(csv, header);
+    std::getline(csv, row);
+    EXPECT_EQ(row.rfind("2,", 0), 0u) << row;
+}
+
+TEST_F(SimCommandTest, ShippedJourneysGetOneLinePerLevel) {
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(Tile::SimApp::SimulateShippedJourneys(1, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_NE(line.find(": win rate "), std::string::npos) << line;
+    EXPECT_GT(count, 6) << "every journey has levels";
+    EXPECT_NE(out.str().find("journey 1 level 1: win rate"), std::string::npos);
 }
 
 }  // namespace

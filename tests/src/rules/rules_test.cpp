@@ -1,7 +1,11 @@
+#include <iterator>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "src/logic/BoardMask.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/rules/JourneyRules.h"
 #include "src/rules/LineRules.h"
 #include "src/rules/ReviveRules.h"
 #include "src/rules/ScoreRules.h"
@@ -174,6 +178,32 @@ TEST(LineRulesTest, PlaceSetsOnlyTheShapeCells) {
         EXPECT_EQ(Tile::Logic::BoardMask::Occupancy(board),
                   shape.cellMask << Tile::Logic::BoardMask::Bit(8 - shape.sizeX, 8 - shape.sizeY))
             << "shape " << shape.shapeId;
+    }
+}
+
+TEST(JourneyRulesTest, TargetsAndItemsOnShapes) {
+    EXPECT_TRUE(JourneyRules::ScoreTargetReached(220, 220));
+    EXPECT_FALSE(JourneyRules::ScoreTargetReached(219, 220));
+
+    int count = 2;
+    EXPECT_FALSE(JourneyRules::TakeItem(count));
+    EXPECT_TRUE(JourneyRules::TakeItem(count)) << "the second of two meets the target";
+    EXPECT_FALSE(JourneyRules::TakeItem(count)) << "a met target takes no more";
+    EXPECT_EQ(count, 0);
+
+    engine::Random random(8);
+    EXPECT_FALSE(JourneyRules::PickShapeItem({}, 4, random));
+    EXPECT_FALSE(JourneyRules::PickShapeItem({{101, 2}}, 0, random));
+    const std::map<int, int> open = {{101, 3}, {104, 1}, {106, 2}};
+    for (int i = 0; i < 50; ++i) {
+        engine::Random twin = random;
+        const auto item = JourneyRules::PickShapeItem(open, 5, random);
+        ASSERT_TRUE(item);
+        // The item is drawn first, then the cell, as the scene always drew them.
+        auto it = open.begin();
+        std::advance(it, twin.Range(0, 3));
+        EXPECT_EQ(item->itemId, it->first);
+        EXPECT_EQ(item->cell, twin.Range(0, 5));
     }
 }
 

@@ -288,4 +288,43 @@ TEST_F(SimTest, SummaryTotalsTheGames) {
     EXPECT_EQ(s["dead_offers_by_band"]["1"], 1);
 }
 
+SimLevel EmptyLevel() {
+    return {1, std::vector<int>(64, 0), 0, {}, false};
+}
+
+TEST_F(SimTest, JourneyLevelsAreWonByTheirTargets) {
+    SimRules rules = Rules();
+    rules.maxDrops = 400;
+    auto play = [&rules](SimLevel level, BotKind kind = BotKind::Greedy) {
+        rules.journeyLevel = std::move(level);
+        auto bot = MakeBot(kind, 3);
+        return PlayGame(rules, 21, *bot);
+    };
+
+    SimLevel score = EmptyLevel();
+    score.targetScore = 150;
+    const GameRecord won = play(score);
+    EXPECT_TRUE(won.won);
+    EXPECT_GE(won.score, 150);
+    EXPECT_LT(won.score, 150 + 300) << "the game stops at the drop that reaches the target";
+    EXPECT_NE(won.phase, Phase::Easy) << "journeys have no easy phase";
+
+    // Items ride on the offered shapes; clearing them meets the target.
+    SimLevel collect = EmptyLevel();
+    collect.collects = {{101, 3}, {103, 2}};
+    collect.itemsOnShapes = true;
+    EXPECT_TRUE(play(collect).won);
+
+    // Without items on shapes only the map's own items can be collected: one on row 0 here,
+    // while the target asks for two.
+    SimLevel scarce = EmptyLevel();
+    scarce.map[3] = 101;
+    scarce.collects = {{101, 2}};
+    const GameRecord lost = play(scarce);
+    EXPECT_FALSE(lost.won);
+    EXPECT_TRUE(lost.capped || lost.revives == rules.reviveLimit);
+    scarce.collects = {{101, 1}};
+    EXPECT_TRUE(play(scarce).won);
+}
+
 }  // namespace
