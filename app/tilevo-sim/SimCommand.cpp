@@ -77,8 +77,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
         } else if (a == "--journey") {
             const size_t colon = v.find(':');
             const auto id = ParseNumber<int>(v.substr(0, colon), 1);
-            const auto level =
-                colon == std::string::npos ? std::optional<int>(0) : ParseNumber<int>(v.substr(colon + 1), 1);
+            const auto level = colon == std::string::npos
+                                   ? std::optional<int>(0)
+                                   : ParseNumber<int>(v.substr(colon + 1), 1);
             if (!id || !level) return bad("a journey id and maybe a level, ID[:LEVEL]");
             o.journey = *id;
             o.level = *level;
@@ -174,15 +175,17 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (options.player) title += ", player " + options.player->stem().string();
     std::string problem = DrawPlots(options.out, title);
     if (problem.empty() && options.journey)
-        problem = DrawWinRates(options.out, fmt::format("journey {0}, {1}", options.journey, title));
+        problem =
+            DrawWinRates(options.out, fmt::format("journey {0}, {1}", options.journey, title));
     if (!problem.empty()) {
         err << "tilevo-sim: " << problem << "\n";
         return 1;
     }
-    out << fmt::format("{0} games in {1:.3f} s on {2} threads, mean score {3}, median {4}; "
-                       "results in {5}\n",
-                       games.size(), took.count(), options.run.jobs, summary["score"]["mean"].dump(),
-                       summary["score"]["median"].dump(), options.out.string());
+    out << fmt::format(
+        "{0} games in {1:.3f} s on {2} threads, mean score {3}, median {4}; "
+        "results in {5}\n",
+        games.size(), took.count(), options.run.jobs, summary["score"]["mean"].dump(),
+        summary["score"]["median"].dump(), options.out.string());
     return 0;
 }
 

@@ -27,7 +27,8 @@ json ReadJson(const std::filesystem::path& file) {
     text << in.rdbuf();
     try {
         json j = json::parse(text.str());
-        if (!j.is_object()) throw InputError(fmt::format("{0}: expects a JSON object", file.string()));
+        if (!j.is_object())
+            throw InputError(fmt::format("{0}: expects a JSON object", file.string()));
         return j;
     } catch (const json::parse_error& e) {
         throw InputError(fmt::format("{0}: not JSON: {1}", file.string(), e.what()));

@@ -69,10 +69,10 @@ std::string SummaryTable(const nlohmann::ordered_json& s) {
     for (const auto& [band, share] : s["offer_share_by_band"].items())
         md << fmt::format("| {0} | {1:.1f} % | {2} |\n", band, share.get<double>() * 100,
                           s["dead_offers_by_band"][band].dump());
-    md << fmt::format("\n{0} games, {1} offers, {2} revives used, {3} games stopped by the drop "
-                      "cap.\n",
-                      s["games"].dump(), s["offers"].dump(), s["revives_used"].dump(),
-                      s["capped_games"].dump());
+    md << fmt::format(
+        "\n{0} games, {1} offers, {2} revives used, {3} games stopped by the drop "
+        "cap.\n",
+        s["games"].dump(), s["offers"].dump(), s["revives_used"].dump(), s["capped_games"].dump());
     return md.str();
 }
 
@@ -81,7 +81,8 @@ std::string SummaryTable(const nlohmann::ordered_json& s) {
 std::string CheckOutputFolder(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) return fmt::format("cannot make the output folder {0}: {1}", dir.string(), ec.message());
+    if (ec)
+        return fmt::format("cannot make the output folder {0}: {1}", dir.string(), ec.message());
     const fs::path probe = dir / ".tilevo-sim-probe";
     {
         std::ofstream out(probe);
@@ -134,7 +135,8 @@ void WriteLevelTable(const fs::path& dir, const std::vector<LevelRun>& runs) {
 }
 
 std::string DrawWinRates(const fs::path& dir, const std::string& title) {
-    const std::string script = fmt::format(R"(set terminal pngcairo size 900,480 font "DejaVu Sans,11"
+    const std::string script =
+        fmt::format(R"(set terminal pngcairo size 900,480 font "DejaVu Sans,11"
 set output 'win_rate.png'
 set datafile separator ','
 set title "Win rate per level: {0}"
@@ -145,7 +147,7 @@ set grid
 set key off
 plot 'journey.csv' using 1:6 every ::1 with linespoints lw 2 pt 7 lc rgb "#3b7dd8"
 )",
-                                           title);
+                    title);
     const fs::path file = dir / "win_rate.gp";
     Write(file, script);
     return RunGnuplot(file);
@@ -172,7 +174,8 @@ std::string RunGnuplot(const fs::path& script) {
 }
 
 std::string DrawPlots(const fs::path& dir, const std::string& title) {
-    const std::string script = fmt::format(R"(set terminal pngcairo size 900,560 font "DejaVu Sans,11"
+    const std::string script =
+        fmt::format(R"(set terminal pngcairo size 900,560 font "DejaVu Sans,11"
 set grid
 set key outside right top
 stats 'drops_score.dat' using 2 nooutput
@@ -204,7 +207,7 @@ set boxwidth 0.9 relative
 set xtics rotate by -60 font ",8"
 plot for [b=2:6] 'band_share.dat' using b:xtic(stringcolumn(1)) title sprintf("band %d", b - 2)
 )",
-                                           title);
+                    title);
     const fs::path file = dir / "plots.gp";
     Write(file, script);
     return RunGnuplot(file);

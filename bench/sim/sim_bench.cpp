@@ -38,8 +38,8 @@ void Turns(benchmark::State& state, BotKind kind) {
         }
         ++turns;
     }
-    state.counters["turns_per_s"] = benchmark::Counter(static_cast<double>(turns),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["turns_per_s"] =
+        benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kIsRate);
     state.counters["games"] = index + 1;
 }
 

@@ -19,8 +19,6 @@
 #include "src/core/ScoreManager.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
-#include "src/rules/ReviveRules.h"
-#include "src/rules/ScoreRules.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShape.h"
 #include "src/core/TileShapes.h"
@@ -31,6 +29,8 @@
 #include "src/logic/ShapeData.h"
 #include "src/media/AudioManager.h"
 #include "src/persistence/DelayEx.h"
+#include "src/rules/ReviveRules.h"
+#include "src/rules/ScoreRules.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/ui/framework/UISystem.h"
@@ -184,11 +184,11 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
     if (levelTarget) levelTarget->gameObject().SetActive(false);
     PlayClip(AudiosConfig::Instance().start);
     TileGloble::classicLevelId = 0;
-    if (CloudConfig::classicDefault() && pd.ClassicCount > Rules::StartRules::kDefaultBoardMinGames &&
-        pd.BestScore >= Rules::StartRules::kDefaultBoardMinBest) {
+    if (Rules::StartRules::UsesDefaultBoard(CloudConfig::classicDefault(), pd.ClassicCount,
+                                            pd.BestScore)) {
         const auto& group = defaultLevels();
-        if (const auto pick = Rules::StartRules::PickDefaultBoard(
-                true, pd.ClassicCount, pd.BestScore, group.Count(), engine::Random::Shared())) {
+        if (const auto pick =
+                Rules::StartRules::PickDefaultBoard(group.Count(), engine::Random::Shared())) {
             const auto& level = group.Levels[static_cast<size_t>(*pick)];
             tileBoard->FillLevel(level);
             TileGloble::classicLevelId = level.Id;

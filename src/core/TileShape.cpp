@@ -9,11 +9,11 @@
 #include "src/core/TileBlock.h"
 #include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
-#include "src/rules/JourneyRules.h"
 #include "src/core/TileShapeBlock.h"
 #include "src/data/BlocksConfig.h"
 #include "src/logic/ShapeData.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/rules/JourneyRules.h"
 
 namespace Tile {
 

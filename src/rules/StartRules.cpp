@@ -41,13 +41,4 @@ HardModeStart StartRules::HardModeAtStart(const HardModeCfg& hard, int continuou
     return continuousLoginDays == 0 ? HardModeStart::Reset : HardModeStart::Keep;
 }
 
-std::optional<int> StartRules::PickDefaultBoard(bool classicDefault, int classicCount,
-                                                int bestScore, int boards,
-                                                engine::Random& random) {
-    if (!classicDefault || classicCount <= kDefaultBoardMinGames || bestScore < kDefaultBoardMinBest ||
-        boards <= 0)
-        return std::nullopt;
-    return random.Range(0, boards);
-}
-
 }  // namespace Tile::Rules

@@ -53,9 +53,16 @@ public:
     static bool UseHardMode(bool isHardMode, int classicCount, const HardModeCfg& hard) {
         return isHardMode && classicCount > hard.valueX;
     }
-    // The index of the pre-filled board a classic game starts on, drawn from random, or none.
-    static std::optional<int> PickDefaultBoard(bool classicDefault, int classicCount,
-                                               int bestScore, int boards, engine::Random& random);
+    // Whether a classic game starts on a pre-filled board.
+    static bool UsesDefaultBoard(bool classicDefault, int classicCount, int bestScore) {
+        return classicDefault && classicCount > kDefaultBoardMinGames &&
+               bestScore >= kDefaultBoardMinBest;
+    }
+    // The index of the board drawn from random among `boards`; none (and no draw) without any.
+    static std::optional<int> PickDefaultBoard(int boards, engine::Random& random) {
+        if (boards <= 0) return std::nullopt;
+        return random.Range(0, boards);
+    }
 };
 
 }  // namespace Tile::Rules

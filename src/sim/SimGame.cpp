@@ -81,7 +81,7 @@ private:
     engine::Random _items;
     bool _keepTrace;
     const SimLevel* _level;
-    std::map<int, int> _openItems;                 // targets still to meet
+    std::map<int, int> _openItems;  // targets still to meet
     std::array<std::optional<Rules::ShapeItem>, 3> _trayItems;
     Logic::GameInputValues _game;
     Logic::BoardData _board{8};
@@ -124,10 +124,9 @@ void GameInPlay::Start() {
                                                                 : Phase::Normal;
 
     std::optional<int> pick;
-    if (Classic())
-        pick = StartRules::PickDefaultBoard(_rules.classicDefault, _player.ClassicCount,
-                                            _player.BestScore,
-                                            static_cast<int>(_rules.defaultBoards.size()), _shared);
+    if (Classic() && StartRules::UsesDefaultBoard(_rules.classicDefault, _player.ClassicCount,
+                                                  _player.BestScore))
+        pick = StartRules::PickDefaultBoard(static_cast<int>(_rules.defaultBoards.size()), _shared);
     if (_level || pick) {
         const SimLevel& level = _level ? *_level : _rules.defaultBoards[static_cast<size_t>(*pick)];
         for (int x = 0; x < 8; ++x)
@@ -176,8 +175,9 @@ void GameInPlay::Collect(const std::vector<int>& items) {
         if (it != _openItems.end() && Rules::JourneyRules::TakeItem(it->second))
             _openItems.erase(it);
     }
-    if (_level->collects.empty() ? Rules::JourneyRules::ScoreTargetReached(_score, _level->targetScore)
-                                 : _openItems.empty())
+    if (_level->collects.empty()
+            ? Rules::JourneyRules::ScoreTargetReached(_score, _level->targetScore)
+            : _openItems.empty())
         _record.won = true;
 }
 
@@ -202,8 +202,8 @@ void GameInPlay::Drop(const Move& move) {
     const Logic::ShapeData* shape = Logic::ShapeDatas::Get(_tray[move.slot]);
     _tray[move.slot] = 0;
     const bool refill = std::all_of(_tray.begin(), _tray.end(), [](int id) { return id == 0; });
-    SetScore(_score + ScoreRules::PlaceScore(
-                          Rules::LineRules::Place(_board, *shape, move.x, move.y, 1)));
+    SetScore(_score +
+             ScoreRules::PlaceScore(Rules::LineRules::Place(_board, *shape, move.x, move.y, 1)));
     if (const auto& item = _trayItems[static_cast<size_t>(move.slot)]) {
         // The item sits on the shape's cell of that index, rows top to bottom.
         const int bit = Logic::BoardMask::Bit(move.x, move.y) +

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "src/core/PanelCalls.h"
 #include "src/core/TileGloble.h"
-#include "src/ui/screens/UILevelTarget_Item.h"
 #include "src/rules/JourneyRules.h"
+#include "src/ui/screens/UILevelTarget_Item.h"
 
 namespace Tile::UI {
 

@@ -13,8 +13,8 @@
 #include "src/data/AudiosConfig.h"
 #include "src/data/BlocksConfig.h"
 #include "src/persistence/AutoDestroy.h"
-#include "src/ui/screens/ScreenSounds.h"
 #include "src/rules/JourneyRules.h"
+#include "src/ui/screens/ScreenSounds.h"
 
 namespace Tile::UI {
 

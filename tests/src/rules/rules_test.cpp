@@ -23,9 +23,9 @@ TEST(ScoreRulesTest, ClearScoreByLinesComboAndMode) {
         int score;
     };
     const Case cases[] = {
-        {1, 0, true, 10},  {2, 0, true, 30},   {3, 0, true, 60},  {6, 0, true, 210},
-        {9, 0, true, 210},  // more lines than the table keep its last score
-        {2, 1, true, 60},  {3, 2, true, 180},  {1, 5, true, 60},
+        {1, 0, true, 10},  {2, 0, true, 30},  {3, 0, true, 60},
+        {6, 0, true, 210}, {9, 0, true, 210},  // more lines than the table keep its last score
+        {2, 1, true, 60},  {3, 2, true, 180}, {1, 5, true, 60},
         {2, 3, false, 30},  // journeys do not multiply
     };
     for (const Case& c : cases)
@@ -77,16 +77,26 @@ TEST(StartRulesTest, PhaseAndRateOfEachKindOfPlayer) {
         {"novice", {true, 0, 0, 2, 0.7f}, EasyType::Novice, Curve(0.3f) + 1, 0.3f},
         {"normal walks the wave", {true, 0, 0, 3, 0.5f}, EasyType::Normal, Curve(0.63f) + 1, 0.63f},
         {"the wave wraps", {true, 0, 0, 3, 0.95f}, EasyType::Normal, Curve(0.08f) + 1, 0.08f},
-        {"easy phase from the best score", {true, 5500, 1, 9, 0.2f}, EasyType::BestEasy, 1.5f, 0.2f},
-        {"easy phase never below the wave", {true, 1000, 1, 9, 0.5f}, EasyType::BestEasy,
-         Curve(0.5f) + 1, 0.5f},
-        {"journeys have no easy phase", {false, 5500, 1, 9, 0.5f}, EasyType::Normal,
-         Curve(0.63f) + 1, 0.63f},
+        {"easy phase from the best score",
+         {true, 5500, 1, 9, 0.2f},
+         EasyType::BestEasy,
+         1.5f,
+         0.2f},
+        {"easy phase never below the wave",
+         {true, 1000, 1, 9, 0.5f},
+         EasyType::BestEasy,
+         Curve(0.5f) + 1,
+         0.5f},
+        {"journeys have no easy phase",
+         {false, 5500, 1, 9, 0.5f},
+         EasyType::Normal,
+         Curve(0.63f) + 1,
+         0.63f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const StartPhase p =
-            StartRules::ChoosePhase(c.in, rule, StartRules::DefaultRateCurve, StartRules::kRateOffset);
+        const StartPhase p = StartRules::ChoosePhase(c.in, rule, StartRules::DefaultRateCurve,
+                                                     StartRules::kRateOffset);
         EXPECT_EQ(p.easyType, c.type);
         EXPECT_NEAR(p.rate, c.rate, 1e-5);
         EXPECT_NEAR(p.lastRateVal, c.lastRateVal, 1e-5);
@@ -110,22 +120,23 @@ TEST(StartRulesTest, HardModeAtStartAndInUse) {
 TEST(StartRulesTest, DefaultBoardOnlyForExperiencedPlayersAndOneDraw) {
     struct Case {
         bool classicDefault;
-        int classicCount, best, boards;
-        bool picks;
+        int classicCount, best;
+        bool uses;
     };
-    const Case cases[] = {{true, 3, 3000, 5, true},  {true, 2, 3000, 5, false},
-                          {true, 3, 2999, 5, false}, {false, 9, 9000, 5, false},
-                          {true, 9, 9000, 0, false}};
-    for (const Case& c : cases) {
-        engine::Random random(4);
-        engine::Random twin(4);
-        const auto pick = StartRules::PickDefaultBoard(c.classicDefault, c.classicCount, c.best,
-                                                       c.boards, random);
-        EXPECT_EQ(pick.has_value(), c.picks) << c.classicCount << " games, best " << c.best;
-        if (pick) EXPECT_EQ(*pick, twin.Range(0, c.boards));
-        // Without a pick nothing is drawn, so the draws after it stay those of the scene.
-        if (!pick) EXPECT_EQ(random.Range(0, 1000), twin.Range(0, 1000));
-    }
+    const Case cases[] = {{true, 3, 3000, true},
+                          {true, 2, 3000, false},
+                          {true, 3, 2999, false},
+                          {false, 9, 9000, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StartRules::UsesDefaultBoard(c.classicDefault, c.classicCount, c.best), c.uses)
+            << c.classicCount << " games, best " << c.best;
+
+    engine::Random random(4);
+    engine::Random twin(4);
+    EXPECT_EQ(StartRules::PickDefaultBoard(5, random), twin.Range(0, 5));
+    // Without boards nothing is drawn, so the draws after it stay those of the scene.
+    EXPECT_FALSE(StartRules::PickDefaultBoard(0, random));
+    EXPECT_EQ(random.Range(0, 1000), twin.Range(0, 1000));
 }
 
 TEST(ReviveRulesTest, LimitAndVideo) {
@@ -147,8 +158,9 @@ BoardData Board(const char* rows[8]) {
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
             const char c = rows[y][x];
-            board.Data(x, y) = c == '.' ? 0 : c >= 'A' ? static_cast<uint8_t>(101 + c - 'A')
-                                                       : static_cast<uint8_t>(c - '0');
+            board.Data(x, y) = c == '.'   ? 0
+                               : c >= 'A' ? static_cast<uint8_t>(101 + c - 'A')
+                                          : static_cast<uint8_t>(c - '0');
         }
     return board;
 }
@@ -163,7 +175,7 @@ TEST(LineRulesTest, FullRowsAndColumnsClearTogetherAndItemsCountOnce) {
     const ClearResult cleared = LineRules::Clear(board);
     EXPECT_EQ(cleared.lines, 3);
     EXPECT_EQ(cleared.items, (std::vector<int>{101, 102}));  // A on row 0, B on column 0
-    EXPECT_EQ(LineRules::FilledCells(board), 2);  // column 7's cells of rows 1 and 2
+    EXPECT_EQ(LineRules::FilledCells(board), 2);             // column 7's cells of rows 1 and 2
     EXPECT_EQ(board.Data(7, 1), 1);
     EXPECT_EQ(LineRules::Clear(board).lines, 0);
 }
