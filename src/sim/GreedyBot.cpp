@@ -20,6 +20,8 @@ std::optional<Move> GreedyBot::Next(uint64_t filled, const Tray& tray) {
             const int anchor = std::countr_zero(fits);
             const uint64_t placed = filled | BitBoard::Cells(*shape, anchor);
             const BitBoard::Lines lines = BitBoard::FullLines(placed);
+            // Lines decide first, so a place with fewer needs no more counting.
+            if (bestAnchor >= 0 && lines.count < best.lines) continue;
             const BoardEval e = BoardEval::Of(placed & ~lines.cells, lines.count);
             if (bestAnchor < 0 || e > best) {
                 best = e;

@@ -65,7 +65,8 @@ public:
 private:
     void Start();
     void Offer();
-    bool TrayFits() const;
+    bool TrayFits(uint64_t filled) const;
+    bool TrayFits() const { return TrayFits(Logic::BoardMask::Occupancy(_board)); }
     void Drop(const Move& move);
     void SetScore(int score);
     bool Over();
@@ -181,8 +182,8 @@ void GameInPlay::Collect(const std::vector<int>& items) {
         _record.won = true;
 }
 
-bool GameInPlay::TrayFits() const {
-    const uint64_t free = ~Logic::BoardMask::Occupancy(_board);
+bool GameInPlay::TrayFits(uint64_t filled) const {
+    const uint64_t free = ~filled;
     for (int id : _tray) {
         const Logic::ShapeData* shape = id ? Logic::ShapeDatas::Get(id) : nullptr;
         if (shape && shape->FitAnchors(_board.boardSize(), free) != 0) return true;
@@ -238,7 +239,8 @@ void GameInPlay::Drop(const Move& move) {
 bool GameInPlay::Step(Bot& bot) {
     if (_over) return false;
     if (_record.won) return Over();
-    if (!TrayFits()) {
+    const uint64_t filled = Logic::BoardMask::Occupancy(_board);
+    if (!TrayFits(filled)) {
         if (!Rules::ReviveRules::CanRevive(_record.revives, _rules.reviveLimit,
                                            [] { return true; }))
             return Over();
@@ -253,7 +255,7 @@ bool GameInPlay::Step(Bot& bot) {
         _record.capped = true;
         return Over();
     }
-    const std::optional<Move> move = bot.Next(Logic::BoardMask::Occupancy(_board), _tray);
+    const std::optional<Move> move = bot.Next(filled, _tray);
     if (!move) return Over();
     Drop(*move);
     return true;

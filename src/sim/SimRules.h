@@ -6,6 +6,7 @@
 
 #include "src/data/CloudRecords.h"
 #include "src/logic/RuleInputValues.h"
+#include "src/sim/GradeTable.h"
 
 namespace Tile::Sim {
 
@@ -39,7 +40,7 @@ struct SimLevel {
 // tables, shared read-only by every worker thread.
 struct SimRules {
     Logic::RuleSettingsValues generator;
-    Logic::ShapeGradeValues grades;
+    GradeTable grades;
     RandomRuleCfg randomRule;
     HardModeCfg hardMode;
     int reviveLimit = 2;

@@ -55,8 +55,9 @@ protected:
 
     static SimRules Rules() {
         SimRules rules;
-        for (const auto& row : CsvData::TbShapeList::List())
-            rules.grades.rows.push_back({row.ID, row.Diff});
+        std::vector<Tile::Logic::ShapeGrade> grades;
+        for (const auto& row : CsvData::TbShapeList::List()) grades.push_back({row.ID, row.Diff});
+        rules.grades = GradeTable(grades);
         return rules;
     }
 };
