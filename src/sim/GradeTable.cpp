@@ -5,7 +5,8 @@ namespace Tile::Sim {
 GradeTable::GradeTable(std::vector<Logic::ShapeGrade> rows) : _rows(std::move(rows)) {
     for (const Logic::ShapeGrade& row : _rows) {
         if (row.id < 0) continue;
-        if (static_cast<size_t>(row.id) >= _byId.size()) _byId.resize(static_cast<size_t>(row.id) + 1);
+        if (static_cast<size_t>(row.id) >= _byId.size())
+            _byId.resize(static_cast<size_t>(row.id) + 1);
         auto& slot = _byId[static_cast<size_t>(row.id)];
         if (!slot) slot = row.diff;
     }

@@ -1,5 +1,6 @@
 // The simulator against the game scene: the same seeds and placements give the same offers,
 // scores and drops.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,10 @@ namespace {
 using nlohmann::json;
 using Tile::Sim::GameRecord;
 
+std::vector<int> Tray(const Tile::Sim::Tray& t) {
+    return {t.begin(), t.end()};
+}
+
 class SimSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,10 +42,11 @@ protected:
     // The scene plays the game's placements with its seed; one dump after the first offer and
     // one after every drop.
     std::vector<json> ReplayInScene(const GameRecord& game) {
-        json steps = json::array({{{"player", {{"GuideIndex", 3}}}},
-                                  {{"start", "classic"}},
-                                  {{"wait", 2}},
-                                  {{"dump", "start"}}});
+        const json player = {{"GuideIndex", 3},
+                             {"BestScore", rules_.player.BestScore},
+                             {"ClassicCount", rules_.player.ClassicCount}};
+        json steps = json::array(
+            {{{"player", player}}, {{"start", "classic"}}, {{"wait", 2}}, {{"dump", "start"}}});
         for (const Tile::Sim::Move& m : game.moveTrace) {
             steps.push_back({{"drag", {{"slot", m.slot}, {"to", {m.x, m.y}}}}});
             steps.push_back({{"wait", 1.8}});
@@ -56,12 +62,31 @@ protected:
         return dumps;
     }
 
+    // The scene, given the game's seed and drops, shows the same tray and score after every
+    // drop; the scene's dumps.
+    std::vector<json> ExpectSceneReplays(const GameRecord& game) {
+        const std::vector<json> dumps = ReplayInScene(game);
+        EXPECT_EQ(dumps.size(), game.moveTrace.size() + 1);
+        if (dumps.size() != game.moveTrace.size() + 1) return dumps;
+        // The tray the simulator holds after each drop: the offer less the shapes dropped.
+        std::vector<int> tray = Tray(game.offerTrace[0].shapes);
+        size_t offer = 1;
+        EXPECT_EQ(dumps[0]["tray"].get<std::vector<int>>(), tray);
+        for (size_t d = 0; d < game.moveTrace.size(); ++d) {
+            SCOPED_TRACE(fmt::format("drop {0}", d + 1));
+            tray[static_cast<size_t>(game.moveTrace[d].slot)] = 0;
+            if (tray == std::vector<int>{0, 0, 0} && offer < game.offerTrace.size())
+                tray = Tray(game.offerTrace[offer++].shapes);
+            EXPECT_EQ(dumps[d + 1]["score"].get<int>(), game.scoreTrace[d]);
+            EXPECT_EQ(dumps[d + 1]["tray"].get<std::vector<int>>(), tray);
+        }
+        EXPECT_EQ(offer, game.offerTrace.size());
+        EXPECT_EQ(dumps.back()["score"].get<int>(), game.score);
+        return dumps;
+    }
+
     Tile::Sim::SimRules rules_;
 };
-
-std::vector<int> Tray(const Tile::Sim::Tray& t) {
-    return {t.begin(), t.end()};
-}
 
 TEST_F(SimSceneTest, SceneReplaysSimulatedGamesWithTheSameOffersScoresAndDrops) {
     rules_.maxDrops = 24;
@@ -83,24 +108,33 @@ TEST_F(SimSceneTest, SceneReplaysSimulatedGamesWithTheSameOffersScoresAndDrops) 
     EXPECT_GT(totalScore, totalDrops);
 
     for (size_t i : {0u, 1u, 2u}) {
-        const GameRecord& game = games[i];
-        SCOPED_TRACE(fmt::format("game {0}, seed {1}", i, game.seed));
-        const std::vector<json> dumps = ReplayInScene(game);
-        ASSERT_EQ(dumps.size(), game.moveTrace.size() + 1);
-        // The tray the simulator holds after each drop: the offer less the shapes dropped.
-        std::vector<int> tray = Tray(game.offerTrace[0].shapes);
-        size_t offer = 1;
-        EXPECT_EQ(dumps[0]["tray"].get<std::vector<int>>(), tray);
-        for (size_t d = 0; d < game.moveTrace.size(); ++d) {
-            SCOPED_TRACE(fmt::format("drop {0}", d + 1));
-            tray[static_cast<size_t>(game.moveTrace[d].slot)] = 0;
-            if (tray == std::vector<int>{0, 0, 0} && offer < game.offerTrace.size())
-                tray = Tray(game.offerTrace[offer++].shapes);
-            EXPECT_EQ(dumps[d + 1]["score"].get<int>(), game.scoreTrace[d]);
-            EXPECT_EQ(dumps[d + 1]["tray"].get<std::vector<int>>(), tray);
-        }
-        EXPECT_EQ(offer, game.offerTrace.size());
-        EXPECT_EQ(dumps.back()["score"].get<int>(), game.score);
+        SCOPED_TRACE(fmt::format("game {0}, seed {1}", i, games[i].seed));
+        ExpectSceneReplays(games[i]);
+    }
+}
+
+TEST_F(SimSceneTest, SceneReplaysAnExperiencedPlayersPrefilledGames) {
+    // Past the pre-filled board threshold, with a best score the game does not reach at once.
+    rules_.player.BestScore = 3500;
+    rules_.player.ClassicCount = 5;
+    rules_.maxDrops = 18;
+    ASSERT_FALSE(rules_.defaultBoards.empty());
+    for (uint32_t seed : {5u, 6u}) {
+        SCOPED_TRACE(fmt::format("seed {0}", seed));
+        auto bot = Tile::Sim::MakeBot(Tile::Sim::BotKind::Greedy, 1);
+        const GameRecord game = Tile::Sim::PlayGame(rules_, seed, *bot, true);
+        const auto level = std::find_if(rules_.defaultBoards.begin(), rules_.defaultBoards.end(),
+                                        [&game](const auto& l) { return l.id == game.startBoard; });
+        ASSERT_NE(level, rules_.defaultBoards.end()) << "starts on a pre-filled board";
+        const std::vector<json> dumps = ExpectSceneReplays(game);
+        ASSERT_FALSE(dumps.empty());
+        // The same pre-filled board, in the dump's letters ('.' empty, '1' to '9' colours).
+        std::vector<std::string> rows(8, std::string(8, '.'));
+        for (int i = 0; i < 64; ++i)
+            if (const int v = level->map[static_cast<size_t>(i)]; v > 0 && v < 10)
+                rows[static_cast<size_t>(i / 8)][static_cast<size_t>(i % 8)] =
+                    static_cast<char>('0' + v);
+        EXPECT_EQ(dumps[0]["board"].get<std::vector<std::string>>(), rows);
     }
 }
 
