@@ -45,8 +45,16 @@ protected:
         const json player = {{"GuideIndex", 3},
                              {"BestScore", rules_.player.BestScore},
                              {"ClassicCount", rules_.player.ClassicCount}};
-        json steps = json::array(
-            {{{"player", player}}, {{"start", "classic"}}, {{"wait", 2}}, {{"dump", "start"}}});
+        json steps = json::array({{{"player", player}}});
+        if (journey_) {
+            steps.push_back({{"journey", {{"Id", journey_}, {"Level", level_}}}});
+            steps.push_back({{"start", "journey"}});
+            steps.push_back({{"wait", 2.2}});
+        } else {
+            steps.push_back({{"start", "classic"}});
+            steps.push_back({{"wait", 2}});
+        }
+        steps.push_back({{"dump", "start"}});
         for (const Tile::Sim::Move& m : game.moveTrace) {
             steps.push_back({{"drag", {{"slot", m.slot}, {"to", {m.x, m.y}}}}});
             steps.push_back({{"wait", 1.8}});
@@ -77,15 +85,19 @@ protected:
             tray[static_cast<size_t>(game.moveTrace[d].slot)] = 0;
             if (tray == std::vector<int>{0, 0, 0} && offer < game.offerTrace.size())
                 tray = Tray(game.offerTrace[offer++].shapes);
+            // A won level ends at its last drop and clears the game in progress.
+            if (game.won && d + 1 == game.moveTrace.size()) continue;
             EXPECT_EQ(dumps[d + 1]["score"].get<int>(), game.scoreTrace[d]);
             EXPECT_EQ(dumps[d + 1]["tray"].get<std::vector<int>>(), tray);
         }
         EXPECT_EQ(offer, game.offerTrace.size());
-        EXPECT_EQ(dumps.back()["score"].get<int>(), game.score);
+        if (!game.won) EXPECT_EQ(dumps.back()["score"].get<int>(), game.score);
         return dumps;
     }
 
     Tile::Sim::SimRules rules_;
+    int journey_ = 0;
+    int level_ = 0;
 };
 
 TEST_F(SimSceneTest, SceneReplaysSimulatedGamesWithTheSameOffersScoresAndDrops) {
@@ -135,6 +147,35 @@ TEST_F(SimSceneTest, SceneReplaysAnExperiencedPlayersPrefilledGames) {
                 rows[static_cast<size_t>(i / 8)][static_cast<size_t>(i % 8)] =
                     static_cast<char>('0' + v);
         EXPECT_EQ(dumps[0]["board"].get<std::vector<std::string>>(), rows);
+    }
+}
+
+TEST_F(SimSceneTest, SceneReplaysJourneyScoreLevelsToTheirWin) {
+    // Score levels put no items on shapes, so the scene draws nothing the simulator does not.
+    const std::vector<Tile::Sim::SimLevel> levels = Tile::SimApp::JourneyLevels(1);
+    journey_ = 1;
+    rules_.maxDrops = 60;
+    for (int level : {1, 3}) {
+        SCOPED_TRACE(fmt::format("journey 1 level {0}", level));
+        level_ = level;
+        rules_.journeyLevel = levels[static_cast<size_t>(level - 1)];
+        ASSERT_TRUE(rules_.journeyLevel->collects.empty());
+        auto bot = Tile::Sim::MakeBot(Tile::Sim::BotKind::Greedy, 1);
+        const GameRecord game =
+            Tile::Sim::PlayGame(rules_, 40u + static_cast<uint32_t>(level), *bot, true);
+        ASSERT_TRUE(game.won);
+        const std::vector<json> dumps = ExpectSceneReplays(game);
+        ASSERT_FALSE(dumps.empty());
+        // The scene has won the level too, with the same score.
+        EXPECT_EQ(dumps.back()["status"], "End");
+        bool ended = false;
+        for (const json& event : dumps.back()["events"])
+            if (event[0] == "journey_end") {
+                ended = true;
+                EXPECT_EQ(event[1]["end_state"], 1);
+                EXPECT_EQ(event[1]["score"], game.score);
+            }
+        EXPECT_TRUE(ended) << dumps.back().dump();
     }
 }
 
