@@ -17,6 +17,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/scenes/script/HeadlessCommand.h"
+#include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/startup/StartupHooks.h"
 
 int main(int argc, char** argv) {
@@ -54,7 +55,9 @@ int main(int argc, char** argv) {
     Tile::Scenes::RegisterUiDemoScene();
     if (std::string(scene) == Tile::Scenes::kGameScene) {
         // The start-up hooks, then the classic game (after the tutorial on a fresh data folder).
+        // The banner request stands in for the home screen's, which the player passes first.
         Vantor::Toolkits::RunStartupHooks();
+        Vantor::Toolkits::AdManager::DisplayBanner();
         Tile::TileGloble::StartClassic();
     } else {
         engine::SceneManager::LoadScene(scene);

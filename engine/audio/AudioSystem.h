@@ -28,6 +28,11 @@ public:
     virtual void SetListenerVolume(float volume) = 0;
     virtual float ListenerVolume() const = 0;
 
+    // Holds every voice and the music where they are, as a phone does while another app is in
+    // front; false carries on from there.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool Paused() const = 0;
+
     // The output of the run: the host's backend, or a silent one that records.
     static AudioSystem& Current();
     static void SetCurrent(AudioSystem* system);

@@ -31,6 +31,9 @@ public:
     void SetListenerVolume(float volume) override;
     float ListenerVolume() const override { return listener_; }
 
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool Paused() const override { return paused_; }
+
     const std::vector<Played>& played() const { return played_; }
     const std::string& music() const { return music_; }
     float musicVolume() const { return musicVolume_; }
@@ -48,6 +51,7 @@ private:
     std::string music_;
     float musicVolume_ = 1;
     float listener_ = 1;
+    bool paused_ = false;
 };
 
 }  // namespace engine

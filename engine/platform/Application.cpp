@@ -8,9 +8,11 @@
 #include <cctype>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 
 extern char** environ;
 
@@ -67,6 +69,19 @@ std::string Application::Identifier() {
 
 std::string Application::PlatformName() {
     return "Linux";
+}
+
+std::string Application::DeviceUniqueIdentifier() {
+    constexpr const char* kKey = "deviceUniqueIdentifier";
+    std::string id = Preferences::GetString(kKey);
+    if (id.size() == 32) return id;
+    std::random_device device;
+    static constexpr char kHex[] = "0123456789abcdef";
+    id.clear();
+    for (int i = 0; i < 32; ++i) id += kHex[device() % 16];
+    Preferences::SetString(kKey, id);
+    Preferences::Save();
+    return id;
 }
 
 bool Application::OpenURL(std::string_view url) {

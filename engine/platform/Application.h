@@ -14,6 +14,9 @@ public:
     static std::string Version();
     static std::string Identifier();
     static std::string PlatformName();
+    // An identifier of this installation: 32 hexadecimal digits drawn once and kept in the
+    // preference store ("deviceUniqueIdentifier"), as a phone keeps its per-app device id.
+    static std::string DeviceUniqueIdentifier();
 
     // Hands an http, https or mailto address to the desktop's opener; anything else is refused.
     // True when the opener was started (it reports its own failure later in the log).

@@ -20,6 +20,9 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "src/core/JourneyInfo.h"
 #include "src/core/PanelCalls.h"
+#include "sdk/ads/AdBannerView.h"
+#include "sdk/ads/AdScreen.h"
+#include "sdk/ads/AdSimulator.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
@@ -27,6 +30,7 @@
 #include "src/scenes/GameScene.h"
 #include "src/scenes/script/FingerDrag.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/toolkits/ads/AdManager.h"
 
 namespace {
 
@@ -124,6 +128,48 @@ TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
     host().TapObject("btnClose");
     host().Advance(2.6);
     EXPECT_GT(Shoot("new-best"), 500u);
+}
+
+// The ads as the window shows them: the banner strip under the game, an interstitial and a
+// rewarded video over it, each filled at once by the simulated networks.
+TEST_F(GameScreenshots, BannerInterstitialAndRewardedVideo) {
+    for (auto& kind : adsim::AdSimulator::Current().kinds) {
+        kind.fill = 1;
+        kind.latency = {0.2, 0.2};
+        kind.showFailure = 0;
+    }
+    using Vantor::Toolkits::AdManager;
+    AdManager::DisplayBanner();  // as the home screen asks before the game
+    TileGloble::StartClassic();
+    host().Advance(8.0);
+    Board({"........", "........", "..33....", "..3.....", "....56..", "...456..", "........",
+           "12......"});
+    TileGloble::SetNowScore(420);
+    host().Advance(0.5);
+    ASSERT_TRUE(adsim::AdBannerView::IsShowing());
+    EXPECT_GT(Shoot("ad-banner"), 500u);
+
+    AdManager::ShowInterstitial("game_start", -1, false);
+    ASSERT_TRUE(adsim::AdScreen::Showing());
+    host().Advance(2.0);
+    EXPECT_GT(Shoot("ad-interstitial"), 100u);
+    host().Advance(3.5);
+    host().TapObject(adsim::AdScreen::kCloseButton);
+    host().Advance(1.0);
+    ASSERT_FALSE(adsim::AdScreen::Showing());
+
+    Board({".......3", "..456712", "6..45671", "16..4567", "716..456", "6716..45", "56716..4",
+           "456716.."});
+    Tile::TileShapes::Instance()->SetShapes({1, 10, 0});
+    host().Advance(0.4);
+    ASSERT_TRUE(Tile::Script::DragShapeToCell(*game_, 0, 0, 0));
+    host().Advance(1.9);
+    ASSERT_EQ(TileGloble::gameStatus(), Tile::GameStatus::WaitingRevive);
+    host().TapObject("btnContinue");
+    host().Advance(3.0);
+    ASSERT_TRUE(adsim::AdScreen::Showing());
+    EXPECT_EQ(adsim::AdScreen::Showing()->kind, adsim::AdKind::Rewarded);
+    EXPECT_GT(Shoot("ad-rewarded"), 100u);
 }
 
 }  // namespace

@@ -123,4 +123,13 @@ void SdlMixerAudio::SetListenerVolume(float volume) {
     Mix_MasterVolume(MixVolume(listener_));
 }
 
+void SdlMixerAudio::SetPaused(bool paused) {
+    paused_ = paused;
+    // -1: every channel, the music loop's included.
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 }  // namespace engine

@@ -32,6 +32,9 @@ public:
     void SetListenerVolume(float volume) override;
     float ListenerVolume() const override { return listener_; }
 
+    void SetPaused(bool paused) override;
+    bool Paused() const override { return paused_; }
+
 private:
     SdlMixerAudio(int rate, uint16_t format, int channels);
     Mix_Chunk* ChunkOf(const AudioClip& clip);
@@ -46,6 +49,7 @@ private:
     uint16_t format_;
     int channels_;
     float listener_ = 1;
+    bool paused_ = false;
     std::unordered_map<const AudioClip*, Converted> chunks_;
     static constexpr int kMusicChannel = 0;
 };

@@ -1,6 +1,11 @@
 #include "src/scenes/script/FreshProcess.h"
 
 #include "engine/platform/Preferences.h"
+#include "sdk/ads/AdBannerView.h"
+#include "sdk/ads/AdScreen.h"
+#include "sdk/ads/AdSimulator.h"
+#include "sdk/ads/mediation/MediationSdk.h"
+#include "sdk/ads/network/NetworkAds.h"
 #include "sdk/analyticsjournal/AnalyticsSimulator.h"
 #include "sdk/appservices/RemoteConfigStore.h"
 #include "sdk/appservices/analytics/Analytics.h"
@@ -16,6 +21,10 @@
 #include "src/persistence/GameSettings.h"
 #include "src/persistence/LocalDataController.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/ads/AdTimers.h"
+#include "src/toolkits/ads/admob/AdBase.h"
+#include "src/toolkits/ads/admob/AdChannel_AdmobEx.h"
+#include "src/toolkits/ads/admob/AdDebuger.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
@@ -53,6 +62,15 @@ void ResetGameStatics() {
     analyticsjournal::AnalyticsSimulator::ResetStatics();
     kestralib::gamelink::SDKKestraApp::ResetStatics();
     AdManager::ResetStatics();
+    AdTimers::ResetStatics();
+    Vantor::Ad::AdBase::ResetStatics();
+    Vantor::Ad::AdDebuger::ResetStatics();
+    Vantor::Ad::Admob::AdChannel_AdmobEx::ResetStatics();
+    adsim::AdSimulator::ResetStatics();
+    adsim::AdScreen::ResetStatics();
+    adsim::AdBannerView::ResetStatics();
+    mediation::Sdk::ResetStatics();
+    adnetwork::MobileAds::ResetStatics();
     FrameWork::AudioManager::ResetStatics();
     UIFrame::UISystem::ResetStatics();
     Logic::RandomShapeRule::ResetStatics();

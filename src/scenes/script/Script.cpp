@@ -202,9 +202,16 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "tap") return TapStep{NonEmptyText(ctx, v, "an object name")};
     if (kind == "dump") return DumpStep{NonEmptyText(ctx, v, "a label")};
     if (kind == "journey") return ParseJourney(ctx, v);
+    if (kind == "ads") {
+        try {
+            return ParseAdsStep(v);
+        } catch (const std::invalid_argument& e) {
+            ctx.Fail(e.what());
+        }
+    }
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, journey)",
+        "tap, dump, journey, ads)",
         index + 1, kind));
 }
 
@@ -212,7 +219,8 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
 
 const char* StepKind(const Step& step) {
     static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray",
-                                             "wait",   "drag",   "tap",   "dump",  "journey"};
+                                             "wait",   "drag",   "tap",   "dump",  "journey",
+                                             "ads"};
     return kKinds[step.index()];
 }
 

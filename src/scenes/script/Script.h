@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "src/logic/BoardText.h"
+#include "src/scenes/script/AdsStep.h"
 
 namespace Tile::Script {
 
@@ -63,7 +64,7 @@ struct DumpStep {
 };
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, JourneyStep>;
+                          DragStep, TapStep, DumpStep, JourneyStep, AdsStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -129,6 +129,7 @@ private:
         _game.host().Tap(at);
     }
     void Do(const JourneyStep& s) { ApplyJourney(s); }
+    void Do(const AdsStep& s) { ApplyAdsStep(s); }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

@@ -10,6 +10,7 @@
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
+#include "src/scenes/script/AdsStep.h"
 #include "src/scenes/script/GameHost.h"
 #include "src/scenes/script/JourneyScript.h"
 #include "src/scenes/script/Script.h"
@@ -96,6 +97,7 @@ ordered_json StateDump::Take(GameHost& game, const std::string& label) {
     dump["events"] = _events.Take();
     dump["log"] = LogSince(game);
     AddJourneyKeys(dump);
+    dump["ad"] = AdOnScreen();
     return dump;
 }
 

@@ -14,6 +14,8 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "sdk/ads/AdScreen.h"
+#include "sdk/ads/AdSimulator.h"
 #include "src/core/GuideManager.h"
 #include "src/core/JourneyInfo.h"
 #include "src/core/PropManager.h"
@@ -26,6 +28,7 @@
 #include "src/data/CloudConfig.h"
 #include "src/logic/BoardData.h"
 #include "src/scenes/script/GameHost.h"
+#include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgRevive.h"
@@ -334,6 +337,21 @@ TEST_F(GameSceneTest, AJourneyLevelShowsItsTargetAndOffersShapesAfterTheBanner) 
 
 class ReviveTest : public GameSceneTest {
 protected:
+    // No ad fills unless a test asks for one, so "no video" holds whatever the seed draws.
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        auto& ads = adsim::AdSimulator::Current();
+        ads[adsim::AdKind::Rewarded].fill = 0;
+        ads[adsim::AdKind::Interstitial].fill = 0;
+    }
+    // Every rewarded load fills within 0.5 s and the viewer watches to the end.
+    void FilledVideos() {
+        auto& rewarded = adsim::AdSimulator::Current()[adsim::AdKind::Rewarded];
+        rewarded.fill = 1;
+        rewarded.latency = {0.5, 0.5};
+        rewarded.showFailure = 0;
+        rewarded.watch = adsim::Watch::Full;
+    }
     // Plays the one-cell shape into the dead end and waits for the game's answer.
     void ReachDeadEnd() {
         Board(kDeadEnd);
@@ -415,6 +433,50 @@ TEST_F(ReviveTest, LiftingAShapeWhileTheOfferIsOpenDoesNothingAndTheReviveOffers
     EXPECT_EQ(tray().GetShapeId(1), 2);
     EXPECT_EQ(tray().GetShapeId(2), 1);
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+}
+
+// Revives through the video button and a watched rewarded video up to the limit; the next dead
+// end ends the game although a video is ready again.
+TEST_F(ReviveTest, VideoRevivesStopAtTheLimitWithAVideoReady) {
+    FilledVideos();
+    Tile::CloudConfig::SetreviveLimit(2);
+    StartClassic();
+    // The SDK starts and the first rewarded video loads 6 s after it.
+    host().Advance(8);
+    for (int revive = 1; revive <= 2; ++revive) {
+        ReachDeadEnd();
+        ASSERT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive) << "revive " << revive;
+        host().TapObject("btnContinue");
+        ASSERT_TRUE(adsim::AdScreen::Showing()) << "revive " << revive;
+        host().Advance(10.5);
+        EXPECT_FALSE(adsim::AdScreen::Showing());
+        ASSERT_EQ(TileGloble::gameStatus(), GameStatus::Playing) << "revive " << revive;
+        EXPECT_EQ(TileGloble::PlayerData().playing.ReviveNum, revive);
+        EXPECT_EQ(tray().GetShapeId(0), 1);
+        EXPECT_EQ(tray().GetShapeId(1), 2);
+        EXPECT_EQ(tray().GetShapeId(2), 1);
+        // The next video loads after the close.
+        host().Advance(1.0);
+    }
+    ASSERT_TRUE(Vantor::Toolkits::AdManager::IsRewardedVideoReady(true));
+    ReachDeadEnd();
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+}
+
+TEST_F(ReviveTest, AVideoClosedEarlyDoesNotRevive) {
+    FilledVideos();
+    adsim::AdSimulator::Current()[adsim::AdKind::Rewarded].watch = adsim::Watch::Manual;
+    StartClassic();
+    host().Advance(8);
+    ReachDeadEnd();
+    ASSERT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    host().TapObject("btnContinue");
+    host().Advance(3);
+    host().TapObject(adsim::AdScreen::kCloseButton);
+    host().Advance(0.1);
+    EXPECT_FALSE(adsim::AdScreen::Showing());
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+    EXPECT_EQ(TileGloble::PlayerData().playing.ReviveNum, 0);
 }
 
 TEST_F(ReviveTest, WithNoLimitAndNoVideoTheSecondDeadEndEndsTheGame) {

@@ -77,7 +77,7 @@ TEST_F(RunnerFixture, WaitsAdvanceTheManualClockAndDumpsShowTheState) {
     EXPECT_EQ(keys,
               (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score", "best",
                                         "combo", "board", "tray", "undo", "panels", "events", "log",
-                                        "journey", "targets", "target_score"}));
+                                        "journey", "targets", "target_score", "ad"}));
     EXPECT_EQ(dumps[1]["mode"], "Classic");
     EXPECT_EQ(dumps[1]["status"], "None");
     EXPECT_EQ(dumps[1]["board"], nullptr);  // no game scene yet
