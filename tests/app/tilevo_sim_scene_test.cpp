@@ -45,7 +45,8 @@ protected:
         const json player = {{"GuideIndex", 3},
                              {"BestScore", rules_.player.BestScore},
                              {"ClassicCount", rules_.player.ClassicCount}};
-        json steps = json::array({{{"player", player}}});
+        // The reseed comes after the start-up's own draws, right before the game.
+        json steps = json::array({{{"player", player}}, {{"reseed", game.seed}}});
         if (journey_) {
             steps.push_back({{"journey", {{"Id", journey_}, {"Level", level_}}}});
             steps.push_back({{"start", "journey"}});
@@ -60,7 +61,7 @@ protected:
             steps.push_back({{"wait", 1.8}});
             steps.push_back({{"dump", "drop"}});
         }
-        const json script = {{"seed", game.seed}, {"steps", steps}};
+        const json script = {{"steps", steps}};
         std::ostringstream out;
         Tile::Script::RunScript(Tile::Script::ParseScript(script.dump()), {}, out);
         std::vector<json> dumps;

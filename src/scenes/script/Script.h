@@ -62,9 +62,13 @@ struct TapStep {
 struct DumpStep {
     std::string label;
 };
+// Seeds the shared and the clock-seeded generators again, as a run's seed does at its start.
+struct ReseedStep {
+    uint32_t seed = 0;
+};
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, JourneyStep, AdsStep>;
+                          DragStep, TapStep, DumpStep, JourneyStep, AdsStep, ReseedStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
@@ -130,6 +131,10 @@ private:
     }
     void Do(const JourneyStep& s) { ApplyJourney(s); }
     void Do(const AdsStep& s) { ApplyAdsStep(s); }
+    void Do(const ReseedStep& s) {
+        engine::Random::SeedShared(s.seed);
+        engine::Random::SetClockSeedOverride(true, s.seed);
+    }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
