@@ -5,8 +5,6 @@
 
 #include "app/tilevo-sim/SimInputs.h"
 #include "engine/core/Log.h"
-#include "src/logic/LogicBoard.h"
-#include "src/logic/ShapeDatas.h"
 #include "src/sim/SimGame.h"
 #include "src/sim/SimRunner.h"
 
@@ -17,8 +15,7 @@ using namespace Tile::Sim;
 const SimRules& Rules() {
     static const SimRules rules = [] {
         engine::Log::SetSink(nullptr);
-        Tile::Logic::ShapeDatas::Init();
-        Tile::Logic::LogicBoard::SetBudgetClock([] { return int64_t{0}; });
+        Tile::Sim::PrepareProcess();
         return Tile::SimApp::SnapshotRules();
     }();
     return rules;

@@ -30,8 +30,7 @@ class SimSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetSink(nullptr);
-        Tile::Logic::ShapeDatas::Init();
-        Tile::Logic::LogicBoard::SetBudgetClock([] { return int64_t{0}; });
+        Tile::Sim::PrepareProcess();
         rules_ = Tile::SimApp::SnapshotRules();
     }
     void TearDown() override {

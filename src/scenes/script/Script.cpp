@@ -224,9 +224,9 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start", "board", "tray",
-                                             "wait",   "drag",   "tap",   "dump",  "journey",
-                                             "ads",    "reseed"};
+    static constexpr const char* kKinds[] = {"player", "remote",  "start", "board",
+                                             "tray",   "wait",    "drag",  "tap",
+                                             "dump",   "journey", "ads",   "reseed"};
     return kKinds[step.index()];
 }
 

@@ -45,8 +45,7 @@ class SimTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         engine::Log::SetSink(nullptr);
-        ShapeDatas::Init();
-        Tile::Logic::LogicBoard::SetBudgetClock([] { return int64_t{0}; });
+        PrepareProcess();
     }
     static void TearDownTestSuite() {
         Tile::Logic::LogicBoard::ResetStatics();
