@@ -50,6 +50,7 @@ struct GameRecord {
     std::vector<OfferRecord> offerTrace;
     std::vector<Move> moveTrace;
     std::vector<int> scoreTrace;
+    std::vector<int> reviveTrace;  // the drops made before each revive
 };
 
 }  // namespace Tile::Sim

@@ -250,6 +250,7 @@ bool GameInPlay::Step(Bot& bot) {
         DressShapes();
         RandomShapeRule::OnRevive();
         ++_record.revives;
+        if (_keepTrace) _record.reviveTrace.push_back(_record.drops);
     }
     if (_rules.maxDrops > 0 && _record.drops >= _rules.maxDrops) {
         _record.capped = true;

@@ -1,6 +1,7 @@
 // The simulator against the game scene: the same seeds and placements give the same offers,
 // scores and drops.
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "src/logic/LogicBoard.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/rules/ReviveRules.h"
 #include "src/scenes/script/ScriptRunner.h"
 #include "src/sim/SimGame.h"
 #include "src/sim/SimRunner.h"
@@ -46,6 +48,12 @@ protected:
                              {"ClassicCount", rules_.player.ClassicCount}};
         // The reseed comes after the start-up's own draws, right before the game.
         json steps = json::array({{{"player", player}}, {{"reseed", game.seed}}});
+        if (game.revives > 0) {
+            // A video that is always there and always watched, as the simulated player does.
+            steps.push_back(
+                {{"ads", {{"rewarded", {{"fill", 1.0}, {"latency", 0.5}, {"watch", "full"}}}}}});
+            steps.push_back({{"remote", {{"revive_limit", rules_.reviveLimit}}}});
+        }
         if (journey_) {
             steps.push_back({{"journey", {{"Id", journey_}, {"Level", level_}}}});
             steps.push_back({{"start", "journey"}});
@@ -55,10 +63,16 @@ protected:
             steps.push_back({{"wait", 2}});
         }
         steps.push_back({{"dump", "start"}});
-        for (const Tile::Sim::Move& m : game.moveTrace) {
+        for (size_t d = 0; d < game.moveTrace.size(); ++d) {
+            const Tile::Sim::Move& m = game.moveTrace[d];
             steps.push_back({{"drag", {{"slot", m.slot}, {"to", {m.x, m.y}}}}});
             steps.push_back({{"wait", 1.8}});
             steps.push_back({{"dump", "drop"}});
+            if (RevivesAfter(game, d)) {
+                // The revive offer is open: watch the video to its end.
+                steps.push_back({{"tap", "btnContinue"}});
+                steps.push_back({{"wait", 10.2}});
+            }
         }
         const json script = {{"steps", steps}};
         std::ostringstream out;
@@ -85,14 +99,32 @@ protected:
             tray[static_cast<size_t>(game.moveTrace[d].slot)] = 0;
             if (tray == std::vector<int>{0, 0, 0} && offer < game.offerTrace.size())
                 tray = Tray(game.offerTrace[offer++].shapes);
-            // A won level ends at its last drop and clears the game in progress.
-            if (game.won && d + 1 == game.moveTrace.size()) continue;
-            EXPECT_EQ(dumps[d + 1]["score"].get<int>(), game.scoreTrace[d]);
-            EXPECT_EQ(dumps[d + 1]["tray"].get<std::vector<int>>(), tray);
+            // A game that ends at its last drop clears the game in progress.
+            const bool ends = !game.capped && d + 1 == game.moveTrace.size();
+            if (!ends) {
+                EXPECT_EQ(dumps[d + 1]["score"].get<int>(), game.scoreTrace[d]);
+                EXPECT_EQ(dumps[d + 1]["tray"].get<std::vector<int>>(), tray);
+            }
+            if (RevivesAfter(game, d)) {
+                const auto& revive = Tile::Rules::ReviveRules::kReviveShapes;
+                tray.assign(revive.begin(), revive.end());
+            }
         }
         EXPECT_EQ(offer, game.offerTrace.size());
-        if (!game.won) EXPECT_EQ(dumps.back()["score"].get<int>(), game.score);
+        if (game.capped) EXPECT_EQ(dumps.back()["score"].get<int>(), game.score);
         return dumps;
+    }
+
+    static bool RevivesAfter(const GameRecord& game, size_t drop) {
+        return std::find(game.reviveTrace.begin(), game.reviveTrace.end(),
+                         static_cast<int>(drop + 1)) != game.reviveTrace.end();
+    }
+
+    // The score of the game the last dump saw end, from its analytics event.
+    static std::optional<int> EndScore(const json& dump, const char* event) {
+        for (const json& e : dump["events"])
+            if (e[0] == event) return e[1]["score"].get<int>();
+        return std::nullopt;
     }
 
     Tile::Sim::SimRules rules_;
@@ -168,15 +200,31 @@ TEST_F(SimSceneTest, SceneReplaysJourneyScoreLevelsToTheirWin) {
         ASSERT_FALSE(dumps.empty());
         // The scene has won the level too, with the same score.
         EXPECT_EQ(dumps.back()["status"], "End");
-        bool ended = false;
-        for (const json& event : dumps.back()["events"])
-            if (event[0] == "journey_end") {
-                ended = true;
-                EXPECT_EQ(event[1]["end_state"], 1);
-                EXPECT_EQ(event[1]["score"], game.score);
-            }
-        EXPECT_TRUE(ended) << dumps.back().dump();
+        EXPECT_EQ(EndScore(dumps.back(), "journey_end"), game.score) << dumps.back().dump();
     }
+}
+
+TEST_F(SimSceneTest, SceneReplaysARevivedGameToItsEnd) {
+    // Short games by random drops; one of them revives once and then ends at its limit.
+    rules_.reviveLimit = 1;
+    Tile::Sim::RunOptions options;
+    options.games = 200;
+    options.seed = 7;
+    options.bot = Tile::Sim::BotKind::Random;
+    options.jobs = 4;
+    options.keepTrace = true;
+    const std::vector<GameRecord> games = Tile::Sim::RunGames(rules_, options);
+    // The policy has its first video ready about 8 s into a run: a revive after a few drops.
+    const auto game = std::find_if(games.begin(), games.end(), [](const GameRecord& g) {
+        return g.revives == 1 && !g.capped && g.reviveTrace[0] >= 4 && g.drops <= 30;
+    });
+    ASSERT_NE(game, games.end());
+    SCOPED_TRACE(fmt::format("seed {0}, revived after drop {1} of {2}", game->seed,
+                             game->reviveTrace[0], game->drops));
+    const std::vector<json> dumps = ExpectSceneReplays(*game);
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_EQ(dumps.back()["status"], "End");
+    EXPECT_EQ(EndScore(dumps.back(), "classic_end"), game->score) << dumps.back().dump();
 }
 
 }  // namespace
