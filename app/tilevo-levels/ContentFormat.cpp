@@ -98,11 +98,11 @@ json CompilePuzzle(const json& puzzle, std::vector<std::string>& problems) {
         {"sizeX", width}, {"sizeY", rows.size()}, {"data", FrameWork::Base64::Encode(bytes)}};
 }
 
-}  // namespace
-
 bool IsAuthoredPuzzle(const json& content) {
     return content.is_object() && content.contains("Rows");
 }
+
+}  // namespace
 
 json Compile(const json& authored, std::vector<std::string>& problems) {
     if (IsAuthoredPuzzle(authored)) return CompilePuzzle(authored, problems);

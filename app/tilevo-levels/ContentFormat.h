@@ -16,7 +16,4 @@ nlohmann::json Compile(const nlohmann::json& authored, std::vector<std::string>&
 // Map rows back to the authoring strings, for tools that write content (the generator).
 nlohmann::json MapRows(const std::vector<int>& map);
 
-// Puzzle rows with their legend, for checks that speak of pictures as people drew them.
-bool IsAuthoredPuzzle(const nlohmann::json& content);
-
 }  // namespace LevelTool

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <random>
 #include <vector>
 
@@ -231,12 +232,14 @@ float LevelDifficulty(float base, int i, int count) {
     return std::clamp(d, 0.0f, 1.0f);
 }
 
-json MakeLevel(Draft& d, int id, float difficulty, bool collect, int& lastFamily) {
+// recent: the families of the last levels, which the next one does not repeat.
+json MakeLevel(Draft& d, int id, float difficulty, bool collect, std::deque<int>& recent) {
     int family = 0;
     do {
         family = d.Int(0, static_cast<int>(std::size(kFamilies)) - 1);
-    } while (family == lastFamily);
-    lastFamily = family;
+    } while (std::find(recent.begin(), recent.end(), family) != recent.end());
+    recent.push_back(family);
+    if (recent.size() > 3) recent.pop_front();
     const int cells = 6 + static_cast<int>(difficulty * 20);
     Map m = kFamilies[family](d, cells);
     OpenFullLines(m);
@@ -262,7 +265,7 @@ json MakeLevel(Draft& d, int id, float difficulty, bool collect, int& lastFamily
             m[static_cast<size_t>(filled[static_cast<size_t>(k)])] =
                 ids[static_cast<size_t>(k % kinds)];
     } else {
-        const int score = 120 + static_cast<int>(difficulty * 680) + 4 * Filled(m);
+        const int score = 100 + static_cast<int>(difficulty * 500) + 3 * Filled(m);
         target["Score"] = (score + 5) / 10 * 10;
     }
     return {{"Id", id},
@@ -276,7 +279,7 @@ json MakeLevel(Draft& d, int id, float difficulty, bool collect, int& lastFamily
 json GenerateGroup(const GenerateOptions& options) {
     Draft d(options.seed);
     json levels = json::array();
-    int lastFamily = -1;
+    std::deque<int> recent;
     for (int i = 0; i < options.count; ++i) {
         // Score first, then collect; afterwards a mix that never runs three of a kind.
         bool collect = i == 1 || (i > 1 && d.Chance(0.45f));
@@ -284,7 +287,7 @@ json GenerateGroup(const GenerateOptions& options) {
             levels[levels.size() - 1]["Type"] == levels[levels.size() - 2]["Type"])
             collect = levels.back()["Type"] == 0;
         levels.push_back(MakeLevel(d, i + 1, LevelDifficulty(options.difficulty, i, options.count),
-                                   collect, lastFamily));
+                                   collect, recent));
     }
     return {{"Name", options.name}, {"Levels", levels}};
 }

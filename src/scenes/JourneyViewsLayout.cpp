@@ -101,7 +101,7 @@ void BuildPageLevels(engine::GameObject& root) {
 // One gallery picture: every cell as a blank piece, coloured as the player gets there.
 engine::Prefab GalleryImage(float cell) {
     return engine::Prefab("UIPuzzleImage", [cell](engine::GameObject& root) {
-        root.transform().SetFixed({0.5f, 0.5f}, {kColumns * cell + 40, kRows * cell + 40});
+        root.transform().SetFixed({0.5f, 0.5f}, {kColumns * cell + 60, kRows * cell + 50});
         auto* image = root.AddComponent<UI::UIPuzzleImage>();
         AddImage(root, "panel", engine::Color(1, 1, 1, 0.85f));
         image->spritesColorBox = UI::ColorBoxSprites();
@@ -124,11 +124,11 @@ engine::Prefab GalleryImage(float cell) {
 void BuildPuzzleImages(engine::GameObject& root) {
     auto* gallery = root.AddComponent<UI::UIPuzzleImages>();
     BuildScreenLook(root, "Pictures", kPageBackground);
-    constexpr float kCell = 34;
+    constexpr float kCell = 32;
     auto* images = engine::GameObject::Create("imagesRoot", &root);
-    images->transform().SetFixed({0.5f, 0.5f}, {1000, 1700}, {0, 20});
+    images->transform().SetFixed({0.5f, 0.5f}, {1000, 1580}, {0, -20});
     auto* grid = images->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kColumns * kCell + 40, kRows * kCell + 40};
+    grid->cellSize = {kColumns * kCell + 60, kRows * kCell + 50};
     grid->spacing = {40, 36};
     grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;

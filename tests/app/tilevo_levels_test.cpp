@@ -1,11 +1,17 @@
 #include "app/tilevo-levels/LevelTool.h"
 
+#include "app/tilevo-levels/ContentCheck.h"
 #include "app/tilevo-levels/ContentFormat.h"
+#include "app/tilevo-levels/LevelGenerator.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "src/persistence/Base64.h"
@@ -69,7 +75,10 @@ TEST(TilevoLevelsTest, EveryContentFileRoundTrips) {
 }
 
 TEST(TilevoLevelsTest, DefaultGroupHoldsPlayableBoards) {
-    auto group = json::parse(ReadFile("content/Journey/default.json"));
+    std::vector<std::string> problems;
+    auto group =
+        LevelTool::Compile(json::parse(ReadFile("content/Journey/default.json")), problems);
+    ASSERT_TRUE(problems.empty());
     EXPECT_EQ(group["Name"], "default");
     ASSERT_GE(group["Levels"].size(), 8u);
     for (const auto& level : group["Levels"]) {
@@ -132,3 +141,197 @@ TEST(TilevoLevelsTest, BuildWritesOneResourcePerContentFile) {
 }
 
 }  // namespace
+
+namespace content_check {
+
+TEST(ContentCheckTest, ShippedContentIsValid) {
+    const auto problems = LevelTool::CheckContent("content", LevelTool::LoadRules("assets"));
+    for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+// The shipped journeys as the game's screens need them: six or more, pictures 11 wide and at
+// most 14 tall with 30 to 100 pieces, and both kinds of level in every journey.
+TEST(ContentCheckTest, ShippedJourneysHaveThePicturesAndLevelsTheScreensNeed) {
+    const auto rules = LevelTool::LoadRules("assets");
+    ASSERT_GE(rules.journeys.size(), 6u);
+    for (const auto& row : rules.journeys) {
+        SCOPED_TRACE(row.LevelCfg);
+        std::vector<std::string> problems;
+        const json group = LevelTool::Compile(
+            json::parse(ReadFile("content/Journey/" + row.LevelCfg + ".json")), problems);
+        ASSERT_TRUE(problems.empty());
+        const size_t count = group["Levels"].size();
+        EXPECT_GE(count, 30u);
+        EXPECT_LE(count, 100u);
+        int collect = 0;
+        std::set<std::string> maps;
+        for (const json& level : group["Levels"]) {
+            collect += level["Type"] == 1;
+            maps.insert(level["Map"].dump());
+            for (const json& c : level["Target"]["Collects"]) {
+                EXPECT_GE(c["Count"], 3);
+                EXPECT_LE(c["Count"], 20);
+            }
+            EXPECT_LE(level["Target"]["Collects"].size(), 3u);
+        }
+        EXPECT_GT(collect, static_cast<int>(count) / 4);
+        EXPECT_LT(collect, static_cast<int>(count) * 3 / 4);
+        // Designed maps, not one map again and again.
+        EXPECT_GT(maps.size(), count * 9 / 10);
+    }
+}
+
+// A small valid content folder; each case breaks one thing and names where.
+class BrokenContentTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("tilevo_content_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "Journey");
+        fs::create_directories(dir_ / "Puzzle");
+        rules_.colourIds = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+        rules_.itemIds = {101, 102, 103, 104, 105, 106};
+        for (int i = 1; i <= 16; ++i) rules_.colourBoxIds.insert(i);
+        rules_.journeys = {{1, "j1", "p1"}, {2, "j2", "p2"}, {3, "j3", "p3"}};
+        for (int i = 1; i <= 3; ++i) {
+            group_[i] = {{"Name", "j"},
+                         {"Levels",
+                          {Level(1, 0,
+                                 {"........", "........", "........", "........", "...33...",
+                                  "...33...", "..1..1..", "11....11"}),
+                           Level(2, 1,
+                                 {"........", "........", "........", "........", "........",
+                                  "........", "A......A", "22....22"})}}};
+            picture_[i] = {{"Name", "p"}, {"Colours", {{"R", 1}}}, {"Rows", {"R.........R"}}};
+        }
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    static json Level(int id, int type, std::vector<std::string> map) {
+        json target =
+            type == 1 ? json{{"Collects", {{{"Id", 101}, {"Count", 4}}}}} : json{{"Score", 300}};
+        return {{"Id", id}, {"Type", type}, {"Map", map}, {"Target", target}};
+    }
+    std::vector<std::string> Check() {
+        for (int i = 1; i <= 3; ++i) {
+            std::ofstream(dir_ / "Journey" / fmt::format("j{0}.json", i)) << group_[i].dump(2);
+            std::ofstream(dir_ / "Puzzle" / fmt::format("p{0}.json", i)) << picture_[i].dump(2);
+        }
+        return LevelTool::CheckContent(dir_, rules_);
+    }
+    fs::path dir_;
+    LevelTool::ContentRules rules_;
+    std::map<int, json> group_;
+    std::map<int, json> picture_;
+};
+
+TEST_F(BrokenContentTest, EveryFaultIsNamedWithItsFileAndLevel) {
+    ASSERT_EQ(Check(), std::vector<std::string>{});
+    struct Case {
+        const char* what;
+        std::function<void(BrokenContentTest&)> breakIt;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"unknown map value", [](auto& t) { t.group_[1]["Levels"][0]["Map"][6] = "..1..1.?"; },
+         "j1.json: Levels[0].Map row 6 has '?' at x = 7"},
+        {"item id off the configuration",
+         [](auto& t) { t.group_[1]["Levels"][0]["Map"][6] = "..1..1.Z"; },
+         "j1.json: level 1 (Levels[0]): Map[55] = 126 is neither empty, a colour nor an item"},
+        {"full row", [](auto& t) { t.group_[2]["Levels"][1]["Map"][7] = "22222222"; },
+         "j2.json: level 2 (Levels[1]): row 7 is full"},
+        {"full column",
+         [](auto& t) {
+             for (int y = 0; y < 8; ++y) {
+                 std::string row = t.group_[2]["Levels"][0]["Map"][y];
+                 row[0] = '4';
+                 t.group_[2]["Levels"][0]["Map"][y] = row;
+             }
+         },
+         "j2.json: level 1 (Levels[0]): column 0 is full"},
+        {"full board",
+         [](auto& t) { t.group_[3]["Levels"][0]["Map"] = std::vector<std::string>(8, "12345678"); },
+         "j3.json: level 1 (Levels[0]): no catalogue shape fits on the map"},
+        {"collect type without a list",
+         [](auto& t) { t.group_[1]["Levels"][1]["Target"]["Collects"] = json::array(); },
+         "j1.json: level 2 (Levels[1]): Type 1 (collect) without a collect list"},
+        {"collect list on a score level",
+         [](auto& t) {
+             t.group_[1]["Levels"][0]["Target"]["Collects"] = {{{"Id", 101}, {"Count", 3}}};
+         },
+         "j1.json: level 1 (Levels[0]): a collect list on a level whose Type is not 1"},
+        {"item that is not offered",
+         [](auto& t) { t.group_[1]["Levels"][1]["Target"]["Collects"][0]["Id"] = 109; },
+         "j1.json: level 2 (Levels[1]): collect item 109 is not an item"},
+        {"no score target", [](auto& t) { t.group_[3]["Levels"][0]["Target"]["Score"] = 0; },
+         "j3.json: level 1 (Levels[0]): a score level needs a positive Target.Score"},
+        {"zero count",
+         [](auto& t) { t.group_[1]["Levels"][1]["Target"]["Collects"][0]["Count"] = 0; },
+         "j1.json: Levels[1].Target.Collects has a count below 1"},
+        {"levels out of number", [](auto& t) { t.group_[2]["Levels"][1]["Id"] = 5; },
+         "j2.json: level 5 (Levels[1]): Id should be 2"},
+        {"pieces and levels disagree", [](auto& t) { t.picture_[2]["Rows"] = {"R....R....R"}; },
+         "row ID 2: j2 has 2 levels but the picture p2 has 3 pieces"},
+        {"colour without a colour box", [](auto& t) { t.picture_[3]["Colours"]["R"] = 40; },
+         "p3.json: cell (0, 0) has colour 40, which is not in TbColorBox"},
+        {"character off the legend", [](auto& t) { t.picture_[3]["Rows"] = {"R........QR"}; },
+         "p3.json: Rows[0] uses 'Q'"},
+        {"picture too narrow", [](auto& t) { t.picture_[1]["Rows"] = {"R........R"}; },
+         "p1.json: the picture is 10 x 1; pictures are 11 wide"},
+        {"table row without its group", [](auto& t) { t.rules_.journeys[2].LevelCfg = "j9"; },
+         "row ID 3: LevelCfg \"j9\" has no file in Journey/"},
+        {"table ids with a gap", [](auto& t) { t.rules_.journeys[2].ID = 4; },
+         "row ID 4: IDs run from 1 without gaps; expected 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.breakIt(*this);
+        const auto problems = Check();
+        ASSERT_FALSE(problems.empty());
+        bool named = false;
+        for (const auto& p : problems) named |= p.find(c.says) != std::string::npos;
+        EXPECT_TRUE(named) << "got: " << problems.front();
+    }
+    std::ofstream(dir_ / "Journey" / "j1.json") << "{ not json";
+    const auto problems = LevelTool::CheckContent(dir_, rules_);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems.front().find("j1.json: does not parse"), std::string::npos);
+}
+
+TEST(LevelGeneratorTest, DraftsAreRepeatableValidAndVaried) {
+    LevelTool::GenerateOptions options{"draft", 40, 99, 0.5f};
+    const json a = LevelTool::GenerateGroup(options);
+    EXPECT_EQ(a, LevelTool::GenerateGroup(options));
+    options.seed = 100;
+    EXPECT_NE(a, LevelTool::GenerateGroup(options));
+
+    const fs::path dir = fs::temp_directory_path() / ("tilevo_draft_" + std::to_string(getpid()));
+    fs::create_directories(dir / "Journey");
+    std::ofstream(dir / "Journey" / "draft.json") << a.dump(2);
+    LevelTool::ContentRules rules = LevelTool::LoadRules("assets");
+    rules.journeys = {{1, "draft", ""}, {2, "draft", ""}, {3, "draft", ""}};
+    EXPECT_EQ(LevelTool::CheckContent(dir, rules), std::vector<std::string>{});
+    fs::remove_all(dir);
+
+    // Gentle first levels, fuller boards later, a breather every fifth level.
+    auto filled = [&](size_t i) {
+        int n = 0;
+        for (const auto& row : a["Levels"][i]["Map"])
+            for (char ch : row.get<std::string>()) n += ch != '.';
+        return n;
+    };
+    EXPECT_LT(filled(0) + filled(1), filled(37) + filled(38));
+    int breathers = 0;
+    int before = 0;
+    for (size_t i = 4; i < 40; i += 5) {
+        breathers += filled(i);
+        before += filled(i - 1) + filled(i - 2);
+    }
+    EXPECT_LT(breathers * 2, before);
+    EXPECT_EQ(a["Levels"][0]["Type"], 0);
+    EXPECT_EQ(a["Levels"][1]["Type"], 1);
+}
+
+}  // namespace content_check

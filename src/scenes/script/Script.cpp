@@ -201,7 +201,6 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "drag") return ParseDrag(ctx, v);
     if (kind == "tap") return TapStep{NonEmptyText(ctx, v, "an object name")};
     if (kind == "dump") return DumpStep{NonEmptyText(ctx, v, "a label")};
-    if (kind == "journey") return ParseJourney(ctx, v);
     if (kind == "reseed") {
         if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
             v.get<int64_t>() > std::numeric_limits<uint32_t>::max())
@@ -215,18 +214,19 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
             ctx.Fail(e.what());
         }
     }
+    if (kind == "journey") return ParseJourney(ctx, v);
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, journey, ads, reseed)",
+        "tap, dump, ads, journey, reseed)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote",  "start", "board",
-                                             "tray",   "wait",    "drag",  "tap",
-                                             "dump",   "journey", "ads",   "reseed"};
+    static constexpr const char* kKinds[] = {"player", "remote", "start",   "board",
+                                             "tray",   "wait",   "drag",    "tap",
+                                             "dump",   "ads",    "journey", "reseed"};
     return kKinds[step.index()];
 }
 

@@ -68,7 +68,7 @@ struct ReseedStep {
 };
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, JourneyStep, AdsStep, ReseedStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, JourneyStep, ReseedStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

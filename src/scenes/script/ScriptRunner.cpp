@@ -129,8 +129,8 @@ private:
         CheckTakesClick(s.name, at);
         _game.host().Tap(at);
     }
-    void Do(const JourneyStep& s) { ApplyJourney(s); }
     void Do(const AdsStep& s) { ApplyAdsStep(s); }
+    void Do(const JourneyStep& s) { ApplyJourney(s); }
     void Do(const ReseedStep& s) {
         engine::Random::SeedShared(s.seed);
         engine::Random::SetClockSeedOverride(true, s.seed);

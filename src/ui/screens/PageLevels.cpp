@@ -1,5 +1,6 @@
 #include "src/ui/screens/PageLevels.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -69,6 +70,7 @@ void PageLevels::Show() {
     const auto* row = TileGloble::JourneyRow();
     _puzzleData = row ? Tile::PuzzleData::LoadFromResoure(row->Puzzle) : Tile::PuzzleData{};
 
+    CentrePicture();
     int num = 1;
     for (size_t k = 0; k < lstLevelItems.size(); ++k) {
         const int d = k < _puzzleData->data.size() ? _puzzleData->data[k] : 0;
@@ -91,6 +93,16 @@ void PageLevels::Show() {
         txtLevel->SetText(fmt::format("Level {0}", journey->Level));
     }
     if (CloudConfig::bannerEnabled() && AdManager::inBannerScene()) AdManager::HideBanner();
+}
+
+void PageLevels::CentrePicture() {
+    if (!levelItemsRoot || lstLevelItems.empty()) return;
+    engine::RectTransform& root = levelItemsRoot->transform();
+    if (!_rootHome) _rootHome = root.anchoredPosition();
+    const float cell = lstLevelItems.front()->transform().sizeDelta().y;
+    const int rows = static_cast<int>(lstLevelItems.size()) / kColumns;
+    const float spare = static_cast<float>(std::max(rows - _puzzleData->sizeY, 0));
+    root.SetAnchoredPosition(*_rootHome - engine::Vector2{0, cell * spare * 0.5f});
 }
 
 void PageLevels::Hide() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "src/core/PuzzleData.h"
 #include "src/data/AssetRefs.h"
 #include "src/ui/framework/UIFullPanel.h"
@@ -49,7 +50,12 @@ protected:
     void Start() override;
 
 private:
+    static constexpr int kColumns = 11;
+    // A picture shorter than the grid sits in its middle.
+    void CentrePicture();
+
     std::optional<Tile::PuzzleData> _puzzleData;
+    std::optional<engine::Vector2> _rootHome;
 };
 
 }  // namespace Tile::UI

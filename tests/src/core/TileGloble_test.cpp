@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
 #include "src/data/CloudConfig.h"
+#include "src/data/TbJourneyList.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "tests/src/core/support/CoreEnv.h"
 
@@ -357,3 +359,58 @@ TEST_F(TileGlobleTest, AJourneyWinAdvancesTheLevelOrFinishesTheJourney) {
 }
 
 }  // namespace
+
+// The journey record against the shipped journey table (six journeys, each with a picture).
+class JourneyRecordTest : public TileGlobleTest {
+protected:
+    static Tile::JourneyInfo Loaded(int id, int level) {
+        Tile::JourneyInfo info(id);
+        info.Level = level;
+        TileGloble::ReloadGroupLevels(info);
+        return info;
+    }
+};
+
+TEST_F(JourneyRecordTest, StartFillsTheOpenTargetsOfACollectLevelAndClampsTheLevel) {
+    Tile::JourneyInfo info = Loaded(1, 999);
+    ASSERT_GT(info.GroupLevels.Count(), 2);
+    Tile::LevelData& last = info.GroupLevels.Levels.back();
+    last.Type = 1;
+    last.Target.Collects = {{101, 3}, {102, 2}};
+    TileGloble::journeyInfo = info;
+    TileGloble::collectItems = {{105, 1}};
+    TileGloble::StartJourney();
+    EXPECT_EQ(TileGloble::journeyInfo->Level, info.GroupLevels.Count());
+    EXPECT_EQ(TileGloble::gameMode(), GameMode::Journey);
+    EXPECT_EQ(TileGloble::collectItems, (std::map<int, int>{{101, 3}, {102, 2}}));
+}
+
+TEST_F(JourneyRecordTest, NextJourneyMovesOnSavesAndStaysAfterTheLast) {
+    TileGloble::journeyInfo = Loaded(1, 59);
+    TileGloble::journeyInfo->IsFinishAll = true;
+    TileGloble::EnterNextJourney();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 2);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 1);
+    EXPECT_FALSE(TileGloble::journeyInfo->IsFinishAll);
+    EXPECT_GT(TileGloble::journeyInfo->GroupLevels.Count(), 0);
+    std::ifstream in(dir_ / "journey.dat");
+    EXPECT_EQ(nlohmann::json::parse(in)["Id"], 2);
+
+    const int last = static_cast<int>(CsvData::TbJourneyList::List().size());
+    TileGloble::journeyInfo = Loaded(last, 3);
+    TileGloble::journeyInfo->IsFinishAll = true;
+    TileGloble::EnterNextJourney();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, last);
+    EXPECT_TRUE(TileGloble::journeyInfo->IsFinishAll);
+}
+
+TEST_F(JourneyRecordTest, ALevelStoredBeyondTheJourneyEntersTheNextAtLoad) {
+    TileGloble::journeyInfo = Tile::JourneyInfo(2);
+    TileGloble::journeyInfo->Level = 500;
+    TileGloble::Save();
+    TileGloble::journeyInfo.reset();
+    TileGloble::Load();
+    ASSERT_TRUE(TileGloble::journeyInfo);
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 3);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 1);
+}

@@ -74,10 +74,10 @@ TEST_F(RunnerFixture, WaitsAdvanceTheManualClockAndDumpsShowTheState) {
     EXPECT_EQ(dumps[1]["t"], 1.75);  // 105 frames of 1/60 s
     std::vector<std::string> keys;
     for (const auto& item : dumps[1].items()) keys.push_back(item.key());
-    EXPECT_EQ(keys,
-              (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score", "best",
-                                        "combo", "board", "tray", "undo", "panels", "events", "log",
-                                        "journey", "targets", "target_score", "ad"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"label", "t", "scene", "mode", "status", "score",
+                                              "best", "combo", "board", "tray", "undo", "panels",
+                                              "events", "log", "journey", "targets",
+                                              "target_score", "ad"}));
     EXPECT_EQ(dumps[1]["mode"], "Classic");
     EXPECT_EQ(dumps[1]["status"], "None");
     EXPECT_EQ(dumps[1]["board"], nullptr);  // no game scene yet
@@ -206,3 +206,41 @@ TEST_F(RunnerFixture, TheDocumentedExamplesRun) {
 }
 
 }  // namespace
+
+namespace journey_steps {
+
+TEST_F(RunnerFixture, AJourneyStepSetsTheRecordAndStartsItsLevel) {
+    ASSERT_EQ(Run(R"({"steps": [{"player": {"GuideIndex": 3}}, {"dump": "none"},
+                                {"journey": {"Id": 1, "Level": 2}}, {"start": "journey"},
+                                {"wait": 2.2}, {"dump": "collect"},
+                                {"journey": {"Level": 1}}, {"start": "journey"},
+                                {"wait": 2.2}, {"dump": "score"}]})",
+                  RunOptions{dir_ / "data", std::nullopt}),
+              0)
+        << err_.str();
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["journey"], nullptr);
+    EXPECT_EQ(dumps[0]["targets"], Json::object());
+    EXPECT_EQ(dumps[0]["target_score"], nullptr);
+
+    // Journey 1's second level is a collect level, its first a score level.
+    EXPECT_EQ(dumps[1]["mode"], "Journey");
+    EXPECT_EQ(dumps[1]["journey"], Json({{"id", 1}, {"level", 2}, {"finished", false}}));
+    ASSERT_EQ(dumps[1]["targets"].size(), 1u);
+    EXPECT_GE(dumps[1]["targets"].begin().value().get<int>(), 3);
+    EXPECT_EQ(dumps[1]["target_score"], nullptr);
+    EXPECT_EQ(dumps[2]["targets"], Json::object());
+    EXPECT_GT(dumps[2]["target_score"].get<int>(), 0);
+    // The record reaches the save file.
+    EXPECT_EQ(Json::parse(ReadFile(dir_ / "data" / "journey.dat"))["Level"], 1);
+}
+
+TEST_F(RunnerFixture, AJourneyTheTableDoesNotHaveStopsTheRun) {
+    EXPECT_EQ(Run(R"({"steps": [{"journey": {"Id": 77}}]})"), 2);
+    EXPECT_NE(err_.str().find("step 1 (journey): the journey table has no journey 77"),
+              std::string::npos)
+        << err_.str();
+}
+
+}  // namespace journey_steps
