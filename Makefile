@@ -21,8 +21,10 @@ build-debug: $(STAMP)
 play: build-release
 	./build/release/app/tilevo/tilevo $(ARGS)
 
-test: build-debug
+# Both builds: the sanitizers catch memory faults in debug, and release is what players run.
+test: build-debug build-release
 	ctest --preset debug -j $(JOBS)
+	ctest --preset release -j $(JOBS)
 
 bench: build-release
 	./scripts/run-bench build/release

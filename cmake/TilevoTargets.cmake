@@ -42,7 +42,12 @@ function(tilevo_tests dir)
     string(REPLACE "/" "_" target "${rel}")
     add_executable(${target} ${test_source} ${support})
     target_link_libraries(${target} PRIVATE ${ARG_DEPS} tilevo_test_support GTest::gtest GTest::gmock)
-    add_test(NAME ${target} COMMAND ${target})
+    # A test may be run through a wrapper (TILEVO_TEST_WRAPPER_<target>), e.g. a virtual display.
+    if(DEFINED TILEVO_TEST_WRAPPER_${target})
+      add_test(NAME ${target} COMMAND ${TILEVO_TEST_WRAPPER_${target}} $<TARGET_FILE:${target}>)
+    else()
+      add_test(NAME ${target} COMMAND ${target})
+    endif()
     set_tests_properties(${target} PROPERTIES
       TIMEOUT 600
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"

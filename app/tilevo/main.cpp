@@ -1,7 +1,5 @@
-// The window build: `tilevo [--gallery | --board-demo | --ui-demo] [--window WxH] [--screenshot
-// FILE
-// --after SECONDS] [--fps-log FILE] [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]`, or
-// `tilevo --headless --script FILE [--data-dir DIR] [--seed N]` (docs/script-format.md).
+// The window build, or a headless script run (docs/script-format.md); see kUsage.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -20,12 +18,32 @@
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/startup/StartupHooks.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tilevo [--gallery | --board-demo | --ui-demo] [--window WxH]\n"
+    "              [--screenshot FILE --after SECONDS] [--fps-log FILE]\n"
+    "              [--quit-after SECONDS] [--data-dir DIR] [--no-vsync]\n"
+    "       tilevo --headless --script FILE [--data-dir DIR] [--seed N]\n"
+    "       tilevo --help\n"
+    "\n"
+    "With no scene flag the game opens in a window (a display is needed; under Xvfb:\n"
+    "xvfb-run -a tilevo ...). --headless runs a script of taps and drags on the null\n"
+    "backends and prints state dumps as JSON lines (see docs/script-format.md).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::any_of(args.begin(), args.end(),
+                    [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     std::string error;
     auto options = engine::ParseHostOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "tilevo: %s\n", error.c_str());
+        std::fprintf(stderr, "tilevo: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     // No window and no audio device: the script runs on the null backends.
@@ -42,7 +60,7 @@ int main(int argc, char** argv) {
         } else if (a == "--ui-demo") {
             scene = Tile::Scenes::kUiDemoScene;
         } else {
-            std::fprintf(stderr, "tilevo: unknown argument \"%s\"\n", a.c_str());
+            std::fprintf(stderr, "tilevo: unknown argument \"%s\"\n%s", a.c_str(), kUsage);
             return 2;
         }
     }

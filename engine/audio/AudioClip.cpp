@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/core/NamedRegistry.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 
@@ -25,3 +26,5 @@ void AudioClipRegistry::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::AudioClipRegistry);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 
@@ -153,3 +154,5 @@ void ComponentLifecycle::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::ComponentLifecycle);

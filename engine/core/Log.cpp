@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/StaticResets.h"
+
 namespace engine {
 
 namespace {
@@ -127,3 +129,5 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET_AT(engine::Log, engine::StaticResets::Stage::Log);

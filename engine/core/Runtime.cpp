@@ -4,6 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -61,3 +62,7 @@ void Runtime::ResetStatics() {
 }
 
 }  // namespace engine
+
+// The scene tree with its routines, queued work and clock: scenes, routines, the main-thread
+// queue and time reset through Runtime, in that order.
+TILEVO_REGISTER_RESET_AT(engine::Runtime, engine::StaticResets::Stage::SceneTree);

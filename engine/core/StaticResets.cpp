@@ -9,6 +9,7 @@ namespace {
 struct Entry {
     const char* name;
     StaticResets::ResetFn fn;
+    StaticResets::Stage stage;
 };
 
 // A function-local list: registrations run during static initialisation, in any order of
@@ -19,15 +20,19 @@ std::vector<Entry>& Entries() {
 }
 }  // namespace
 
-bool StaticResets::Register(const char* name, ResetFn fn) {
+bool StaticResets::Register(const char* name, ResetFn fn, Stage stage) {
     for (const Entry& e : Entries())
         if (std::string_view(e.name) == name) return true;
-    Entries().push_back({name, fn});
+    Entries().push_back({name, fn, stage});
     return true;
 }
 
 void StaticResets::ResetAll() {
-    for (const Entry& e : Entries()) e.fn();
+    for (Stage stage : {Stage::SceneTree, Stage::State, Stage::Log}) {
+        // A reset may register a class template's class for the first time: index, not iterate.
+        for (size_t i = 0; i < Entries().size(); ++i)
+            if (Entries()[i].stage == stage) Entries()[i].fn();
+    }
 }
 
 bool StaticResets::IsRegistered(const char* name) {

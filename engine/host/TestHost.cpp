@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Screen.h"
@@ -19,35 +20,29 @@
 
 namespace engine {
 
-namespace {
-void ResetUiStatics() {
-    Input::ResetStatics();
-    EventSystem::ResetStatics();
-    RenderSystem::ResetStatics();
-    Physics2D::ResetStatics();
-    Screen::ResetStatics();
-    Camera::ResetStatics();
-}
-}  // namespace
-
+// A new host is a fresh process: every registered static starts over. The log sink and the
+// renderer are not statics of a class; they are attached after the reset, and the reset of
+// the scene tree runs before the renderer goes so that no object outlives what it draws with.
 TestHost::TestHost(double frameSeconds)
     : frameSeconds_(frameSeconds),
       log_(std::make_shared<CaptureLogSink>()),
       renderer_(std::make_unique<NullRenderer>()) {
-    Runtime::ResetStatics();
-    TweenManager::ResetStatics();
-    Log::ResetStatics();
+    FreshProcess();
+}
+
+void TestHost::FreshProcess() {
+    StaticResets::ResetAll();
     Log::SetSink(log_);
-    ResetUiStatics();
     Renderer::SetCurrent(renderer_.get());
     EventSystem::Install();  // input first, then pointer events
     RenderSystem::Install();
 }
 
+// The host's own parts go with it: the scene tree before the renderer it draws with, and the
+// log sink. Other statics stay readable until the next host starts a fresh process.
 TestHost::~TestHost() {
     Runtime::ResetStatics();
     TweenManager::ResetStatics();
-    ResetUiStatics();
     Renderer::SetCurrent(nullptr);
     Log::ResetStatics();
 }

@@ -12,12 +12,17 @@ namespace engine {
 class GameObject;
 
 // A headless host with a manual clock: each frame lasts exactly frameSeconds of real time.
-// Creating one starts a fresh process (every engine static put back); destroying it tears the
-// scenes down.
+// Creating one starts a fresh process (StaticResets::ResetAll: every registered static, the
+// engine's and the game's, put back); destroying it tears the scenes down and detaches its log.
 class TestHost {
 public:
     explicit TestHost(double frameSeconds = 1.0 / 60.0);
     ~TestHost();
+
+    // What the constructor does, again: every registered static back to a new run of the app,
+    // then this host's log, renderer, input and render passes attached. Tests that restart the
+    // app mid-test call this rather than StaticResets::ResetAll, which would detach the host.
+    void FreshProcess();
     TestHost(const TestHost&) = delete;
     TestHost& operator=(const TestHost&) = delete;
 

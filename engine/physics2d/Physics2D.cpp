@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticResets.h"
 #include "engine/physics2d/Collider2D.h"
 
 namespace engine {
@@ -167,3 +168,5 @@ void Physics2D::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Physics2D);

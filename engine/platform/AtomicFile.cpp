@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/StaticResets.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -89,3 +91,5 @@ void AtomicFile::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::AtomicFile);

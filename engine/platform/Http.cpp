@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/StaticResets.h"
 #include "engine/platform/HttpWorker.h"
 
 namespace engine {
@@ -73,3 +74,5 @@ void Http::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Http);

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/core/StaticResets.h"
+
 namespace engine {
 
 namespace {
@@ -21,3 +23,5 @@ void Network::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Network);

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 
@@ -77,3 +78,5 @@ void Paths::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Paths);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 
@@ -143,3 +144,5 @@ void Preferences::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Preferences);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/StaticResets.h"
+
 namespace engine {
 
 void Screen::SetResolution(int width, int height) {
@@ -36,3 +38,5 @@ void Screen::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::Screen);

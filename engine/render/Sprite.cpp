@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include "engine/core/NamedRegistry.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
 
@@ -25,3 +26,5 @@ void SpriteRegistry::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::SpriteRegistry);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/tween/SequenceTween.h"
 
@@ -175,3 +176,5 @@ void TweenManager::ResetStatics() {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::TweenManager);

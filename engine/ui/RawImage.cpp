@@ -2,8 +2,19 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
+
+void RawImage::ShowSprite(const Sprite& sprite) {
+    Renderer* r = Renderer::Current();
+    if (!r || sprite.page < 0) return;
+    const Vector2 size = r->TextureSize(sprite.page);
+    if (size.x <= 0 || size.y <= 0) return;
+    texture_ = sprite.page;
+    uvRect_ = {sprite.pixels.x / size.x, sprite.pixels.y / size.y, sprite.pixels.width / size.x,
+               sprite.pixels.height / size.y};
+}
 
 void RawImage::Draw(DrawList& list, const DrawContext& context) const {
     Color c = color();

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+struct Sprite;
+
 // A texture made through the renderer (a generated gradient, a downloaded picture) drawn over
 // the rectangle.
 class RawImage : public Graphic {
@@ -13,6 +15,9 @@ public:
     // The part of the texture shown, in 0..1 texture coordinates.
     Rect uvRect() const { return uvRect_; }
     void SetUvRect(Rect r) { uvRect_ = r; }
+    // Shows a sprite's pixels: its atlas page, cut to its region. Nothing changes for a sprite
+    // without pixels (headless) or without a renderer.
+    void ShowSprite(const Sprite& sprite);
 
     void Draw(DrawList& list, const DrawContext& context) const override;
 

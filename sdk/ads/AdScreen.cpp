@@ -11,11 +11,11 @@
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sdk/ads/AdLook.h"
 
 namespace adsim {
 
@@ -24,45 +24,10 @@ namespace {
 // Above the game's panels (below 1000) and its toast (1000), and above the banner.
 constexpr int kSortingOrder = 3000;
 constexpr engine::Color kVeil{0.05f, 0.06f, 0.09f, 0.94f};
-constexpr engine::Color kCard = engine::Color::FromRgb(0xF4F5F8);
-constexpr engine::Color kInk = engine::Color::FromRgb(0x1E2230);
-constexpr engine::Color kMuted = engine::Color::FromRgb(0x6B7080);
-constexpr engine::Color kBadge = engine::Color::FromRgb(0xFFC400);
+constexpr engine::Color kCard = look::kPaper;
 constexpr engine::Color kCreative = engine::Color::FromRgb(0x3347C8);
 constexpr engine::Color kTrack = engine::Color::FromRgb(0xD6D9E2);
 constexpr engine::Color kFill = engine::Color::FromRgb(0x2BB673);
-
-engine::Image* Paint(engine::GameObject& go, const char* sprite, engine::Color color) {
-    auto* image = go.AddComponent<engine::Image>();
-    if (sprite) {
-        if (const engine::Sprite* s = engine::SpriteRegistry::Find(sprite)) {
-            image->SetSprite(s);
-            image->SetType(engine::Image::Type::Sliced);
-        }
-    }
-    image->SetColor(color);
-    return image;
-}
-
-engine::Text* Label(engine::GameObject& parent, const char* name, const std::string& text,
-                    float size, engine::Color color, bool bold) {
-    auto* go = engine::GameObject::Create(name, &parent);
-    go->transform().SetStretch();
-    auto* label = go->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetBold(bold);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::GameObject* Box(engine::GameObject& parent, const char* name, engine::Vector2 anchor,
-                        engine::Vector2 size, engine::Vector2 position) {
-    auto* go = engine::GameObject::Create(name, &parent);
-    go->transform().SetFixed(anchor, size, position);
-    return go;
-}
 
 std::string KindTitle(AdKind kind) {
     switch (kind) {
@@ -112,54 +77,54 @@ void AdScreen::Build() {
     _veil = engine::GameObject::Create("adVeil", &gameObject());
     _veil->transform().SetStretch();
     // The veil takes every touch, so nothing reaches the game behind the ad.
-    Paint(*_veil, nullptr, kVeil);
+    look::Paint(*_veil, nullptr, kVeil);
 
-    auto* card = Box(*_veil, "adCard", {0.5f, 0.5f}, {900, 1360}, {0, 40});
-    Paint(*card, "panel", kCard);
+    auto* card = look::Box(*_veil, "adCard", {0.5f, 0.5f}, {900, 1360}, {0, 40});
+    look::Paint(*card, "panel", kCard);
 
-    auto* badge = Box(*card, "adBadge", {0, 1}, {120, 76}, {110, -80});
-    Paint(*badge, "panel", kBadge);
-    Label(*badge, "txtAdBadge", "Ad", 48, kInk, true);
+    auto* badge = look::Box(*card, "adBadge", {0, 1}, {120, 76}, {110, -80});
+    look::Paint(*badge, "panel", look::kBadge);
+    look::Label(*badge, "txtAdBadge", "Ad", 48, look::kInk, true);
 
-    auto* network = Box(*card, "adNetwork", {0, 1}, {560, 76}, {470, -80});
-    _network = Label(*network, "txtAdNetwork", "", 40, kMuted, true);
+    auto* network = look::Box(*card, "adNetwork", {0, 1}, {560, 76}, {470, -80});
+    _network = look::Label(*network, "txtAdNetwork", "", 40, look::kMuted, true);
     _network->SetAlignment(engine::TextAnchor::MiddleLeft);
 
-    auto* close = Box(*card, kCloseButton, {1, 1}, {110, 110}, {-85, -80});
-    auto* closeImage = Paint(*close, "circle", kInk);
+    auto* close = look::Box(*card, kCloseButton, {1, 1}, {110, 110}, {-85, -80});
+    auto* closeImage = look::Paint(*close, "circle", look::kInk);
     _close = close->AddComponent<engine::Button>();
     _close->SetTargetGraphic(closeImage);
     _close->onClick().Connect([] { AdScreen::Close(); });
-    Label(*close, "txtAdClose", "\u00D7", 80, engine::Color::white(), true);
+    look::Label(*close, "txtAdClose", "\u00D7", 80, engine::Color::white(), true);
 
-    auto* creative = Box(*card, "adCreative", {0.5f, 0.5f}, {780, 760}, {0, 90});
-    Paint(*creative, "panel", kCreative);
-    auto* title = Box(*creative, "adTitle", {0.5f, 0.5f}, {700, 160}, {0, 120});
-    Label(*title, "txtAdTitle", "Test Ad", 110, engine::Color::white(), true);
-    auto* kind = Box(*creative, "adKind", {0.5f, 0.5f}, {700, 80}, {0, 0});
-    _kind = Label(*kind, "txtAdKind", "", 52, engine::Color{1, 1, 1, 0.85f}, false);
-    auto* note = Box(*creative, "adNote", {0.5f, 0.5f}, {700, 130}, {0, -180});
-    Label(*note, "txtAdNote", "A simulated ad from the test network.\nNot part of the game.", 36,
-          engine::Color{1, 1, 1, 0.7f}, false);
+    auto* creative = look::Box(*card, "adCreative", {0.5f, 0.5f}, {780, 760}, {0, 90});
+    look::Paint(*creative, "panel", kCreative);
+    auto* title = look::Box(*creative, "adTitle", {0.5f, 0.5f}, {700, 160}, {0, 120});
+    look::Label(*title, "txtAdTitle", "Test Ad", 110, engine::Color::white(), true);
+    auto* kind = look::Box(*creative, "adKind", {0.5f, 0.5f}, {700, 80}, {0, 0});
+    _kind = look::Label(*kind, "txtAdKind", "", 52, engine::Color{1, 1, 1, 0.85f}, false);
+    auto* note = look::Box(*creative, "adNote", {0.5f, 0.5f}, {700, 130}, {0, -180});
+    look::Label(*note, "txtAdNote", "A simulated ad from the test network.\nNot part of the game.",
+                36, engine::Color{1, 1, 1, 0.7f}, false);
 
-    auto* counter = Box(*card, "adCountdown", {0.5f, 0}, {780, 80}, {0, 330});
-    _countdown = Label(*counter, "txtAdCountdown", "", 46, kInk, true);
-    auto* track = Box(*card, "adTrack", {0.5f, 0}, {780, 18}, {0, 270});
-    Paint(*track, nullptr, kTrack);
+    auto* counter = look::Box(*card, "adCountdown", {0.5f, 0}, {780, 80}, {0, 330});
+    _countdown = look::Label(*counter, "txtAdCountdown", "", 46, look::kInk, true);
+    auto* track = look::Box(*card, "adTrack", {0.5f, 0}, {780, 18}, {0, 270});
+    look::Paint(*track, nullptr, kTrack);
     auto* fill = engine::GameObject::Create("adProgress", track);
     fill->transform().SetAnchors({0, 0}, {0, 1});
     fill->transform().SetPivot({0, 0.5f});
     fill->transform().SetSizeDelta({0, 0});
-    _progress = Paint(*fill, nullptr, kFill);
+    _progress = look::Paint(*fill, nullptr, kFill);
 
-    auto* action = Box(*card, kActionButton, {0.5f, 0}, {480, 130}, {0, 140});
-    auto* actionImage = Paint(*action, "btn_blue", engine::Color::white());
+    auto* action = look::Box(*card, kActionButton, {0.5f, 0}, {480, 130}, {0, 140});
+    auto* actionImage = look::Paint(*action, "btn_blue", engine::Color::white());
     _action = action->AddComponent<engine::Button>();
     _action->SetTargetGraphic(actionImage);
     _action->onClick().Connect([this] {
         if (_show && _handlers.onClicked) _handlers.onClicked();
     });
-    Label(*action, "txtAdAction", "Learn more", 56, engine::Color::white(), true);
+    look::Label(*action, "txtAdAction", "Learn more", 56, engine::Color::white(), true);
 
     _veil->SetActive(false);
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Paths.h"
 
 namespace analyticsjournal {
@@ -57,3 +58,5 @@ void AnalyticsSimulator::ResetStatics() {
 }
 
 }  // namespace analyticsjournal
+
+TILEVO_REGISTER_RESET(analyticsjournal::AnalyticsSimulator);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/StaticResets.h"
+
 namespace AppServices {
 
 namespace {
@@ -88,3 +90,5 @@ void RemoteConfigStore::ResetStatics() {
 }
 
 }  // namespace AppServices
+
+TILEVO_REGISTER_RESET(AppServices::RemoteConfigStore);

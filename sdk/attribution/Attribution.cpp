@@ -1,5 +1,6 @@
 #include "sdk/attribution/Attribution.h"
 
+#include "engine/core/StaticResets.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 
 namespace attribution {
@@ -71,3 +72,5 @@ void Sdk::ResetStatics() {
 }
 
 }  // namespace attribution
+
+TILEVO_REGISTER_RESET(attribution::Sdk);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/MainThread.h"
+#include "engine/core/StaticResets.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "sdk/analyticsjournal/AnalyticsSimulator.h"
 
@@ -92,3 +93,5 @@ void SDKKestraAnalytics::SetUserProperty(std::string_view name, std::string_view
 }
 
 }  // namespace kestralib::gamelink
+
+TILEVO_REGISTER_RESET(kestralib::gamelink::SDKKestraApp);

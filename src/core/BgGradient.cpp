@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -43,7 +44,29 @@ engine::Color BgGradient::PixelColor(int x, int y, int width, int height) const 
     return c;
 }
 
+void BgGradient::OnDestroy() {
+    engine::Letterbox::SetRowColour(nullptr);
+}
+
+void BgGradient::ContinueIntoLetterbox() const {
+    if (gradientType != GradientType::Vertical && gradientType != GradientType::None) return;
+    // The curve ends flat, so the end colours carry the gradient on past the frame; the image's
+    // tint applies there too.
+    const engine::Color tint = bgImage ? bgImage->color() : engine::Color::white();
+    engine::Letterbox::SetRowColour([start = startColor, end = endColor, curve = gradientCurve,
+                                     vertical = gradientType == GradientType::Vertical,
+                                     tint](float h) {
+        const float r = std::clamp(h, 0.0f, 1.0f);
+        const engine::Color c = vertical
+                                    ? engine::Color::LerpUnclamped(
+                                          start, end, std::clamp(curve ? curve(r) : r, 0.0f, 1.0f))
+                                    : start;
+        return engine::Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, 1);
+    });
+}
+
 void BgGradient::SetGradientColor() {
+    ContinueIntoLetterbox();
     const int width = std::max(engine::Screen::width(), 1);
     const int height = std::max(engine::Screen::height(), 1);
     auto* renderer = engine::Renderer::Current();

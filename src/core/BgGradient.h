@@ -38,6 +38,11 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
+
+private:
+    // The window's bars outside the game's frame carry on with the same gradient.
+    void ContinueIntoLetterbox() const;
 };
 
 }  // namespace Tile

@@ -1,5 +1,6 @@
 #include "src/core/GameEvents.h"
 
+#include "engine/core/StaticResets.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
 
 namespace Tile {
@@ -19,3 +20,5 @@ void GameEvents::ResetStatics() {
 }
 
 }  // namespace Tile
+
+TILEVO_REGISTER_RESET(Tile::GameEvents);

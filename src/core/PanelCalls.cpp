@@ -1,7 +1,5 @@
 #include "src/core/PanelCalls.h"
 
-#include <typeinfo>
-
 #include "engine/core/Log.h"
 #include "src/persistence/DelayEx.h"
 #include "src/ui/framework/UIPanel.h"
@@ -14,15 +12,7 @@ UIFrame::UIPanel* PanelCalls::Load(const std::string& className) {
         engine::Log::Warning("[PanelCalls] no panel manager for " + className);
         return nullptr;
     }
-    auto* ui = UIFrame::UISystem::Instance();
-    if (!ui->LoadUI(className, nullptr)) {
-        engine::Log::Warning("[PanelCalls] panel not in the catalogue: " + className);
-        return nullptr;
-    }
-    for (UIFrame::UIPanel* panel : ui->Panels()) {
-        if (panel && UIFrame::CatalogueName(typeid(*panel)) == className) return panel;
-    }
-    return nullptr;
+    return UIFrame::UISystem::Instance()->LoadUI(className);
 }
 
 void PanelCalls::Show(const std::string& className, float delay) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
@@ -149,6 +150,7 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
         TileGloble::SetEasyType(easyType);
     };
     TileGloble::SetEasyType(easyType);
+    _dropSequences.clear();
 
     switch (Rules::StartRules::HardModeAtStart(CloudConfig::hardModeCfg(),
                                                AnalyticsHelper::continuousLoginDays())) {
@@ -184,7 +186,9 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
     if (levelTarget) levelTarget->gameObject().SetActive(false);
     PlayClip(AudiosConfig::Instance().start);
     TileGloble::classicLevelId = 0;
-    if (Rules::StartRules::UsesDefaultBoard(CloudConfig::classicDefault(), pd.ClassicCount,
+    // A resumed game keeps its own board; the pre-filled boards are for new games.
+    if (source != StartSource::Record &&
+        Rules::StartRules::UsesDefaultBoard(CloudConfig::classicDefault(), pd.ClassicCount,
                                             pd.BestScore)) {
         const auto& group = defaultLevels();
         if (const auto pick =
@@ -200,7 +204,7 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
     start();
 }
 
-engine::Routine TileGame::IE_StartGuide(const GuideLevel& guideLevel) {
+engine::Routine TileGame::IE_StartGuide(GuideLevel guideLevel) {
     auto* guideStep = uiGameTop ? uiGameTop->uiGuideStep : nullptr;
     if (guideLevel.Id > 1) {
         if (guideStep) guideStep->SetStep(guideLevel.Id);
@@ -229,7 +233,8 @@ engine::Routine TileGame::IE_StartGuide(const GuideLevel& guideLevel) {
     }
     tileShapes->SetGuideShape(guideLevel.ShapeId, guideLevel.ShapeBlockId);
     co_await WaitForSeconds(0.5);
-    if (!currentShape && GuideManager::haveInstance()) {
+    if (!currentShape && GuideManager::haveInstance() && tileShapes->shapes.size() > 1 &&
+        tileShapes->shapes[1]) {
         TileBlock* target = tileBoard->GetBlock(guideLevel.TargetPos.x, guideLevel.TargetPos.y);
         if (target)
             GuideManager::Instance()->HandMoveAnim(tileShapes->shapes[1]->transform().position(),
@@ -239,6 +244,7 @@ engine::Routine TileGame::IE_StartGuide(const GuideLevel& guideLevel) {
 
 void TileGame::SelectShape(TileShape& shape, Vector3 eventPos) {
     currentShape = &shape;
+    _firstBlockSeen = false;
     _shapeBeginPos = _shapeDragPos = eventPos;
     velocity = {};
     engine::Tweens::Kill(&shape.transform());
@@ -251,28 +257,38 @@ void TileGame::SelectShape(TileShape& shape, Vector3 eventPos) {
 
 void TileGame::Update() {
     if (!currentShape) return;
-    auto& t = currentShape->transform();
-    t.SetPosition(
-        SmoothDamp(t.position(), shapeMoveTarget, velocity, smoothTime, engine::Time::deltaTime()));
     const int touches = engine::Input::touchCount();
     if (touches > 0) {
         const engine::Touch touch = engine::Input::GetTouch(0);
         if (touch.phase == engine::TouchPhase::Moved)
             OnDrag({touch.position.x, touch.position.y, 0});
     }
-    if (!currentShape) return;
+    auto& t = currentShape->transform();
+    t.SetPosition(
+        SmoothDamp(t.position(), shapeMoveTarget, velocity, smoothTime, engine::Time::deltaTime()));
+    // The preview follows the drawn shape: after a quick move the shape is still gliding once
+    // the finger has stopped, and the drop must land under it.
+    const Vector3 first = currentShape->firstBlockPos();
+    if (!_firstBlockSeen || SqrDistance(first, _lastFirstBlockPos) > 1e-10f) {
+        _firstBlockSeen = true;
+        _lastFirstBlockPos = first;
+        HitTestUnderShape();
+    }
     if (touches == 0 || engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) OnDragEnd();
 }
 
 void TileGame::OnDrag(Vector3 inputPos) {
-    if (TileGloble::gameStatus() != GameStatus::Playing || !currentShape ||
-        !currentShape->firstBlock)
-        return;
+    if (TileGloble::gameStatus() != GameStatus::Playing || !currentShape) return;
     if (SqrDistance(inputPos, _shapeDragPos) < 1e-10f) return;
     _shapeDragPos = inputPos;
     const Vector3 moved = _shapeBeginPos + (inputPos - _shapeBeginPos) * dragScale;
     shapeMoveTarget = ScreenToWorld(moved) + Vector3{0, dragYOffset, 0};
+}
 
+void TileGame::HitTestUnderShape() {
+    if (TileGloble::gameStatus() != GameStatus::Playing || !currentShape ||
+        !currentShape->firstBlock)
+        return;
     const Vector3 first = currentShape->firstBlockPos();
     const auto hit = engine::Physics2D::Raycast({first.x, first.y}, {0, 0}, 1);
     TileBlock* block = hit ? hit.collider->GetComponent<TileBlock>() : nullptr;
@@ -325,7 +341,9 @@ void TileGame::OnDragEnd() {
     if (_canDrop) {
         _canDrop = false;
         TileGloble::SavePlayerData(true);
-        StartCoroutine(IE_DoShapeDrop());
+        if (_dropSequences.size() >= TileGloble::kMaxSnapshots)
+            _dropSequences.erase(_dropSequences.begin());
+        _dropSequences.push_back(StartCoroutine(IE_DoShapeDrop()));
         PlayClip(AudiosConfig::Instance().shapeDrop);
     } else {
         DoShapeBack();
@@ -341,10 +359,13 @@ void TileGame::DoShapeBack() {
 }
 
 engine::Routine TileGame::IE_DoShapeDrop() {
-    TileShape* shape = currentShape;
-    if (!shape) co_return;
-    shape->PlayDropAnim(dropTime, dropEase);
+    const engine::WeakRef<TileShape> dropped = currentShape;
+    if (!dropped) co_return;
+    dropped->PlayDropAnim(dropTime, dropEase);
     co_await WaitForSeconds(dropTime);
+    // A restart or the end of the game in the meantime took the shape back.
+    TileShape* shape = dropped.get();
+    if (!shape || shape != currentShape) co_return;
 
     const int colourId = shape->blockId;
     const int cells = static_cast<int>(shape->Blocks().size());
@@ -428,6 +449,8 @@ engine::Routine TileGame::IE_DoShapeDrop() {
 
 void TileGame::ShowRevive() {
     TileGloble::SetgameStatus(GameStatus::WaitingRevive);
+    // The offer says it itself; the banner would show around the dialog.
+    if (tileShapes->objNoSpace) tileShapes->objNoSpace->SetActive(false);
     auto* dlg = UIFrame::UISystem::haveInstance()
                     ? UIFrame::UISystem::Instance()->LoadUI<UI::DlgRevive>()
                     : nullptr;
@@ -478,6 +501,7 @@ engine::Routine TileGame::IE_CollectItem() {
 }
 
 void TileGame::DoRevive() {
+    _dropSequences.clear();
     tileShapes->OnRevive();
     Logic::RandomShapeRule::OnRevive();
     TileGloble::OnGameRevive();
@@ -531,7 +555,14 @@ void TileGame::DoShake() {
                                     false, true);
 }
 
+void TileGame::EndUndoneDrop() {
+    if (_dropSequences.empty()) return;
+    StopCoroutine(_dropSequences.back());
+    _dropSequences.pop_back();
+}
+
 void TileGame::DoRevoke() {
+    EndUndoneDrop();
     auto& playing = TileGloble::PlayerData().playing;
     if (!playing.boardData) return;
     tileBoard->FillBoard(*playing.boardData);
@@ -541,3 +572,5 @@ void TileGame::DoRevoke() {
 }
 
 }  // namespace Tile
+
+TILEVO_REGISTER_RESET(Tile::TileGame);

@@ -82,7 +82,7 @@ public:
     void DoRevoke();
 
     engine::Routine IE_StartGame(StartSource source);
-    engine::Routine IE_StartGuide(const GuideLevel& guideLevel);
+    engine::Routine IE_StartGuide(GuideLevel guideLevel);
     engine::Routine IE_DoShapeDrop();
     engine::Routine IE_CollectItem();
 
@@ -104,6 +104,8 @@ private:
     void RequestStartInterstitial(bool restart);
     static void PlayClip(const AudioRef& clip);
     void ShowRevive();
+    void HitTestUnderShape();
+    void EndUndoneDrop();
     void FinishGuide();
     engine::Routine IE_GuideEndJourney();
 
@@ -113,9 +115,14 @@ private:
     engine::Vector3 _shapeDragPos;
     engine::Vector3 shapeMoveTarget;
     engine::Vector3 velocity;
+    engine::Vector3 _lastFirstBlockPos;
+    bool _firstBlockSeen = false;
     float _lastRateVal = 0;
     float _lastShakeStrength = 0;
     std::vector<TileBlock*> _hitBlocks;
+    // The running drop sequences, one per undo snapshot and in the same order: an undo ends
+    // the sequence of the drop it takes back, so nothing that drop still had pending happens.
+    std::vector<engine::RoutineId> _dropSequences;
 
     static inline std::optional<GroupLevels> _defaultLevels;
 };

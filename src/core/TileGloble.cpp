@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticResets.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
 #include "src/core/PanelCalls.h"
@@ -136,7 +137,9 @@ void TileGloble::SavePlayerData(bool /*save*/) {
 }
 
 bool TileGloble::DoRevoke() {
-    if (lstSnapshot.empty()) return false;
+    // Only a settled game can go back: mid-drop the shape is still flying to the board, and the
+    // revive offer and the end of the game have no last move to take back.
+    if (_gameStatus != GameStatus::Playing || lstSnapshot.empty()) return false;
     std::string snapshot = std::move(lstSnapshot.back());
     lstSnapshot.pop_back();
     PlayingData restored;
@@ -388,3 +391,5 @@ void TileGloble::ResetStatics() {
 }
 
 }  // namespace Tile
+
+TILEVO_REGISTER_RESET(Tile::TileGloble);

@@ -32,6 +32,8 @@ void TileShapes::RandomShapes() {
 }
 
 void TileShapes::SetShapes(const std::vector<int>& shapeIds) {
+    // A new tray (a resume, an undo) voids the verdict that nothing fits.
+    if (objNoSpace) objNoSpace->SetActive(false);
     lstViewShapes.clear();
     for (size_t k = 0; k < shapes.size(); ++k) {
         const int id = k < shapeIds.size() ? shapeIds[k] : 0;

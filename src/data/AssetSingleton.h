@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Resources.h"
 
 namespace Tile {
@@ -19,7 +20,11 @@ class AssetSingleton {
 public:
     static T& Instance() {
         auto& slot = cachedInstance();
-        if (!slot) slot = std::make_unique<T>(LoadOrDefault());
+        if (!slot) {
+            engine::StaticResets::RegisterTemplateClass<AssetSingleton>("Tile::AssetSingleton",
+                                                                        T::TypeName);
+            slot = std::make_unique<T>(LoadOrDefault());
+        }
         return *slot;
     }
     static void ResetStatics() { cachedInstance().reset(); }

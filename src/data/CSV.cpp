@@ -49,7 +49,11 @@ bool IsBlank(char c) {
 // Whole-text integer parse: an optional sign, digits, nothing else.
 template <class Int>
 bool ParseInteger(std::string_view text, Int& out) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // from_chars reads a minus itself, so a plus is taken off by hand: "+-5" must stay an error.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;
+    }
     if (text.empty()) return false;
     Int value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Preferences.h"
 #include "src/data/ConfigClass.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
@@ -291,3 +292,5 @@ void CloudConfig::ResetStatics() {
 }
 
 }  // namespace Tile
+
+TILEVO_REGISTER_RESET(Tile::CloudConfig);

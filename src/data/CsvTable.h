@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Resources.h"
 #include "src/data/CSV.h"
 
@@ -49,6 +50,7 @@ class CsvTable {
 public:
     // Reads the resource and rebuilds the dictionary. The List cache is kept.
     static void LoadData() {
+        engine::StaticResets::RegisterTemplateClass<CsvTable>("CsvData::CsvTable", Table::Path);
         auto& state = S();
         state.loaded = true;
         state.datas.clear();

@@ -1,5 +1,6 @@
 #include "src/data/DatasLoader.h"
 
+#include "engine/core/StaticResets.h"
 #include "src/data/TbColorBoxList.h"
 #include "src/data/TbJourneyList.h"
 #include "src/data/TbNotificationList.h"
@@ -19,3 +20,5 @@ void DatasLoader::LoadAllData() {
 }
 
 }  // namespace CsvData
+
+TILEVO_REGISTER_RESET(CsvData::DatasLoader);

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "src/logic/BoardMask.h"
 #include "src/logic/DebugLine.h"
 #include "src/logic/ShapeDatas.h"
@@ -130,3 +131,5 @@ void LogicBoard::ResetStatics() {
 }
 
 }  // namespace Tile::Logic
+
+TILEVO_REGISTER_RESET(Tile::Logic::LogicBoard);

@@ -43,6 +43,8 @@ public:
     EmptyArea ScanEmptyArea(int startX, int startY, Grid<uint8_t>& visited) const;
 
     static void SetBudgetClock(BudgetClock clock);
+    // The budget clock's reading, for reference models that keep the same budget.
+    static int64_t BudgetNow() { return _budgetClock(); }
     static void ResetStatics();
 
 private:

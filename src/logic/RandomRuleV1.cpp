@@ -1,5 +1,6 @@
 #include "src/logic/RandomRuleV1.h"
 
+#include "engine/core/StaticResets.h"
 #include "src/logic/ShapeDatas.h"
 
 namespace Tile::Logic {
@@ -175,3 +176,5 @@ void RandomRuleV1::FittingFillUp() {
 }
 
 }  // namespace Tile::Logic
+
+TILEVO_REGISTER_RESET(Tile::Logic::RandomRuleV1);

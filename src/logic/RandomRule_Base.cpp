@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "src/logic/BoardMask.h"
 #include "src/logic/DebugLine.h"
 #include "src/logic/ShapeDatas.h"
@@ -267,3 +268,5 @@ void RandomRule_Base::ResetStatics() {
 }
 
 }  // namespace Tile::Logic
+
+TILEVO_REGISTER_RESET(Tile::Logic::RandomRule_Base);

@@ -1,6 +1,7 @@
 #include "src/logic/RandomShapeRule.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "src/logic/RuleInputValues.h"
 #include "src/logic/ShapeDatas.h"
 
@@ -93,3 +94,5 @@ void RandomShapeRule::ResetStatics() {
 }
 
 }  // namespace Tile::Logic
+
+TILEVO_REGISTER_RESET(Tile::Logic::RandomShapeRule);

@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/core/StaticResets.h"
+
 namespace Tile::Logic {
 
 namespace {
@@ -111,3 +113,5 @@ void ShapeDatas::ResetKillOrder() {
 }
 
 }  // namespace Tile::Logic
+
+TILEVO_REGISTER_RESET(Tile::Logic::ShapeDatas);

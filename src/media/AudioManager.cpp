@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticResets.h"
 #include "src/media/AudioSource.h"
 #include "src/persistence/GameSettings.h"
 #include "src/persistence/SettingsBool.h"
@@ -136,3 +137,5 @@ void AudioManager::ResetStatics() {
 }
 
 }  // namespace FrameWork
+
+TILEVO_REGISTER_RESET(FrameWork::AudioManager);

@@ -9,6 +9,10 @@ bool IsAlphabet(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
            c == '/';
 }
+
+bool IsWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 }  // namespace
 
 std::string Base64::Encode(std::string_view bytes) {
@@ -21,7 +25,14 @@ std::string Base64::Encode(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Base64::Decode(std::string_view text) {
+std::optional<std::string> Base64::Decode(std::string_view input) {
+    // Blanks and line breaks carry no data (editors wrap lines and add a final newline), as in
+    // the common decoders.
+    std::string compact;
+    compact.reserve(input.size());
+    for (char c : input)
+        if (!IsWhitespace(c)) compact += c;
+    const std::string_view text = compact;
     if (text.empty()) return std::string{};
     if (text.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;

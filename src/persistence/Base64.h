@@ -10,7 +10,8 @@ namespace FrameWork {
 class Base64 {
 public:
     static std::string Encode(std::string_view bytes);
-    // Nothing when the text is not canonical padded Base64 (length, alphabet, padding).
+    // Blanks and line breaks are skipped; nothing when the rest is not canonical padded Base64
+    // (length, alphabet, padding).
     static std::optional<std::string> Decode(std::string_view text);
 };
 

@@ -21,10 +21,7 @@ std::optional<nlohmann::json> CipherResource::DecodeJson(std::string_view encryp
                                                          std::string_view name) {
     std::string plain;
     try {
-        // Tools and editors may leave a line break after the cipher text.
-        auto end = encrypted.find_last_not_of(" \t\r\n");
-        plain = SimpleEncrypt::DecryptStr(
-            encrypted.substr(0, end == std::string_view::npos ? 0 : end + 1));
+        plain = SimpleEncrypt::DecryptStr(encrypted);
     } catch (const std::exception& e) {
         LogError(name, fmt::format("cannot decipher: {0}", e.what()));
         return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/StaticResets.h"
+
 namespace FrameWork {
 
 namespace {
@@ -31,3 +33,5 @@ void GameSettings::ResetStatics() {
 }
 
 }  // namespace FrameWork
+
+TILEVO_REGISTER_RESET(FrameWork::GameSettings);

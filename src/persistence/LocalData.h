@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "src/persistence/LocalDataController.h"
 #include "src/persistence/SavedData.h"
 
@@ -21,6 +22,8 @@ public:
     static T& Instance() {
         auto& slot = Slot();
         if (!slot) {
+            engine::StaticResets::RegisterTemplateClass<LocalData>("FrameWork::LocalData",
+                                                                   T::TypeName);
             slot = std::make_unique<T>(Restore());
             LocalDataController::Datas()[Key()] = {slot.get(), [] { SaveData(); }};
             SaveData();

@@ -1,5 +1,7 @@
 #include "src/persistence/LocalDataController.h"
 
+#include "engine/core/StaticResets.h"
+
 namespace FrameWork {
 
 std::map<std::string, LocalDataController::Entry>& LocalDataController::Datas() {
@@ -16,3 +18,5 @@ void LocalDataController::ResetStatics() {
 }
 
 }  // namespace FrameWork
+
+TILEVO_REGISTER_RESET(FrameWork::LocalDataController);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/StaticResets.h"
 #include "src/persistence/Base64.h"
 
 namespace FrameWork {
@@ -50,3 +51,5 @@ void SimpleEncrypt::ResetStatics() {
 }
 
 }  // namespace FrameWork
+
+TILEVO_REGISTER_RESET(FrameWork::SimpleEncrypt);

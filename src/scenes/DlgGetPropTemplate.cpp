@@ -32,7 +32,7 @@ void RegisterDlgGetPropTemplate() {
         dialog->btnGetAd = AddIconButton(*body, "btnGetAd", "Get 2", "btn_blue", "icon_video",
                                          {560, 160}, {0, -370});
         dialog->btnGetAd2 = AddIconButton(*body, "btnGetAd2", "Get 1", "btn_blue", "icon_video",
-                                          {560, 160}, {0, -180});
+                                          {560, 160}, {0, -260});
         dialog->btnClose =
             AddRoundButton(*body, "btnClose", "btn_red", "icon_close", 110, {370, 440});
     }));

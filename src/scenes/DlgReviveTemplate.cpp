@@ -22,7 +22,8 @@ void RegisterDlgReviveTemplate() {
 
             auto* clock = engine::GameObject::Create("clock", body);
             clock->transform().SetFixed({0.5f, 0.5f}, {320, 320}, {0, 20});
-            AddPicture(*clock, "imgClockBack", "panel", {320, 320}, {0, 0},
+            // The same tile as the timer, so the spent wedge has the tile's own rounded outline.
+            AddPicture(*clock, "imgClockBack", "panel", {300, 300}, {0, 0},
                        engine::Color(0, 0, 0, 0.18f))
                 ->SetPreserveAspect(false);
             dialog->imgClockTimer = AddPicture(*clock, "imgClockTimer", "panel", {300, 300}, {0, 0},

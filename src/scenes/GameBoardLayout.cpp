@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -54,6 +55,9 @@ engine::Prefab BoardCellTemplate() {
         auto* light = engine::GameObject::Create("light", &root);
         light->transform().SetFixed({0.5f, 0.5f}, {kBoardCell - 4, kBoardCell - 4});
         block->lightImage = light->AddComponent<engine::RawImage>();
+        // A soft glow over the landed block, not a flat square.
+        if (const engine::Sprite* glow = engine::SpriteRegistry::Find("light_flash"))
+            block->lightImage->ShowSprite(*glow);
         block->lightImage->SetColor({1, 1, 1, 0});
         block->lightImage->SetRaycastTarget(false);
         light->SetActive(false);
@@ -136,8 +140,10 @@ TileShapes* BuildTray(engine::GameObject& screen) {
         // An invisible touch area larger than the shape, so small shapes are easy to take.
         auto* hit = slot->AddComponent<engine::Image>();
         hit->SetColor({1, 1, 1, 0});
-        auto* effect = AddSprite(*slot, "objEffect", "light_flash", {260, 260});
-        effect->SetColor({1, 1, 1, 0.08f});
+        // A faint rounded slot the whole slot wide, so the longest shape (five cells) sits inside.
+        auto* effect = AddSprite(*slot, "objEffect", "panel", {kTraySpacing - 4, 340});
+        effect->SetType(engine::Image::Type::Sliced);
+        effect->SetColor({1, 1, 1, 0.07f});
         auto* shape = slot->AddComponent<TileShape>();
         shape->objEffect = &effect->gameObject();
         shape->objBlockTemplate = TrayCellTemplate();

@@ -73,9 +73,9 @@ engine::GameObject* BuildEndScoreLayout(engine::GameObject& root, UI::UIEndScore
     dialog.txtScore = AddTextAt(*body, "txtScore", "0", 180, kScreenGold, {800, 220}, {0, 250});
     dialog.txtScore->SetOutline(kScreenInk, 6);
     dialog.btnRestart = AddIconButton(*body, "btnRestart", "Play Again", "btn_green", "icon_replay",
-                                      {640, 180}, {0, -110});
+                                      {640, 180}, {0, -200});
     dialog.btnBack =
-        AddIconButton(*body, "btnBack", "Home", "btn_yellow", "icon_home", {440, 140}, {0, -300});
+        AddIconButton(*body, "btnBack", "Home", "btn_yellow", "icon_home", {440, 140}, {0, -390});
     auto* source = root.AddComponent<FrameWork::AudioSource>();
     source->playOnAwake = false;
     source->loop = true;

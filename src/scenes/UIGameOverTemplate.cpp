@@ -17,7 +17,7 @@ void RegisterUIGameOverTemplate() {
             AddPicture(*body, "imgBest", "icon_trophy", {80, 80}, {-90, 110});
             dialog->txtBestScore =
                 AddTextAt(*body, "txtBestScore", "0", 64, kScreenInk, {300, 90}, {60, 110});
-            constexpr float kRow = -480;
+            constexpr float kRow = -535;
             dialog->btnHome =
                 AddRoundButton(*body, "btnHome", "btn_yellow", "icon_home", 130, {-300, kRow});
             dialog->btnRankingList = AddRoundButton(*body, "btnRankingList", "btn_blue",

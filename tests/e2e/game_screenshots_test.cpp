@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -12,19 +13,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/host/TestHost.h"
 #include "engine/host/sdl/SdlScreenshot.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "src/core/JourneyInfo.h"
 #include "src/core/PanelCalls.h"
 #include "sdk/ads/AdBannerView.h"
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/AdSimulator.h"
+#include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
+#include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
+#include "src/core/TileShape.h"
 #include "src/core/TileShapes.h"
 #include "src/logic/BoardData.h"
 #include "src/scenes/GameScene.h"
@@ -89,11 +98,40 @@ protected:
         host().Step();
         const fs::path file = dir_ / (name + ".png");
         EXPECT_TRUE(engine::SaveScreenshot(sdl_, file.string()));
-        std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4);
+        pixels_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), kWidth * 4);
         SDL_RenderPresent(sdl_);
-        return std::set<uint32_t>(pixels.begin(), pixels.end()).size();
+        return std::set<uint32_t>(pixels_.begin(), pixels_.end()).size();
     }
+
+    // The share of the last shot's pixels inside the object's rectangle that pass test
+    // (r, g, b in 0..255).
+    template <class Test>
+    double Share(const char* name, Test test) {
+        return Share(host().Find(name), test);
+    }
+    template <class Test>
+    double Share(const engine::GameObject* object, Test test) {
+        EXPECT_NE(object, nullptr);
+        if (!object || pixels_.empty()) return 0;
+        const engine::Rect r = engine::RectTransformUtility::ScreenBounds(object->transform());
+        size_t passed = 0, total = 0;
+        for (int y = std::max(0, static_cast<int>(r.y));
+             y < std::min(kHeight, static_cast<int>(r.y + r.height)); ++y)
+            for (int x = std::max(0, static_cast<int>(r.x));
+                 x < std::min(kWidth, static_cast<int>(r.x + r.width)); ++x) {
+                // Screen positions count from the bottom, the picture's rows from the top.
+                const uint32_t p = pixels_[static_cast<size_t>(kHeight - 1 - y) * kWidth + x];
+                ++total;
+                passed += test(static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+                               static_cast<int>(p & 0xFF));
+            }
+        return total ? static_cast<double>(passed) / static_cast<double>(total) : 0;
+    }
+    static bool Green(int r, int g, int b) { return g > r + 40 && g > b + 40; }
+    static bool Red(int r, int g, int b) { return r > 150 && r > g + 80 && r > b + 60; }
+    static bool Cream(int r, int g, int b) { return r > 225 && g > 210 && b > 180; }
+    static bool Gold(int r, int g, int b) { return r > 200 && g > 140 && b < 110; }
 
     void Board(const std::vector<std::string>& rows) {
         Tile::Logic::BoardData data(8);
@@ -105,6 +143,7 @@ protected:
         Tile::TileBoard::Instance()->FillBoard(data);
     }
 
+    std::vector<uint32_t> pixels_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<engine::SdlRenderer> renderer_;
@@ -125,9 +164,78 @@ TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
     host().Advance(1.9);
     ASSERT_EQ(TileGloble::gameStatus(), Tile::GameStatus::WaitingRevive);
     EXPECT_GT(Shoot("revive-dialog"), 500u);
+    // The offer on its light card, a green revive button, and no red no-room banner around it.
+    EXPECT_GT(Share("btnContinue", Green), 0.5);
+    EXPECT_GT(Share("txtInfo", Cream), 0.5);
+    EXPECT_LT(Share(Tile::TileShapes::Instance()->objNoSpace, Red), 0.05);
     host().TapObject("btnClose");
     host().Advance(2.6);
     EXPECT_GT(Shoot("new-best"), 500u);
+    EXPECT_GT(Share("btnRestart", Green), 0.5);
+    EXPECT_GT(Share("imgCrown", Gold), 0.2);
+    // The trophy keeps clear of the button below it.
+    const engine::Rect crown =
+        engine::RectTransformUtility::ScreenBounds(host().Find("imgCrown")->transform());
+    const engine::Rect again =
+        engine::RectTransformUtility::ScreenBounds(host().Find("btnRestart")->transform());
+    EXPECT_GT(crown.y - (again.y + again.height), 20);
+}
+
+// A classic game: a quick move over the gap of a row, then a one-second hover. The row the drop
+// would complete takes the held shape's colour.
+TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    Board({"........", "........", "..5.....", "........", "........", "........", "........",
+           "2343234."});
+    Tile::TileShapes::Instance()->SetShapes({9, 0, 0});
+    host().Advance(0.4);
+    auto& tray = *Tile::TileShapes::Instance();
+    auto& board = *Tile::TileBoard::Instance();
+    Tile::TileShape& shape = *tray.shapes[0];
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
+    host().TouchDown(begin);
+    host().StepFrames(16);
+    // One move puts the bar's top cell over (7, 3): it then covers (7, 3) to (7, 7).
+    auto& game = *Tile::TileGame::Instance();
+    const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
+    const engine::Vector3 place = board.GetBlock(7, 3)->CenterPos() - offset;
+    const engine::Vector2 screen =
+        engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
+    host().TouchMove(begin + (screen - begin) * (1.0f / game.dragScale));
+    host().Advance(1.0);
+    ASSERT_TRUE(game.canDrop());
+    EXPECT_GT(Shoot("line-highlight"), 500u);
+    // The bottom row now shows the shape's colour in every cell it already had.
+    for (int x = 0; x < 7; ++x)
+        EXPECT_EQ(board.GetBlock(x, 7)->blockImage->sprite(), shape.blockImage) << x;
+    EXPECT_NE(board.GetBlock(2, 2)->blockImage->sprite(), shape.blockImage);
+
+    // The landed cells flash with a soft glow (its edge fades out), not a flat square.
+    host().TouchUp(begin + (screen - begin) * (1.0f / game.dragScale));
+    host().Advance(0.32);
+    EXPECT_GT(Shoot("landing-flash"), 500u);
+    engine::RawImage* light = board.GetBlock(7, 4)->lightImage;
+    ASSERT_TRUE(light->gameObject().activeSelf());
+    EXPECT_GE(light->texture(), 0);
+}
+
+// The undo panel opened from the plus button: its one button sits in the lower half of the
+// card, with room below it like above.
+TEST_F(GameScreenshots, TheUndoPanelFillsItsCard) {
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    host().TapObject("btnAddRevoke");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot("undo-panel"), 500u);
+    const engine::GameObject* button = host().Find("btnGetAd2");
+    ASSERT_NE(button, nullptr);
+    const engine::Rect b = engine::RectTransformUtility::ScreenBounds(button->transform());
+    const engine::Rect card =
+        engine::RectTransformUtility::ScreenBounds(*button->transform().parent());
+    EXPECT_LT(b.y - card.y, 0.25f * card.height);
+    EXPECT_GT(b.y - card.y, 0.1f * card.height);
 }
 
 // The ads as the window shows them: the banner strip under the game, an interstitial and a

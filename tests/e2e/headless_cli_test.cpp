@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -89,6 +92,67 @@ TEST_F(HeadlessCli, AGivenDataFolderKeepsTheSaveOfTheGame) {
     ASSERT_EQ(r.status, 0) << r.err;
     // The declined revive ended the game, which writes the save file.
     EXPECT_TRUE(fs::exists(dir_ / "data" / "save.dat"));
+}
+
+TEST_F(HeadlessCli, HelpPrintsTheUsageAndAnUnknownArgumentExitsTwoWithIt) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    for (const char* flag : {"--help", "-h"}) {
+        const Result help = Run(flag);
+        EXPECT_EQ(help.status, 0) << flag;
+        EXPECT_NE(help.out.find("usage: tilevo"), std::string::npos) << flag;
+        EXPECT_NE(help.out.find("--headless --script FILE"), std::string::npos) << flag;
+    }
+    const Result bad = Run("--dance");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("unknown argument \"--dance\""), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("usage: tilevo"), std::string::npos);
+}
+
+// The dumps of an example, by label.
+std::vector<nlohmann::json> Dumps(const std::string& out) {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+}
+
+// From outside, as a reviewer plays it: an undo while the undone drop is still resolving takes
+// it back whole, and a resumed game keeps its board.
+TEST_F(HeadlessCli, TheUndoAndResumeExamplesShowWhatThePlayerKeeps) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    {
+        const Result r = Run("--headless --script docs/examples/undo-during-line-score.json");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto d = Dumps(r.out);
+        ASSERT_EQ(d.size(), 3u);
+        EXPECT_EQ(d[1]["board"][7], "........");  // the line has gone, its score is pending
+        EXPECT_EQ(d[2]["score"], d[0]["score"]);
+        EXPECT_EQ(d[2]["board"], d[0]["board"]);
+        EXPECT_EQ(d[2]["combo"], 0);
+        EXPECT_EQ(d[2]["status"], "Playing");
+        EXPECT_EQ(d[2]["undo"], 0);
+    }
+    {
+        const Result r = Run("--headless --script docs/examples/undo-during-no-room.json");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto d = Dumps(r.out);
+        ASSERT_EQ(d.size(), 2u);
+        EXPECT_EQ(d[1]["status"], "Playing");
+        EXPECT_EQ(d[1]["panels"], nlohmann::json::array());
+        EXPECT_EQ(d[1]["tray"], nlohmann::json::parse("[1, 10, 0]"));
+        EXPECT_EQ(d[1]["board"][0], ".......1");
+    }
+    {
+        const Result r = Run("--headless --script docs/examples/resume-keeps-board.json");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto d = Dumps(r.out);
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0]["board"], nlohmann::json::parse(
+                                     R"(["1.......", "1.......", "........", "........",
+                                         "........", "........", "........", ".......3"])"));
+        EXPECT_EQ(d[0]["score"], 140);
+        EXPECT_EQ(d[0]["tray"], nlohmann::json::parse("[4, 0, 12]"));
+    }
 }
 
 }  // namespace

@@ -17,9 +17,17 @@ const std::vector<std::string>& SoundBank::SlotNames() {
 }
 
 int SoundBank::Build() {
+    return Register(Synthesise());
+}
+
+std::vector<AudioClip> SoundBank::Synthesise() {
     std::vector<AudioClip> clips = synth::MakeSoundEffects();
     clips.push_back(synth::MakeMusicLoop());
-    for (AudioClip& clip : clips) AudioClipRegistry::Add(std::move(clip));
+    return clips;
+}
+
+int SoundBank::Register(const std::vector<AudioClip>& clips) {
+    for (const AudioClip& clip : clips) AudioClipRegistry::Add(clip);
     Log::Info(fmt::format("[Audio] {0} sounds synthesised", clips.size()));
     return static_cast<int>(clips.size());
 }

@@ -14,6 +14,7 @@
 #include "engine/host/sdl/SdlScreenshot.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/tween/TweenManager.h"
@@ -24,6 +25,54 @@
 namespace engine {
 
 namespace {
+
+Uint8 ColourByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// The bars outside the game's frame, row by row in the scene's colours (Letterbox); a run of
+// rows of one colour goes in one rectangle. vp counts its rows from the window's bottom.
+void PaintBars(SDL_Renderer* r, const Rect& vp, int outW, int outH) {
+    const int left = static_cast<int>(vp.x);
+    const int right = static_cast<int>(vp.x + vp.width);
+    const int bottom = static_cast<int>(vp.y);
+    const int top = static_cast<int>(vp.y + vp.height);
+    if (left <= 0 && right >= outW && bottom <= 0 && top >= outH) return;
+    auto fill = [&](int row, int rows, bool inFrame) {
+        if (!inFrame) {
+            const SDL_Rect all{0, row, outW, rows};
+            SDL_RenderFillRect(r, &all);
+            return;
+        }
+        const SDL_Rect bars[2] = {{0, row, left, rows}, {right, row, outW - right, rows}};
+        if (left > 0) SDL_RenderFillRect(r, &bars[0]);
+        if (right < outW) SDL_RenderFillRect(r, &bars[1]);
+    };
+    int runStart = 0;
+    Uint32 runColour = 0;
+    bool runInFrame = false;
+    for (int row = 0; row <= outH; ++row) {
+        Uint32 colour = 0;
+        bool inFrame = false;
+        if (row < outH) {
+            const int fromBottom = outH - 1 - row;
+            inFrame = fromBottom >= bottom && fromBottom < top;
+            const Color c = Letterbox::RowColourAt((static_cast<float>(fromBottom) + 0.5f - vp.y) /
+                                                   std::max(vp.height, 1.0f));
+            colour = static_cast<Uint32>(ColourByte(c.r)) << 16 |
+                     static_cast<Uint32>(ColourByte(c.g)) << 8 | ColourByte(c.b);
+        }
+        if (row > 0 && (row == outH || colour != runColour || inFrame != runInFrame)) {
+            SDL_SetRenderDrawColor(r, runColour >> 16 & 0xFF, runColour >> 8 & 0xFF,
+                                   runColour & 0xFF, 255);
+            fill(runStart, row - runStart, runInFrame);
+            runStart = row;
+        }
+        runColour = colour;
+        runInFrame = inFrame;
+    }
+}
+
 constexpr float kAspect = 0.5f;       // the game's 1:2 portrait shape
 constexpr double kMaxDelta = 0.1;     // a stall (a drag of the window) is not a jump in game time
 constexpr size_t kWarmupFrames = 10;  // start-up frames left out of the summary
@@ -135,10 +184,15 @@ int SdlHost::Run() {
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
         SDL_RenderSetViewport(sdlRenderer_, nullptr);
+        const bool barsChanged = Letterbox::TakeChanged();
         if (!renderer_->direct() || mustPresent) {
             SDL_SetRenderDrawColor(sdlRenderer_, 12, 10, 30, 255);
             SDL_RenderClear(sdlRenderer_);
             if (mustPresent) renderer_->Invalidate();
+        }
+        if (!renderer_->direct() || mustPresent || barsChanged) {
+            PaintBars(sdlRenderer_, vp, outW, outH);
+            mustPresent = mustPresent || barsChanged;
         }
         SDL_Rect view{static_cast<int>(vp.x), static_cast<int>(outH - vp.y - vp.height),
                       static_cast<int>(vp.width), static_cast<int>(vp.height)};

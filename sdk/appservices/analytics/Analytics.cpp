@@ -1,5 +1,6 @@
 #include "sdk/appservices/analytics/Analytics.h"
 
+#include "engine/core/StaticResets.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 
 namespace appservices {
@@ -54,3 +55,5 @@ void Analytics::ResetStatics() {
 }
 
 }  // namespace appservices
+
+TILEVO_REGISTER_RESET(appservices::Analytics);

@@ -6,6 +6,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Paths.h"
 
 namespace appservices {
@@ -48,3 +49,5 @@ void Crashlytics::ResetStatics() {
 }
 
 }  // namespace appservices
+
+TILEVO_REGISTER_RESET(appservices::Crashlytics);

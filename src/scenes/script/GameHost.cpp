@@ -13,7 +13,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/art/ProceduralArt.h"
-#include "src/scenes/script/FreshProcess.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/startup/StartupHooks.h"
 
@@ -45,6 +44,12 @@ const engine::art::Atlas& GameAtlas() {
     return atlas;
 }
 
+// Synthesised once per process too; every run registers them afresh, as a new app would.
+const std::vector<engine::AudioClip>& GameSounds() {
+    static const std::vector<engine::AudioClip> sounds = engine::SoundBank::Synthesise();
+    return sounds;
+}
+
 }  // namespace
 
 GameHost::DataDir::~DataDir() {
@@ -61,8 +66,8 @@ GameHost::GameHost(const GameHostOptions& options) {
         _dataDir.path = NewTemporaryFolder();
         _dataDir.temporary = true;
     }
+    // _host's construction started a fresh process (every registered static reset).
     engine::Paths::SetPersistentDataPath(_dataDir.path);
-    ResetGameStatics();
     engine::Random::SeedShared(options.seed);
     engine::Random::SetClockSeedOverride(true, options.seed);
     Vantor::Toolkits::AnalyticsClock::SetNowSource(&ScriptNow);
@@ -70,7 +75,7 @@ GameHost::GameHost(const GameHostOptions& options) {
 
     // What the window host makes at start-up: the pictures and the sounds, made in code.
     engine::ProceduralArt::Register(GameAtlas(), _host.renderer());
-    if (engine::AudioClipRegistry::Names().empty()) engine::SoundBank::Build();
+    engine::SoundBank::Register(GameSounds());
 
     if (options.registerScenes) options.registerScenes();
     Vantor::Toolkits::RunStartupHooks();

@@ -214,19 +214,23 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
             ctx.Fail(e.what());
         }
     }
+    if (kind == "undo") {
+        if (started) ctx.Fail("the undo count is set before the game starts");
+        return UndoStep{IntIn(ctx, v, "the undo count", 0, 999)};
+    }
     if (kind == "journey") return ParseJourney(ctx, v);
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, ads, journey, reseed)",
+        "tap, dump, ads, undo, journey, reseed)",
         index + 1, kind));
 }
 
 }  // namespace
 
 const char* StepKind(const Step& step) {
-    static constexpr const char* kKinds[] = {"player", "remote", "start",   "board",
-                                             "tray",   "wait",   "drag",    "tap",
-                                             "dump",   "ads",    "journey", "reseed"};
+    static constexpr const char* kKinds[] = {"player", "remote",  "start", "board", "tray",
+                                             "wait",   "drag",    "tap",   "dump",  "ads",
+                                             "undo",   "journey", "reseed"};
     return kKinds[step.index()];
 }
 

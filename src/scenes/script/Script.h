@@ -62,13 +62,17 @@ struct TapStep {
 struct DumpStep {
     std::string label;
 };
+// The player's undo count (the preference "revoke_num"), set before the game starts.
+struct UndoStep {
+    int count = 0;
+};
 // Seeds the shared and the clock-seeded generators again, as a run's seed does at its start.
 struct ReseedStep {
     uint32_t seed = 0;
 };
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
-                          DragStep, TapStep, DumpStep, AdsStep, JourneyStep, ReseedStep>;
+                          DragStep, TapStep, DumpStep, AdsStep, UndoStep, JourneyStep, ReseedStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

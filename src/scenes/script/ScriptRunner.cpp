@@ -10,9 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "sdk/appservices/RemoteConfigStore.h"
+#include "src/core/PropManager.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
@@ -117,6 +119,7 @@ private:
     void Do(const PlayerStep& s) { ApplyPlayer(s); }
     void Do(const RemoteStep& s) { ApplyRemote(s); }
     void Do(const StartStep& s) { Start(s); }
+    void Do(const UndoStep& s) { engine::Preferences::SetInt(PropManager::kRevokeKey, s.count); }
     void Do(const BoardStep& s) { ShowBoard(s); }
     void Do(const TrayStep& s) { Tray().SetShapes({s.shapeIds.begin(), s.shapeIds.end()}); }
     void Do(const WaitStep& s) { _game.host().Advance(s.seconds); }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "sdk/attribution/Attribution.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
 
@@ -110,3 +111,5 @@ void AdjustAnalytics_Game::OnRewardAdClick(const std::string& scene) {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::AdjustAnalytics);

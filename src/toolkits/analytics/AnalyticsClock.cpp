@@ -3,6 +3,8 @@
 #include <ctime>
 #include <utility>
 
+#include "engine/core/StaticResets.h"
+
 namespace Vantor::Toolkits {
 
 namespace {
@@ -39,3 +41,5 @@ void AnalyticsClock::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::AnalyticsClock);

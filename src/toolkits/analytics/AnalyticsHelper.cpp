@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Preferences.h"
 #include "src/toolkits/analytics/DateText.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
@@ -237,3 +238,5 @@ void AnalyticsHelper::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::AnalyticsHelper);

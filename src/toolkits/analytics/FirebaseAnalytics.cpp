@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "sdk/appservices/analytics/Crashlytics.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
 
@@ -164,3 +165,5 @@ void FirebaseAnalytics::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::FirebaseAnalytics);

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Application.h"
 #include "sdk/appservices/analytics/AppServicesApp.h"
 #include "src/data/CloudConfig.h"
@@ -188,3 +189,5 @@ void GameAnalytics::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::GameAnalytics);

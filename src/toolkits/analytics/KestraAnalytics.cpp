@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "src/toolkits/analytics/SDKKestraAnalytics.h"
 #include "src/toolkits/startup/settings/AppSettings.h"
 
@@ -68,3 +69,5 @@ void KestraAnalytics::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::KestraAnalytics);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "sdk/kestra/GameLink.h"
 
 namespace Kestra::SDK {
@@ -52,7 +53,8 @@ void KestraApp::SDKInitialize() {
 }
 
 void KestraApp::OnInitialize(const std::string& text) {
-    Log::Info(text);
+    // A start that went well reports nothing; an empty line would say nothing either.
+    if (!text.empty()) Log::Info(text);
     std::string message;
     if (!text.empty()) {
         const auto report = nlohmann::json::parse(text, nullptr, false);
@@ -79,3 +81,5 @@ void KestraApp::ResetStatics() {
 }
 
 }  // namespace Kestra::SDK
+
+TILEVO_REGISTER_RESET(Kestra::SDK::KestraApp);

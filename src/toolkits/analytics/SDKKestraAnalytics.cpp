@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticResets.h"
 #include "sdk/kestra/GameLink.h"
 
 namespace Kestra::SDK {
@@ -71,3 +72,5 @@ void SDKKestraAnalytics::ResetStatics() {
 }
 
 }  // namespace Kestra::SDK
+
+TILEVO_REGISTER_RESET(Kestra::SDK::SDKKestraAnalytics);

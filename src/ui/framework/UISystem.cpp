@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/StaticResets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -47,30 +48,44 @@ bool UISystem::haveFullPanel() const {
 }
 
 bool UISystem::Contains(std::type_index type) const {
-    return std::any_of(uiList.begin(), uiList.end(), [&](const auto& ref) {
-        UIPanel* panel = ref.get();
+    return std::any_of(uiList.begin(), uiList.end(), [&](const auto& entry) {
+        UIPanel* panel = entry.panel.get();
         return panel && std::type_index(typeid(*panel)) == type;
     });
 }
 
 bool UISystem::Contains(const std::string& typeName) const {
-    return std::any_of(uiList.begin(), uiList.end(), [&](const auto& ref) {
-        UIPanel* panel = ref.get();
+    return std::any_of(uiList.begin(), uiList.end(), [&](const auto& entry) {
+        UIPanel* panel = entry.panel.get();
         return panel && FrameWork::FullTypeName(typeid(*panel)) == typeName;
     });
 }
 
+UIPanel* UISystem::FindUI(const std::string& className) const {
+    for (const auto& entry : uiList) {
+        UIPanel* panel = entry.panel.get();
+        if (panel && !panel->gameObject().IsDestroying() && entry.className == className)
+            return panel;
+    }
+    return nullptr;
+}
+
 void UISystem::AddUI(UIPanel* ui, int sortOrder) {
+    if (ui) AddUI(ui, sortOrder, CatalogueName(typeid(*ui)));
+}
+
+void UISystem::AddUI(UIPanel* ui, int sortOrder, std::string className) {
     if (!ui) return;
-    if (std::any_of(uiList.begin(), uiList.end(), [ui](const auto& ref) { return ref == ui; }))
+    if (std::any_of(uiList.begin(), uiList.end(),
+                    [ui](const auto& entry) { return entry.panel == ui; }))
         return;
     ui->SetSortOrder(sortOrder);
     // A panel removed behind our back reads as null; it keeps its place and is skipped.
-    auto at = std::find_if(uiList.begin(), uiList.end(), [sortOrder](const auto& ref) {
-        UIPanel* panel = ref.get();
+    auto at = std::find_if(uiList.begin(), uiList.end(), [sortOrder](const auto& entry) {
+        UIPanel* panel = entry.panel.get();
         return panel && panel->SortOrder() > sortOrder;
     });
-    uiList.insert(at, engine::WeakRef<UIPanel>(ui));
+    uiList.insert(at, Registered{engine::WeakRef<UIPanel>(ui), std::move(className)});
 }
 
 engine::GameObject* UISystem::CopyTemplate(const UIInfo& info) {
@@ -87,28 +102,37 @@ void UISystem::PlaceDialog(UIPanel* panel) {
         panel->gameObject().SetParent(&dlgCanvas->gameObject(), false);
 }
 
-bool UISystem::LoadUI(const std::string& typeName, const std::function<void()>& onFinish) {
-    if (!Contains(typeName)) {
-        const UIInfo* info = config().Find(typeName);
-        if (!info) return false;
-        if (engine::GameObject* copy = CopyTemplate(*info)) {
-            if (auto* panel = copy->GetComponent<UIPanel>()) {
-                PlaceDialog(panel);
-                AddUI(panel, info->order);
-            } else {
-                engine::Log::Error(copy->name() + "(" + info->ClassName + ")不是继承自UIPanel!!!");
-                // Nothing would ever own the copy.
-                engine::Destroy(copy);
-            }
-        }
+UIPanel* UISystem::LoadUI(const std::string& className) {
+    if (UIPanel* found = FindUI(className)) return found;
+    const UIInfo* info = config().Find(className);
+    if (!info) {
+        engine::Log::Warning("找不到UI：" + className);
+        return nullptr;
     }
+    engine::GameObject* copy = CopyTemplate(*info);
+    if (!copy) return nullptr;
+    auto* panel = copy->GetComponent<UIPanel>();
+    if (!panel) {
+        engine::Log::Error(copy->name() + "(" + info->ClassName + ")不是继承自UIPanel!!!");
+        // Nothing would ever own the copy.
+        engine::Destroy(copy);
+        return nullptr;
+    }
+    PlaceDialog(panel);
+    AddUI(panel, info->order, info->ClassName);
+    return panel;
+}
+
+bool UISystem::LoadUI(const std::string& typeName, const std::function<void()>& onFinish) {
+    if (!FindUI(typeName) && !config().Find(typeName)) return false;
+    LoadUI(typeName);
     if (onFinish) onFinish();
     return true;
 }
 
 void UISystem::RemovePanel(UIPanel* panel) {
     if (!panel) return;
-    std::erase_if(uiList, [panel](const auto& ref) { return ref == panel; });
+    std::erase_if(uiList, [panel](const auto& entry) { return entry.panel == panel; });
     if (auto* full = dynamic_cast<UIFullPanel*>(panel); full && full->IsShowing()) {
         full->Hide();
         engine::Log::Warning(fmt::format("[UISystem] FullPanel IsShowing On RemovePanel. {0}",
@@ -120,8 +144,8 @@ void UISystem::RemovePanel(UIPanel* panel) {
 void UISystem::SortAll() {
     // A Show() below may register panels; walk a snapshot.
     auto snapshot = uiList;
-    for (const auto& ref : snapshot) {
-        if (UIPanel* panel = ref.get()) panel->UpdateShortOrder();
+    for (const auto& entry : snapshot) {
+        if (UIPanel* panel = entry.panel.get()) panel->UpdateShortOrder();
     }
 }
 
@@ -152,7 +176,7 @@ void UISystem::OnFullPanelHide(UIFullPanel* fullPanel) {
 
 std::vector<UIPanel*> UISystem::Panels() const {
     std::vector<UIPanel*> out;
-    for (const auto& ref : uiList) out.push_back(ref.get());
+    for (const auto& entry : uiList) out.push_back(entry.panel.get());
     return out;
 }
 
@@ -284,3 +308,5 @@ void UISystem::ResetStatics() {
 }
 
 }  // namespace UIFrame
+
+TILEVO_REGISTER_RESET(UIFrame::UISystem);

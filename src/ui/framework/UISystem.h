@@ -61,8 +61,14 @@ public:
     T* FindUI() const;
     template <class T>
     bool CheckUIShow() const;
+    // The live panel of a catalogue entry, by the entry's class name: the panel made from it,
+    // or a panel registered by hand whose class bears that name. One entry, one live panel.
+    UIPanel* FindUI(const std::string& className) const;
     template <class T>
     T* LoadUI();
+    // The entry's live panel, else a new one from its template; null (logged) without an
+    // entry, a template or a panel component. The one path of catalogue creation.
+    UIPanel* LoadUI(const std::string& className);
     bool LoadUI(const std::string& typeName, const std::function<void()>& onFinish);
 
     template <class T>
@@ -120,8 +126,15 @@ private:
     void FollowDeviceOrientation();
     void ApplyScreenOrientation(engine::ScreenOrientation orientation);
 
+    struct Registered {
+        engine::WeakRef<UIPanel> panel;
+        // The catalogue entry it was made from, or its own class name when placed by hand.
+        std::string className;
+    };
+    void AddUI(UIPanel* ui, int sortOrder, std::string className);
+
     std::optional<UIConfig> _config;
-    std::vector<engine::WeakRef<UIPanel>> uiList;
+    std::vector<Registered> uiList;
     std::vector<engine::WeakRef<UIFullPanel>> uiFullPanels;
     engine::DeviceOrientation _oldDeviceOrientation = engine::DeviceOrientation::Unknown;
 
@@ -135,8 +148,8 @@ std::string CatalogueName(const std::type_info& type);
 
 template <class T>
 T* UISystem::FindUI() const {
-    for (const auto& ref : uiList) {
-        UIPanel* panel = ref.get();
+    for (const auto& entry : uiList) {
+        UIPanel* panel = entry.panel.get();
         if (panel && typeid(*panel) == typeid(T)) return static_cast<T*>(panel);
     }
     return nullptr;
@@ -151,24 +164,12 @@ bool UISystem::CheckUIShow() const {
 template <class T>
 T* UISystem::LoadUI() {
     if (T* found = FindUI<T>()) return found;
-    std::string name = CatalogueName(typeid(T));
-    const UIInfo* info = config().Find(name);
-    if (!info) {
-        engine::Log::Warning("找不到UI：" + name);
-        return nullptr;
-    }
-    engine::GameObject* copy = CopyTemplate(*info);
-    if (!copy) return nullptr;
-    T* panel = copy->GetComponent<T>();
-    if (!panel) {
-        engine::Log::Warning("加载后找不到对应的脚本：" + name);
-        // Nothing would ever own the copy.
-        engine::Destroy(copy);
-        return nullptr;
-    }
-    PlaceDialog(panel);
-    AddUI(panel, info->order);
-    return panel;
+    const std::string name = CatalogueName(typeid(T));
+    UIPanel* panel = LoadUI(name);
+    if (panel && typeid(*panel) == typeid(T)) return static_cast<T*>(panel);
+    // The entry's template carries no T; a placeholder panel stays the entry's live panel.
+    if (panel || config().Find(name)) engine::Log::Warning("加载后找不到对应的脚本：" + name);
+    return nullptr;
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -30,9 +31,9 @@ struct Completion {
     }
 };
 
-// Waiting on network I/O, not on game time: drain the main-thread queue until done or the
-// bound runs out.
-bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 3s) {
+// Waiting on network I/O, not on game time: drain the main-thread queue until done. The bound
+// only keeps a broken build from hanging; no result depends on how fast a request is.
+bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = 30s) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -58,8 +59,15 @@ protected:
         server_.Handle("/slow", [](const HttpTestRequest&) {
             return HttpTestResponse{200, "late", "text/plain", 1000ms};
         });
+        // Answers only once the test lets it go.
+        server_.Handle("/held",
+                       [released = released_.get_future().share()](const HttpTestRequest&) {
+                           released.wait_for(30s);
+                           return HttpTestResponse{200, "let go"};
+                       });
     }
     void TearDown() override {
+        Release();
         Http::ResetStatics();
         MainThread::ResetStatics();
     }
@@ -71,6 +79,13 @@ protected:
         return c.result.value_or(HttpResult{false, -1, "", "no completion"});
     }
 
+    void Release() {
+        if (!releasedSet_) released_.set_value();
+        releasedSet_ = true;
+    }
+
+    std::promise<void> released_;
+    bool releasedSet_ = false;
     HttpTestServer server_;
 };
 
@@ -136,13 +151,12 @@ TEST_F(HttpTest, FailuresAreErrorResults) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         Completion c;
-        const auto start = std::chrono::steady_clock::now();
         Http::Get(test.url, test.timeout, c.Callback());
+        // A time-out not kept would end in the slow answer's 200.
         HttpResult r = Await(c);
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.statusCode, test.status);
         EXPECT_FALSE(r.error.empty());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
     }
 }
 
@@ -158,21 +172,26 @@ TEST_F(HttpTest, AServerErrorKeepsItsBody) {
 
 TEST_F(HttpTest, ASlowRequestDoesNotHoldUpTheOthers) {
     Completion slow, fast;
-    Http::Get(server_.Url("/slow"), 0.5, slow.Callback());
+    Http::Get(server_.Url("/held"), 0, slow.Callback());
     Http::Get(server_.Url("/hello"), 2.0, fast.Callback());
-    ASSERT_TRUE(DrainUntil([&] { return fast.result.has_value(); }, 400ms));
+    ASSERT_TRUE(DrainUntil([&] { return fast.result.has_value(); }));
     EXPECT_FALSE(slow.result.has_value());
     EXPECT_TRUE(fast.result->ok);
-    EXPECT_FALSE(Await(slow).ok);
+    Release();
+    HttpResult r = Await(slow);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.body, "let go");
 }
 
 TEST_F(HttpTest, ResetStaticsAbandonsUnfinishedRequestsAndHttpStillWorksAfterwards) {
     Completion abandoned;
-    Http::Get(server_.Url("/slow"), 0, abandoned.Callback());
-    std::this_thread::sleep_for(50ms);
-    const auto start = std::chrono::steady_clock::now();
-    Http::ResetStatics();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
+    Http::Get(server_.Url("/held"), 0, abandoned.Callback());
+    ASSERT_TRUE(DrainUntil([&] { return !server_.Requests().empty(); }));
+    // The reset must not wait for the request, which the server holds until after it.
+    auto reset = std::async(std::launch::async, [] { Http::ResetStatics(); });
+    EXPECT_EQ(reset.wait_for(30s), std::future_status::ready);
+    Release();
+    reset.wait();
     MainThread::Drain();
     EXPECT_FALSE(abandoned.result.has_value());
 

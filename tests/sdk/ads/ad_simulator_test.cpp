@@ -25,8 +25,9 @@ using adsim::AdSimulator;
 class AdSimulatorTest : public ::testing::Test {
 protected:
     AdSimulatorTest() {
+        host_.FreshProcess();
+        // The data folder is this test's.
         engine::Paths::SetPersistentDataPath(folder_.Path());
-        engine::StaticResets::ResetAll();
         engine::Application::ResetStatics();
     }
     ~AdSimulatorTest() override {

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Letterbox.h"
 #include "engine/ui/Image.h"
 #include "src/core/BgGradient.h"
 #include "src/core/FlyItems.h"
@@ -20,6 +21,7 @@
 #include "src/core/TileShapes.h"
 #include "src/logic/BoardData.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/persistence/SimpleEncrypt.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/script/GameHost.h"
 
@@ -183,6 +185,16 @@ TEST_F(BoardAndTrayTest, ALevelMapIsReadRowByRowFromTheTop) {
     EXPECT_EQ(board_->fillBlocks, 8);
 }
 
+TEST(GroupLevelsTest, ALevelResourceSavedWithATrailingNewlineLoads) {
+    const std::string plain = R"({"Levels":[{"Id":4}]})";
+    const std::string cipher = FrameWork::SimpleEncrypt::EncryptStr(plain);
+    for (const std::string& text : {cipher + "\n", cipher + "\r\n", "  " + cipher + " \n"}) {
+        const Tile::GroupLevels group = Tile::GroupLevels::LoadFormEncryptStr(text);
+        ASSERT_EQ(group.Count(), 1);
+        EXPECT_EQ(group.Levels[0].Id, 4);
+    }
+}
+
 TEST_F(BoardAndTrayTest, FlightsArriveOnTime) {
     auto* fly = Tile::FlyItems::instance;
     ASSERT_NE(fly, nullptr);
@@ -216,6 +228,28 @@ TEST(BgGradient, AVerticalGradientRunsFromStartAtTheBottomToEndAtTheTop) {
     bg->gradientType = Tile::BgGradient::GradientType::None;
     bg->mosaic = false;
     EXPECT_FLOAT_EQ(bg->PixelColor(5, 70, 10, 100).r, 1);
+}
+
+// Outside the game's frame the window's bars carry the tinted gradient on: its end colours
+// beyond the top and the bottom, the frame's own colour beside each row.
+TEST(BgGradient, TheLetterboxContinuesTheTintedGradient) {
+    engine::TestHost host;
+    EXPECT_EQ(engine::Letterbox::RowColourAt(0.5f).b, 30 / 255.0f);  // the plain bars
+    auto* go = engine::GameObject::Create("bg");
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor({0.5f, 1, 1, 1});
+    auto* bg = go->AddComponent<Tile::BgGradient>();
+    bg->bgImage = image;
+    bg->SetGradientColor();
+    EXPECT_TRUE(engine::Letterbox::TakeChanged());
+    EXPECT_FLOAT_EQ(engine::Letterbox::RowColourAt(-0.5f).r, 0.5f);  // white at the bottom
+    EXPECT_FLOAT_EQ(engine::Letterbox::RowColourAt(0.5f).r,
+                    bg->PixelColor(0, 50, 10, 100).r * 0.5f);
+    EXPECT_FLOAT_EQ(engine::Letterbox::RowColourAt(0.5f).g, bg->PixelColor(0, 50, 10, 100).g);
+    EXPECT_FLOAT_EQ(engine::Letterbox::RowColourAt(1.7f).g, 0);  // black at the top
+    engine::Destroy(go);
+    host.Step();
+    EXPECT_EQ(engine::Letterbox::RowColourAt(0.5f).b, 30 / 255.0f);
 }
 
 }  // namespace

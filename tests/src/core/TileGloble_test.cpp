@@ -13,6 +13,7 @@
 #include "src/core/GuideLevel.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/TbJourneyList.h"
+#include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "tests/src/core/support/CoreEnv.h"
 
@@ -28,6 +29,8 @@ struct Recorder {
     std::vector<std::pair<int, int>> best;
     int highScores = 0;
     std::vector<std::string> events;
+    // Each event's argument list as "key=value" texts.
+    std::vector<std::vector<std::string>> eventArgs;
     engine::ConnectionBag bag;
     Recorder() {
         bag +=
@@ -36,8 +39,12 @@ struct Recorder {
             [this](int o, int n) { best.emplace_back(o, n); });
         bag += TileGloble::onGetNewHighScore.Connect([this] { ++highScores; });
         bag += Tile::GameEvents::onLogged().Connect(
-            [this](std::string_view name, const Vantor::Toolkits::AnalyticsArgs&) {
+            [this](std::string_view name, const Vantor::Toolkits::AnalyticsArgs& args) {
                 events.emplace_back(name);
+                std::vector<std::string> pairs;
+                for (size_t k = 0; k + 1 < args.size(); k += 2)
+                    pairs.push_back(args[k].ToText() + "=" + args[k + 1].ToText());
+                eventArgs.push_back(std::move(pairs));
             });
     }
 };
@@ -109,6 +116,23 @@ TEST_F(TileGlobleTest, FiveDropsKeepFourSnapshotsAndUndoWalksBackInOrder) {
     EXPECT_EQ(TileGloble::NowScore(), 20);
 }
 
+TEST_F(TileGlobleTest, UndoIsRefusedUnlessTheGameIsSettled) {
+    TileGloble::SetgameMode(GameMode::Classic);
+    TileGloble::OnGameStart(StartSource::Normal);
+    TileGloble::SetNowScore(10);
+    TileGloble::SavePlayerData(true);
+    TileGloble::SetNowScore(15);
+    for (GameStatus status :
+         {GameStatus::Starting, GameStatus::Droping, GameStatus::WaitingRevive, GameStatus::End}) {
+        TileGloble::SetgameStatus(status);
+        EXPECT_FALSE(TileGloble::DoRevoke()) << static_cast<int>(status);
+        EXPECT_EQ(TileGloble::NowScore(), 15);
+    }
+    TileGloble::SetgameStatus(GameStatus::Playing);
+    EXPECT_TRUE(TileGloble::DoRevoke());
+    EXPECT_EQ(TileGloble::NowScore(), 10);
+}
+
 TEST_F(TileGlobleTest, SnapshotsAreTakenOnlyInClassicGames) {
     for (GameMode mode : {GameMode::Journey, GameMode::Guide}) {
         TileGloble::SetgameMode(mode);
@@ -119,6 +143,8 @@ TEST_F(TileGlobleTest, SnapshotsAreTakenOnlyInClassicGames) {
 }
 
 TEST_F(TileGlobleTest, ABrokenSnapshotIsDroppedAndChangesNothing) {
+    TileGloble::SetgameMode(GameMode::Classic);
+    TileGloble::OnGameStart(StartSource::Normal);
     TileGloble::SetNowScore(77);
     TileGloble::lstSnapshot = {R"({"NowScore": 3})", "{not json"};
     EXPECT_FALSE(TileGloble::DoRevoke());
@@ -157,6 +183,9 @@ TEST_F(TileGlobleTest, ReviveCountsAndLeavesOneSnapshot) {
 }
 
 TEST_F(TileGlobleTest, GameEndCountsSavesAndClearsOnce) {
+    // A stopped clock: the game lasts zero seconds however slow the machine.
+    Vantor::Toolkits::AnalyticsClock::SetNowSource(
+        [] { return Vantor::Toolkits::LocalDateTime{std::chrono::hours{24 * 365 * 55}}; });
     Recorder r;
     TileGloble::OnGameStart(StartSource::Normal);
     TileGloble::SetNowScore(120);
@@ -169,7 +198,12 @@ TEST_F(TileGlobleTest, GameEndCountsSavesAndClearsOnce) {
     EXPECT_EQ(TileGloble::NowScore(), 0);
     EXPECT_TRUE(TileGloble::lstSnapshot.empty());
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
-    EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "classic_end"), 1);
+    ASSERT_EQ(std::count(r.events.begin(), r.events.end(), "classic_end"), 1);
+    const auto end = std::find(r.events.begin(), r.events.end(), "classic_end");
+    // Dashboards read these keys by name.
+    EXPECT_EQ(r.eventArgs[static_cast<size_t>(end - r.events.begin())],
+              (std::vector<std::string>{"score=120", "play_count=1", "easy_type=0", "end_state=1",
+                                        "duration=0", "level_id=0"}));
     std::ifstream in(dir_ / "save.dat");
     ASSERT_TRUE(in.good());
     const auto saved = nlohmann::json::parse(in);

@@ -165,6 +165,21 @@ TEST_F(CsvTest, ConversionsByType) {
     }
 }
 
+TEST_F(CsvTest, AnIntegerTakesOneSignAtMost) {
+    auto rows = CSV::Parse<AllTypes>(
+        "i,list\n"
+        "+-5,\"+-1,-2,+3,--4,++5\"\n"
+        "-+5,\n"
+        "--5,\n",
+        0);
+    ASSERT_EQ(rows.size(), 3u);
+    for (const auto& row : rows) EXPECT_EQ(row.i, -1);
+    EXPECT_EQ(rows[0].list, (std::vector<int>{0, -2, 3, 0, 0}));
+    for (const char* line :
+         {"Field:i Line:2 Val:+-5", "Field:i Line:3 Val:-+5", "Field:i Line:4 Val:--5"})
+        EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, line)) << line;
+}
+
 TEST_F(CsvTest, BlankLineYieldsADefaultRecordAndNoHeaderLogs) {
     auto rows = CSV::Parse<TbShape>("ID,Diff\n\n4,2\n", 0);
     ASSERT_EQ(rows.size(), 2u);

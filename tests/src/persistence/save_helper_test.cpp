@@ -107,6 +107,15 @@ TEST_F(SaveHelperTest, EncryptedSaveIsOneLineOfCipherTextAndRoundTrips) {
     EXPECT_EQ(*loaded, Sample());
 }
 
+TEST_F(SaveHelperTest, AnEncryptedSaveWithALineBreakAddedByAnEditorStillLoads) {
+    ASSERT_TRUE(SaveHelper::Save(Sample(), "secret.dat", true));
+    const std::string bytes = ReadFile(File("secret.dat"));
+    WriteRaw("secret.dat", bytes.substr(0, 8) + "\r\n" + bytes.substr(8) + "\n");
+    std::optional<Outer> loaded;
+    ASSERT_TRUE(SaveHelper::Load("secret.dat", loaded, true));
+    EXPECT_EQ(*loaded, Sample());
+}
+
 TEST_F(SaveHelperTest, MissingFileAnswersFalseSilently) {
     std::optional<Outer> loaded = Sample();
     EXPECT_FALSE(SaveHelper::Load("save.dat", loaded, false));

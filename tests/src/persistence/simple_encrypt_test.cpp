@@ -60,6 +60,18 @@ TEST(Base64Test, MatchesTheStandardAlphabetWithPadding) {
     EXPECT_EQ(*Base64::Decode("//4="), "\xff\xfe");
 }
 
+// Editors add a final newline and some wrap long lines: blanks carry no data.
+TEST(Base64Test, BlanksAndLineBreaksAreSkipped) {
+    for (const char* text : {"Zm8=\n", "Zm8=\r\n", " Zm8=", "Zm\n8=", "Z m\t8 =", "\fZm8=\v"})
+        EXPECT_EQ(Base64::Decode(text).value_or("(refused)"), "fo") << text;
+    EXPECT_EQ(Base64::Decode(" \n").value_or("(refused)"), "");
+    for (const char* text : {"Zm8\n", "Zm8=\n=", "Zm!8=\n"})
+        EXPECT_FALSE(Base64::Decode(text).has_value()) << text;
+    const std::string level = SimpleEncrypt::EncryptStr("{\"Levels\":[]}");
+    EXPECT_EQ(SimpleEncrypt::DecryptStr(level.substr(0, 4) + "\n" + level.substr(4) + "\n"),
+              "{\"Levels\":[]}");
+}
+
 TEST(ObfuscateHelpersTest, CheckIsStableHexAndSensitiveToEveryCharacter) {
     const std::string check = ObfuscateHelpers::CreateCheck("eyJhIjoxfQ==");
     ASSERT_EQ(check.size(), 64u);

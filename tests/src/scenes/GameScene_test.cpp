@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "sdk/ads/AdSimulator.h"
 #include "src/core/GuideManager.h"
 #include "src/core/JourneyInfo.h"
+#include "src/core/PanelCalls.h"
 #include "src/core/PropManager.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
@@ -89,16 +91,23 @@ protected:
         host().TouchDown(begin);
         ASSERT_EQ(game.currentShape, shape);
         host().StepFrames(16);
-        const engine::Vector3 offset = shape->firstBlockPos() - shape->transform().position();
-        const engine::Vector3 place = board().GetBlock(x, y)->CenterPos() + nudge - offset;
-        const Vector2 screen =
-            Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
-        const Vector2 finger = begin + (screen - begin) * (1.0f / game.dragScale);
+        const Vector2 finger = FingerOver(*shape, begin, x, y, nudge);
         for (int i = 1; i <= 8; ++i)
             host().TouchMove(begin + (finger - begin) * (static_cast<float>(i) / 8));
         host().TouchMove(finger + Vector2{0.5f, 0});
         host().TouchMove(finger);
         host().TouchUp(finger);
+    }
+    // Where a finger that took the picked-up shape at begin must be for the shape's first cell
+    // to settle over (x, y), nudged by world units.
+    engine::Vector2 FingerOver(Tile::TileShape& shape, engine::Vector2 begin, int x, int y,
+                               engine::Vector3 nudge = {}) {
+        auto& game = *Tile::TileGame::Instance();
+        const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
+        const engine::Vector3 place = board().GetBlock(x, y)->CenterPos() + nudge - offset;
+        const engine::Vector2 screen =
+            engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
+        return begin + (screen - begin) * (1.0f / game.dragScale);
     }
     int Filled() const {
         int n = 0;
@@ -155,6 +164,41 @@ TEST_F(GameSceneTest, AFiveCellMoveClearingOneLineScoresAfterTheDropAndAfterTheL
     EXPECT_EQ(TileGloble::ComboNum(), 1);
     EXPECT_EQ(Filled(), 1);
     EXPECT_EQ(tray().ViewShapes().size(), 2u);
+}
+
+// The line score grows with the lines one drop clears: 10, 30, 60, 100, 150, then 210 for six.
+TEST_F(GameSceneTest, TheLineScoreFollowsTheNumberOfLinesOneDropClears) {
+    struct Case {
+        int shapeId;
+        int cells;
+        int lines;
+        int lineScore;
+    };
+    const Case cases[] = {{1, 1, 1, 10},  {3, 2, 2, 30},  {5, 3, 3, 60},
+                          {7, 4, 4, 100}, {9, 5, 5, 150}, {35, 9, 6, 210}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shapeId);
+        StartClassic();
+        std::vector<std::string> rows(8, "........");
+        rows[0][0] = '2';  // never an all-clear
+        if (c.lines == 6) {
+            // Rows 5 to 7 and columns 5 to 7 each miss the 3 x 3 corner.
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    if ((y >= 5) != (x >= 5)) rows[y][x] = '1';
+        } else {
+            for (int y = 8 - c.lines; y < 8; ++y) rows[y] = "1111111.";
+        }
+        Board(rows);
+        Tray({c.shapeId, 0, 0});
+        ScoreLog log;
+        Drag(0, c.lines == 6 ? 5 : 7, c.lines == 6 ? 5 : 8 - c.lines);
+        host().Advance(1.5);
+        ASSERT_EQ(log.changes.size(), 2u);
+        EXPECT_EQ(log.changes[0].to - log.changes[0].from, c.cells);
+        EXPECT_EQ(log.changes[1].to - log.changes[1].from, c.lineScore);
+        TileGloble::PlayerData().playing.Clear();
+    }
 }
 
 TEST_F(GameSceneTest, AComboDoublesThenTriplesAndShakesOnTheThirdMove) {
@@ -260,6 +304,153 @@ TEST_F(GameSceneTest, FiveDropsLeaveFourSnapshotsAndUndoRestoresThemInOrder) {
     host().TapObject("btnRevoke");
     // Nothing left to undo: the count is kept.
     EXPECT_EQ(Tile::PropManager::Instance()->revokeNum(), 1);
+}
+
+// An undo tapped while the drop it takes back is still resolving ends that drop: no line
+// score, bonus or combo lands afterwards, and the state is the snapshot's.
+TEST_F(GameSceneTest, AnUndoWhileTheLineScoreIsPendingLeavesExactlyTheSnapshot) {
+    struct Case {
+        const char* name;
+        std::string topRow;  // the rest of the board is one row short of a line
+        double tapAfterLinesGo;
+    };
+    const Case cases[] = {
+        {"line score pending", "2.......", 0.3},
+        {"all-clear bonus pending", "........", 0.2},
+        {"all-clear line score pending", "........", 0.6},
+    };
+    for (const Case& c : cases) {
+        StartClassic();
+        Board({c.topRow, "........", "........", "........", "........", "........", "........",
+               "1111111."});
+        Tray({1, 1, 0});
+        TileGloble::SetNowScore(40);
+        engine::Preferences::SetInt("revoke_num", 0);
+        Tile::PropManager::Instance()->AddRevokeNum(1);
+        Drag(0, 7, 7);
+        const std::string snapshot = TileGloble::lstSnapshot.back();
+        // The drop animation, then the lines go 0.1 s later.
+        host().Advance(0.3);
+        ASSERT_EQ(Filled(), c.topRow[0] == '2' ? 1 : 0) << c.name;
+        host().Advance(c.tapAfterLinesGo);
+        ASSERT_EQ(TileGloble::gameStatus(), GameStatus::Playing) << c.name;
+        ScoreLog log;
+        host().TapObject("btnRevoke");
+        host().Advance(1.0);
+        EXPECT_EQ(TileGloble::NowScore(), 40) << c.name;
+        EXPECT_EQ(log.changes.size(), 1u) << c.name;  // the undo's own notice
+        EXPECT_EQ(TileGloble::ComboNum(), 0) << c.name;
+        EXPECT_EQ(nlohmann::json(TileGloble::PlayerData().playing).dump(), snapshot) << c.name;
+        EXPECT_EQ(Filled(), c.topRow[0] == '2' ? 8 : 7) << c.name;
+        EXPECT_EQ(tray().GetShapeId(0), 1) << c.name;
+        EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing) << c.name;
+        TileGloble::PlayerData().playing.Clear();
+    }
+}
+
+TEST_F(GameSceneTest, AnUndoDuringTheNoRoomPauseKeepsTheGameGoingWithoutARevive) {
+    StartClassic();
+    Board(kDeadEnd);
+    Tray({1, 10, 0});
+    engine::Preferences::SetInt("revoke_num", 0);
+    Tile::PropManager::Instance()->AddRevokeNum(1);
+    Drag(0, 0, 0);
+    host().Advance(0.4);
+    ASSERT_TRUE(tray().objNoSpace->activeSelf());
+    host().TapObject("btnRevoke");
+    host().Advance(1.5);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    EXPECT_EQ(UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>(), nullptr);
+    EXPECT_FALSE(tray().objNoSpace->activeSelf());
+    EXPECT_EQ(board().boardData->Data(0, 0), 0);
+    EXPECT_EQ(tray().GetShapeId(0), 1);
+    EXPECT_EQ(tray().GetShapeId(1), 10);
+    // The shape taken back can be played again.
+    Drag(0, 0, 0);
+    host().Advance(0.4);
+    EXPECT_NE(board().boardData->Data(0, 0), 0);
+}
+
+TEST_F(GameSceneTest, AnUndoMidDropIsRefusedAndKeepsItsCount) {
+    StartClassic();
+    Board({"2.......", "........", "........", "........", "........", "........", "........",
+           "........"});
+    Tray({1, 1, 0});
+    engine::Preferences::SetInt("revoke_num", 0);
+    Tile::PropManager::Instance()->AddRevokeNum(1);
+    Drag(0, 4, 4);
+    ASSERT_EQ(TileGloble::gameStatus(), GameStatus::Droping);
+    host().TapObject("btnRevoke");
+    EXPECT_EQ(Tile::PropManager::Instance()->revokeNum(), 1);
+    host().Advance(0.5);
+    EXPECT_NE(board().boardData->Data(4, 4), 0);
+    EXPECT_EQ(TileGloble::NowScore(), 1);
+}
+
+// Every catalogue entry, opened by name as the screens do, gives one panel that shows, however
+// often it is asked for, and it is the same panel that a request by type finds.
+TEST_F(GameSceneTest, EveryCatalogueEntryOpensOneLivePanelByName) {
+    StartClassic();
+    auto& ui = *UIFrame::UISystem::Instance();
+    ASSERT_FALSE(ui.config().UIs.empty());
+    for (const UIFrame::UIInfo& entry : ui.config().UIs) {
+        const std::string& name = entry.ClassName;
+        const size_t before = ui.Panels().size();
+        Tile::PanelCalls::Show(name);
+        UIFrame::UIPanel* panel = ui.FindUI(name);
+        ASSERT_NE(panel, nullptr) << name;
+        EXPECT_TRUE(panel->IsShowing()) << name;
+        EXPECT_EQ(panel->SortOrder(), entry.order) << name;
+        Tile::PanelCalls::Show(name);
+        EXPECT_EQ(Tile::PanelCalls::Load(name), panel) << name;
+        EXPECT_EQ(ui.Panels().size(), before + 1) << name;
+        panel->Hide();
+        host().Advance(0.6);
+    }
+    EXPECT_EQ(ui.LoadUI<Tile::UI::DlgRevive>(), ui.FindUI("DlgRevive"));
+    EXPECT_EQ(ui.LoadUI<Tile::UI::UIGameOver>(), ui.FindUI("UIGameOver"));
+}
+
+TEST_F(GameSceneTest, TheTopBarSettingsButtonOpensTheSettingsDialogAndItsCloseButtonClosesIt) {
+    StartClassic();
+    auto& ui = *UIFrame::UISystem::Instance();
+    const size_t before = ui.Panels().size();
+    for (int tap = 0; tap < 2; ++tap) {
+        host().TapObject("btnSet");
+        host().Advance(0.5);
+        UIFrame::UIPanel* dlg = ui.FindUI("DlgSettings");
+        ASSERT_NE(dlg, nullptr) << tap;
+        EXPECT_TRUE(dlg->IsShowing()) << tap;
+        EXPECT_EQ(ui.Panels().size(), before + 1) << tap;
+        host().TapObject("btnClose");
+        host().Advance(0.5);
+        EXPECT_FALSE(dlg->IsShowing()) << tap;
+    }
+}
+
+// One quick move and the finger stops: the shape glides on after the last move event, and the
+// preview and the drop follow the drawn shape, not where it was when the finger last moved.
+TEST_F(GameSceneTest, AfterAQuickMoveThePreviewAndTheDropAreUnderTheDrawnShape) {
+    StartClassic();
+    Board({"........", "........", "........", "........", "........", "........", "........",
+           "2......."});
+    Tray({1, 1, 0});
+    auto& game = *Tile::TileGame::Instance();
+    Tile::TileShape& shape = *tray().shapes[0];
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
+    host().TouchDown(begin);
+    host().StepFrames(16);
+    const engine::Vector2 finger = FingerOver(shape, begin, 5, 2);
+    host().TouchMove(finger);
+    host().StepFrames(6);
+    ASSERT_NE(game.hitBlock(), nullptr);
+    EXPECT_EQ(game.hitBlock()->boardPos, (Tile::Logic::CellPos{5, 2}));
+    EXPECT_TRUE(game.canDrop());
+    host().TouchUp(finger);
+    host().Advance(0.5);
+    EXPECT_NE(board().boardData->Data(5, 2), 0);
+    EXPECT_EQ(Filled(), 2);
 }
 
 TEST_F(GameSceneTest, TheStartChoosesTheDifficultyClassAndKeepsItThroughTheNewRecord) {
@@ -371,6 +562,8 @@ TEST_F(ReviveTest, TheFirstDeadEndOffersARevive) {
     auto* dlg = UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>();
     ASSERT_NE(dlg, nullptr);
     EXPECT_TRUE(dlg->IsShowing());
+    // The offer replaces the no-room banner.
+    EXPECT_FALSE(tray().objNoSpace->activeSelf());
     // Without a video the button only tells the player.
     host().TapObject("btnContinue");
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
@@ -490,24 +683,36 @@ TEST_F(ReviveTest, WithNoLimitAndNoVideoTheSecondDeadEndEndsTheGame) {
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
 }
 
+// A player past the pre-filled-board threshold resumes the saved board like anyone else.
 TEST_F(GameSceneTest, AReturnToTheGameSceneResumesTheGame) {
-    StartClassic();
-    Board({"........", "........", "........", "........", "........", "........", "........",
-           "........"});
-    Tray({1, 4, 0});
-    Drag(0, 2, 2);
-    host().Advance(0.5);
-    const int score = TileGloble::NowScore();
-    TileGloble::BackHome();
-    host().Advance(2.0);
-    EXPECT_EQ(board().boardData->Data(2, 2),
-              TileGloble::PlayerData().playing.boardData->Data(2, 2));
-    EXPECT_NE(board().GetBlock(2, 2)->blockID, 0);
-    EXPECT_EQ(TileGloble::NowScore(), score);
-    EXPECT_EQ(tray().GetShapeId(0), 0);
-    EXPECT_EQ(tray().GetShapeId(1), 4);
-    EXPECT_EQ(tray().GetShapeId(2), 0);
-    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+    for (const bool veteran : {false, true}) {
+        SCOPED_TRACE(veteran ? "veteran" : "new player");
+        auto& pd = TileGloble::PlayerData();
+        pd.BestScore = veteran ? 3000 : 0;
+        pd.ClassicCount = veteran ? 3 : 0;
+        StartClassic();
+        Board({"........", "........", "........", "........", "........", "........", "........",
+               "........"});
+        Tray({1, 4, 0});
+        Drag(0, 2, 2);
+        host().Advance(0.5);
+        const int score = TileGloble::NowScore();
+        TileGloble::BackHome();
+        host().Advance(2.0);
+        EXPECT_EQ(board().boardData->Data(2, 2),
+                  TileGloble::PlayerData().playing.boardData->Data(2, 2));
+        EXPECT_NE(board().GetBlock(2, 2)->blockID, 0);
+        EXPECT_EQ(TileGloble::NowScore(), score);
+        EXPECT_EQ(tray().GetShapeId(0), 0);
+        EXPECT_EQ(tray().GetShapeId(1), 4);
+        EXPECT_EQ(tray().GetShapeId(2), 0);
+        EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
+        EXPECT_EQ(Filled(), 1);
+        EXPECT_EQ(TileGloble::classicLevelId, 0);
+        TileGloble::PlayerData().playing.Clear();
+        TileGloble::BackHome();
+        host().Advance(0.5);
+    }
 }
 
 TEST_F(GameSceneTest, TheTutorialTakesItsShapeOnlyOnTheTargetAndWalksItsBoards) {

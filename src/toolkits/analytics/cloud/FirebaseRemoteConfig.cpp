@@ -1,5 +1,6 @@
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 
+#include "engine/core/StaticResets.h"
 #include "sdk/appservices/RemoteConfigStore.h"
 
 namespace Vantor::Toolkits {
@@ -56,3 +57,5 @@ void FirebaseRemoteConfig::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::FirebaseRemoteConfig);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Resources.h"
 #include "src/persistence/JsonFields.h"
 
@@ -157,3 +158,5 @@ void AppSettings::ResetStatics() {
 }
 
 }  // namespace Vantor::Toolkits
+
+TILEVO_REGISTER_RESET(Vantor::Toolkits::AppSettings);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
-#include "src/scenes/script/FreshProcess.h"
 
 void CoreEnvTest::SetUp() {
     static std::atomic<int> counter{0};
@@ -17,20 +17,15 @@ void CoreEnvTest::SetUp() {
            ("tilevo_core_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    engine::StaticResets::ResetAll();
     engine::Paths::SetPersistentDataPath(dir_);
-    engine::Preferences::ResetStatics();
-    Tile::Script::ResetGameStatics();
     engine::Random::SeedShared(7);
     log_ = std::make_shared<engine::CaptureLogSink>();
     engine::Log::SetSink(log_);
 }
 
 void CoreEnvTest::TearDown() {
-    Tile::Script::ResetGameStatics();
-    engine::AtomicFile::ResetStatics();
-    engine::Preferences::ResetStatics();
-    engine::Paths::ResetStatics();
-    engine::Log::ResetStatics();
+    engine::StaticResets::ResetAll();
     std::filesystem::remove_all(dir_);
 }
 

@@ -5,7 +5,6 @@
 // code against these.
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 #include <vector>
 
@@ -42,8 +41,8 @@ inline bool CanDrop(const BoardData& board, const ShapeData& shape) {
 inline void CheckShapes(const BoardData& board, const std::vector<int>& shapes,
                         std::vector<int>& canDrop, std::vector<int>& cantDrop,
                         const std::vector<int>* ignore) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    // The model's budget clock, so a test that freezes it freezes both.
+    const int64_t start = LogicBoard::BudgetNow();
     canDrop.clear();
     cantDrop.clear();
     for (int id : shapes) {
@@ -52,9 +51,9 @@ inline void CheckShapes(const BoardData& board, const std::vector<int>& shapes,
         const ShapeData* shape = ShapeDatas::Get(id);
         if (!shape) continue;
         (CanDrop(board, *shape) ? canDrop : cantDrop).push_back(id);
-        if (Clock::now() - start > std::chrono::milliseconds(10)) break;
+        if (LogicBoard::BudgetNow() - start > LogicBoard::kBudgetNanos) break;
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double ms = static_cast<double>(LogicBoard::BudgetNow() - start) / 1e6;
     if (engine::Log::DebugEnabled()) engine::Log::Debug(fmt::format("UseTime:{0}", ms));
 }
 

@@ -23,6 +23,9 @@ protected:
     void SetUp() override {
         engine::Log::SetSink(log);
         engine::Random::SetClockSeedOverride(true, 900);
+        // A loaded machine must not cut the classification short: the budget's own tests
+        // drive its clock by hand.
+        LogicBoard::SetBudgetClock([]() -> int64_t { return 0; });
     }
     void TearDown() override {
         engine::Log::ResetStatics();
@@ -30,6 +33,7 @@ protected:
         RandomRule_Base::ResetStatics();
         RandomRuleV1::ResetStatics();
         ShapeDatas::ResetStatics();
+        LogicBoard::ResetStatics();
     }
     RuleInputs Inputs() { return {settings, game, grades}; }
     void Load(const BoardData& b) {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 
@@ -15,17 +15,14 @@ void TempDataDirTest::SetUp() {
            ("tilevo_persist_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    engine::StaticResets::ResetAll();
     engine::Paths::SetPersistentDataPath(dir_);
-    engine::Preferences::ResetStatics();
     log_ = std::make_shared<engine::CaptureLogSink>();
     engine::Log::SetSink(log_);
 }
 
 void TempDataDirTest::TearDown() {
-    engine::AtomicFile::ResetStatics();
-    engine::Preferences::ResetStatics();
-    engine::Paths::ResetStatics();
-    engine::Log::ResetStatics();
+    engine::StaticResets::ResetAll();
     std::filesystem::remove_all(dir_);
 }
 

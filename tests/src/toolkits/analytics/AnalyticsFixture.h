@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/StaticResets.h"
 #include "engine/host/TestHost.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -50,43 +51,22 @@ protected:
                ("tilevo-analytics-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        engine::Paths::SetPersistentDataPath(dir_);
-        ResetAll();
-        AnalyticsClock::SetNowSource([this] { return now; });
+        Restart();
     }
     ~AnalyticsFixture() override {
-        ResetAll();
-        engine::Paths::ResetStatics();
+        engine::StaticResets::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
     // What a new run of the app sees: the files stay, every static starts over.
+    // The data folder, the host's log and the manual clock are this test's, not the process's.
     void Restart() {
-        ResetAll();
-        AnalyticsClock::SetNowSource([this] { return now; });
-    }
-
-    static void ResetAll() {
-        engine::Preferences::ResetStatics();
-        AppSettings::ResetStatics();
+        host.FreshProcess();
+        engine::Paths::SetPersistentDataPath(dir_);
         AppSettings::Instance() = AppSettings{};
-        AnalyticsClock::ResetStatics();
-        AnalyticsHelper::ResetStatics();
-        FirebaseAnalytics::ResetStatics();
-        KestraAnalytics::ResetStatics();
-        Kestra::SDK::KestraApp::ResetStatics();
-        Kestra::SDK::SDKKestraAnalytics::ResetStatics();
-        AdjustAnalytics::ResetStatics();
         AdjustAnalytics_Game::subscribeAdHooks = nullptr;
-        GameAnalytics::ResetStatics();
-        attribution::Sdk::ResetStatics();
-        appservices::Analytics::ResetStatics();
-        appservices::Crashlytics::ResetStatics();
-        analyticsjournal::AnalyticsSimulator::ResetStatics();
-        kestralib::gamelink::SDKKestraApp::ResetStatics();
-        FrameWork::LocalData<MessageData>::ResetStatics();
-        FrameWork::LocalDataController::ResetStatics();
+        AnalyticsClock::SetNowSource([this] { return now; });
     }
 
     static AppSettings& Settings() { return AppSettings::Instance(); }

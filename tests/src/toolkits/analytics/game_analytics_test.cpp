@@ -290,6 +290,7 @@ TEST_F(GameAnalyticsTest, MakersLibraryFailuresAreLogged) {
 TEST_F(GameAnalyticsTest, EmptyStartReportCountsAsSuccess) {
     StartFacade();
     EXPECT_TRUE(host.log().Contains("[Kestra] Initialized."));
+    for (const engine::LogLine& line : host.log().Lines()) EXPECT_FALSE(line.text.empty());
     EXPECT_NE(host.Find("[KestraSDK]"), nullptr);
 }
 

@@ -15,6 +15,7 @@ class PanelB : public UIFrame::UIPanel {};
 class PanelASub : public PanelA {};
 class HomeScreen : public UIFrame::UIFullPanel {};
 class Gallery : public UIFrame::UIFullPanel {};
+class Shop : public UIFrame::UIFullPanel {};
 class SettingsDlg : public UIFrame::UIDialog {
 public:
     int shows = 0;
@@ -34,6 +35,7 @@ struct UISystemTest : ::testing::Test {
         scene.AddPanel<PanelASub>("PanelASub", 2);
         scene.AddPanel<HomeScreen>("HomeScreen", -1);
         scene.AddPanel<Gallery>("Gallery", -1);
+        scene.AddPanel<Shop>("Shop", -1);
         scene.AddPanel<SettingsDlg>("SettingsDlg", 5);
     }
 };
@@ -98,6 +100,35 @@ TEST_F(UISystemTest, LoadByNameReportsMissingEntriesAndForeignTemplates) {
     EXPECT_TRUE(ui.LoadUI("SettingsDlg", nullptr));
     ASSERT_NE(ui.FindUI<SettingsDlg>(), nullptr);
     EXPECT_EQ(ui.FindUI<SettingsDlg>()->gameObject().parent(), &scene.dlgCanvas->gameObject());
+}
+
+// Opening by catalogue name finds the entry's live panel whatever class its template carries:
+// a placeholder (a plain dialog) or the real class, and whichever of the two calls came first.
+TEST_F(UISystemTest, OneCatalogueEntryGivesOneLivePanelByNameOrByType) {
+    scene.AddEntry("DlgPlaceholder", 7,
+                   [](engine::GameObject& root) { root.AddComponent<UIFrame::UIDialog>(); });
+    UIFrame::UIPanel* placeholder = ui.LoadUI("DlgPlaceholder");
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(ui.LoadUI("DlgPlaceholder"), placeholder);
+    EXPECT_TRUE(ui.LoadUI("DlgPlaceholder", nullptr));
+    EXPECT_EQ(ui.FindUI("DlgPlaceholder"), placeholder);
+    EXPECT_EQ(placeholder->SortOrder(), 7);
+    EXPECT_EQ(placeholder->gameObject().parent(), &scene.dlgCanvas->gameObject());
+
+    UIFrame::UIPanel* byName = ui.LoadUI("SettingsDlg");
+    EXPECT_EQ(byName, ui.LoadUI<SettingsDlg>());
+    auto* byType = ui.LoadUI<PanelA>();
+    EXPECT_EQ(ui.LoadUI("PanelA"), byType);
+    EXPECT_EQ(ui.Panels().size(), 3u);
+
+    // A panel the scene placed itself counts for the entry of its class name.
+    ui.RemovePanel(byType);
+    scene.host().Step();
+    auto* placed = engine::GameObject::Create("placedA", &scene.mainCanvas->gameObject())
+                       ->AddComponent<PanelA>();
+    ui.AddUI(placed, 1);
+    EXPECT_EQ(ui.LoadUI("PanelA"), placed);
+    EXPECT_EQ(ui.Panels().size(), 3u);
 }
 
 // Each panel is placed by hand and registered with the given order.
@@ -178,6 +209,18 @@ TEST_F(FullStackTest, OnlyTheTopFullPanelShows) {
     EXPECT_TRUE(ui.haveFullPanel());
 }
 
+// A pop brings back the screen right below, not the bottom one.
+TEST_F(FullStackTest, APopShowsThePanelJustBelowTheTop) {
+    auto* shop = ui.ShowPanel<Shop>();
+    EXPECT_EQ(Stack(), (std::vector<UIFrame::UIFullPanel*>{home, gallery, shop}));
+    EXPECT_FALSE(gallery->IsShowing());
+    shop->Hide();
+    EXPECT_TRUE(gallery->IsShowing());
+    EXPECT_FALSE(home->IsShowing());
+    gallery->Hide();
+    EXPECT_TRUE(home->IsShowing());
+}
+
 TEST_F(FullStackTest, ShowingAPanelAlreadyInTheStackChangesNothing) {
     home->Show();
     EXPECT_EQ(Stack(), (std::vector<UIFrame::UIFullPanel*>{home, gallery}));
@@ -205,11 +248,14 @@ TEST_F(FullStackTest, RemovingAShowingFullPanelPopsItFirst) {
         engine::LogLevel::Warning,
         "[UISystem] FullPanel IsShowing On RemovePanel. uitest.Gallery"));
     EXPECT_EQ(ui.FindUI<Gallery>(), nullptr);
+    const engine::WeakRef<Gallery> removed = gallery;
     scene.host().Step();
-    // A new one comes from the catalogue.
-    auto* again = ui.LoadUI<Gallery>();
-    ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, gallery);
+    EXPECT_FALSE(removed);
+    // A new one comes from the catalogue (the old address may be reused: compare liveness).
+    const engine::WeakRef<Gallery> again = ui.LoadUI<Gallery>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ui.FindUI<Gallery>(), again.get());
+    EXPECT_FALSE(again->IsShowing());
 }
 
 TEST_F(FullStackTest, ADefaultShownScreenPushesItselfAtStart) {

@@ -4,7 +4,6 @@
 
 #include <atomic>
 
-#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Network.h"
@@ -47,7 +46,9 @@ AdsFixture::~AdsFixture() {
 
 void AdsFixture::ResetAll() {
     AnalyticsClock::ResetStatics();
-    engine::StaticResets::ResetAll();
+    host.FreshProcess();
+    // The data folder is this test's.
+    engine::Paths::SetPersistentDataPath(dir_);
     engine::Preferences::ResetStatics();
     engine::Application::ResetStatics();
     engine::Network::ResetStatics();

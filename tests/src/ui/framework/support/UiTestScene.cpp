@@ -1,27 +1,12 @@
 #include "tests/src/ui/framework/support/UiTestScene.h"
 
 #include "engine/core/Prefab.h"
-#include "engine/input/Input.h"
-#include "engine/render/Screen.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/Camera.h"
-#include "src/toolkits/ads/AdManager.h"
 #include "src/ui/framework/PanelTemplate.h"
 
 namespace uitest {
 
-void ResetUiStatics() {
-    engine::TweenManager::ResetStatics();
-    engine::Screen::ResetStatics();
-    engine::Input::ResetStatics();
-    engine::Camera::ResetStatics();
-    engine::PrefabRegistry::ResetStatics();
-    UIFrame::UISystem::ResetStatics();
-    Vantor::Toolkits::AdManager::ResetStatics();
-}
-
+// The host starts a fresh process: every registered static is reset when it is made.
 UiTestScene::UiTestScene() : host_(std::make_unique<engine::TestHost>()) {
-    ResetUiStatics();
     mainCanvas = engine::Canvas::CreateRoot("MainCanvas", 0);
     dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);
     auto* holder = engine::GameObject::Create("UISystem");
@@ -31,10 +16,7 @@ UiTestScene::UiTestScene() : host_(std::make_unique<engine::TestHost>()) {
     system->SetConfig(config_);
 }
 
-UiTestScene::~UiTestScene() {
-    host_.reset();
-    ResetUiStatics();
-}
+UiTestScene::~UiTestScene() = default;
 
 void UiTestScene::AddEntry(const std::string& className, int order,
                            std::function<void(engine::GameObject&)> build) {

@@ -41,7 +41,4 @@ private:
     UIFrame::UIConfig config_;
 };
 
-// Puts every process-wide state this framework touches back to its start.
-void ResetUiStatics();
-
 }  // namespace uitest

@@ -8,37 +8,16 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/StaticResets.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "src/core/FlyItems.h"
-#include "src/core/GameEvents.h"
-#include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
-#include "src/data/CloudConfig.h"
-#include "src/media/AudioManager.h"
-#include "src/persistence/GameSettings.h"
 #include "src/scenes/CatalogueTemplates.h"
-#include "src/toolkits/ads/AdManager.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 #include "src/ui/framework/UISystem.h"
 
 namespace {
-
-void ResetGameStatics() {
-    engine::Preferences::ResetStatics();
-    engine::PrefabRegistry::ResetStatics();
-    engine::AudioClipRegistry::ResetStatics();
-    FrameWork::GameSettings::ResetStatics();
-    FrameWork::AudioManager::ResetStatics();
-    Tile::TileGloble::ResetStatics();
-    Tile::CloudConfig::ResetStatics();
-    Tile::GameEvents::ResetStatics();
-    Tile::AudiosConfig::ResetStatics();
-    Vantor::Toolkits::AdManager::ResetStatics();
-    Vantor::Toolkits::AppSettings::ResetStatics();
-    UIFrame::UISystem::ResetStatics();
-}
 
 // Every sound the configuration names, 0.1 s long.
 void RegisterConfiguredClips() {
@@ -61,8 +40,8 @@ void ScreensFixture::SetUp() {
     dir_ = std::filesystem::temp_directory_path() /
            ("tilevo_screens_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
     std::filesystem::create_directories(dir_);
+    // host_ was built with the fixture: every registered static starts from its reset.
     engine::Paths::SetPersistentDataPath(dir_);
-    ResetGameStatics();
     engine::AudioSystem::SetCurrent(&output_);
     RegisterConfiguredClips();
     engine::Preferences::SetInt("audioEnabled", 1);
@@ -82,8 +61,7 @@ void ScreensFixture::SetUp() {
 
 void ScreensFixture::TearDown() {
     engine::AudioSystem::SetCurrent(nullptr);
-    ResetGameStatics();
-    engine::Paths::ResetStatics();
+    engine::StaticResets::ResetAll();
     std::filesystem::remove_all(dir_);
 }
 
