@@ -19,6 +19,18 @@
 
 namespace Tile::Sim {
 
+namespace {
+
+// The shape generators' state of the calling thread back to a fresh process's.
+void ResetOfferState() {
+    Logic::RandomShapeRule::ResetStatics();
+    Logic::RandomRule_Base::ResetStatics();
+    Logic::RandomRuleV1::ResetStatics();
+    Logic::ShapeDatas::ResetKillOrder();
+}
+
+}  // namespace
+
 using Logic::RandomShapeRule;
 using Rules::ScoreRules;
 using Rules::StartRules;
@@ -35,13 +47,6 @@ std::string_view PhaseName(Phase phase) {
             return "hard";
     }
     return "normal";
-}
-
-void ResetOfferState() {
-    RandomShapeRule::ResetStatics();
-    Logic::RandomRule_Base::ResetStatics();
-    Logic::RandomRuleV1::ResetStatics();
-    Logic::ShapeDatas::ResetKillOrder();
 }
 
 // The game in progress, classic or a journey level, with the steps of the scene's drop
@@ -280,10 +285,6 @@ SimGame::~SimGame() {
 
 bool SimGame::Step(Bot& bot) {
     return _game->Step(bot);
-}
-
-const GameRecord& SimGame::Record() const {
-    return _game->Record();
 }
 
 GameRecord SimGame::TakeRecord() {

@@ -23,8 +23,7 @@ public:
     // One drop by the bot with its line clear and, when the tray empties, the next offer; a dead
     // end first takes a revive while the limit allows. False once the game is over.
     bool Step(Bot& bot);
-    // The record so far (the final one once Step returned false).
-    const GameRecord& Record() const;
+    // The record, final once Step returned false.
     GameRecord TakeRecord();
 
 private:
@@ -38,8 +37,5 @@ private:
 // right before its start (the script step "reseed") makes the scene draw the same offers.
 // Revives are taken while the limit allows, by a player who always watches the video.
 GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace = false);
-
-// The shape generators' state of the calling thread back to a fresh process's.
-void ResetOfferState();
 
 }  // namespace Tile::Sim
