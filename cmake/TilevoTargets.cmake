@@ -1,6 +1,15 @@
 # Common compile settings for the project's own targets.
 add_library(tilevo_options INTERFACE)
-target_compile_options(tilevo_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(tilevo_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
+if(TILEVO_WERROR)
+  target_compile_options(tilevo_options INTERFACE -Werror)
+endif()
+# Bit counts and scans compile to single instructions from x86-64-v2 on (POPCNT, SSE4.2: every
+# x86-64 processor since about 2009); an empty value keeps the compiler's default target.
+set(TILEVO_X86_LEVEL "x86-64-v2" CACHE STRING "-march level on x86-64 builds; empty for the default")
+if(TILEVO_X86_LEVEL AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  target_compile_options(tilevo_options INTERFACE -march=${TILEVO_X86_LEVEL})
+endif()
 if(TILEVO_SANITIZE)
   target_compile_options(tilevo_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

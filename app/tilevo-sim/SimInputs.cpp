@@ -171,7 +171,7 @@ Sim::SimRules SnapshotRules() {
     g.roleTypeValue = live.roleType();
     g.afterReviveIgnoreDeadValue = live.afterReviveIgnoreDead();
     g.bestLimitRuleTypeValue = live.bestLimitRuleType();
-    rules.grades = Sim::GradeTable(TableShapeGrades().Rows());
+    rules.grades.rows = TableShapeGrades().Rows();
     rules.randomRule = CloudConfig::randomRuleCfg();
     rules.hardMode = CloudConfig::hardModeCfg();
     rules.reviveLimit = CloudConfig::reviveLimit();

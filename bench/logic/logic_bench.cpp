@@ -6,8 +6,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "src/logic/BoardMask.h"
 #include "src/logic/RandomShapeRule.h"
 #include "src/logic/RuleInputValues.h"
+#include "src/logic/ShapeDatas.h"
 #include "tests/src/logic/support/LogicFixtures.h"
 #include "tests/src/logic/support/LogicOracle.h"
 
@@ -42,6 +44,35 @@ void BM_CheckShapes_Fast(benchmark::State& state) {
         models[i++ % kBoards].CheckShapes(ShapeDatas::RandomAll, can, cant, nullptr);
         benchmark::DoNotOptimize(can.data());
         benchmark::DoNotOptimize(cant.data());
+    }
+}
+
+// The least work the answer needs: per id, one AND of the free mask shifted by each cell offset
+// over the corners that keep the box inside; no skipping, no lists, no clock.
+void BM_CheckShapes_Minimal(benchmark::State& state) {
+    const std::vector<BoardData> boards = Boards(static_cast<int>(state.range(0)));
+    std::vector<uint64_t> frees;
+    for (const BoardData& board : boards) frees.push_back(~BoardMask::Occupancy(board));
+    struct Entry {
+        uint64_t anchors;
+        std::vector<uint8_t> offsets;
+    };
+    std::vector<Entry> entries;
+    for (int id : ShapeDatas::RandomAll) {
+        if (id == 1) continue;
+        const ShapeData& shape = *ShapeDatas::Get(id);
+        entries.push_back({BoardMask::Anchors(8, shape.sizeX, shape.sizeY), shape.cellOffsets});
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const uint64_t free = frees[i++ % kBoards];
+        uint64_t fitting = 0;
+        for (size_t e = 0; e < entries.size(); ++e) {
+            uint64_t fits = entries[e].anchors;
+            for (uint8_t offset : entries[e].offsets) fits &= free >> offset;
+            fitting |= static_cast<uint64_t>(fits != 0) << e;
+        }
+        benchmark::DoNotOptimize(fitting);
     }
 }
 
@@ -115,10 +146,11 @@ void BM_Offer_Oracle(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CheckShapes_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
-BENCHMARK(BM_CheckShapes_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
-BENCHMARK(BM_UpdateData_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
-BENCHMARK(BM_Offer_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
-BENCHMARK(BM_Offer_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48);
+BENCHMARK(BM_CheckShapes_Minimal)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
+BENCHMARK(BM_CheckShapes_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
+BENCHMARK(BM_CheckShapes_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
+BENCHMARK(BM_UpdateData_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
+BENCHMARK(BM_Offer_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
+BENCHMARK(BM_Offer_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/SceneTree.h"
+
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineRunner.h"
@@ -21,6 +23,7 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneTree::Changed();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled) {
         ComponentLifecycle::Enable(*this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -16,8 +17,20 @@ class RectTransform;
 // frame). Routines started on a component stop when its object goes inactive or it dies.
 class Component : public Object {
 public:
+    // Engine types that the frame's walks look for. Their constructors set the bit and derived
+    // types inherit it, so a walk tests a bit where it would otherwise cast.
+    enum Kind : uint8_t {
+        kGraphic = 1,
+        kCanvasGroup = 2,
+        kRectMask = 4,
+        kCanvasScaler = 8,
+        kCanvas = 16,
+    };
+
     Component() = default;
     ~Component() override;
+
+    bool HasKind(Kind kind) const { return (kinds_ & kind) != 0; }
 
     GameObject& gameObject() const { return *gameObject_; }
     RectTransform& transform() const;
@@ -35,6 +48,8 @@ public:
     void StopAllCoroutines();
 
 protected:
+    explicit Component(Kind kind) : kinds_(kind) {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -49,6 +64,7 @@ private:
     friend void Destroy(Component* component);
 
     GameObject* gameObject_ = nullptr;
+    uint8_t kinds_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -59,6 +75,13 @@ private:
 }  // namespace engine
 
 #include "engine/core/GameObject.h"
+
+template <class T>
+T* engine::GameObject::FirstOfKind() const {
+    for (auto& c : components_)
+        if (c->HasKind(T::kKind)) return static_cast<T*>(c.get());
+    return nullptr;
+}
 
 template <class T>
 T* engine::Component::GetComponent() const {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/StaticResets.h"
 
 namespace engine {
@@ -40,6 +41,37 @@ void Collect(GameObject& go, std::vector<Component*>& out) {
         if (c->enabled()) out.push_back(c.get());
     for (auto& ch : go.children()) Collect(*ch, out);
 }
+
+// The active components as of a tree version; rebuilt only when the tree has changed since.
+// Passes hold the list they walk, so a rebuild during a pass leaves theirs intact.
+struct ActiveList {
+    uint64_t version = 0;
+    bool built = false;
+    std::shared_ptr<const std::vector<Component*>> list;
+};
+
+ActiveList& Active() {
+    static ActiveList active;
+    return active;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<Component*>> ComponentLifecycle::CurrentActive() {
+    ActiveList& a = Active();
+    if (!a.built || a.version != SceneTree::Version()) {
+        auto fresh = std::make_shared<std::vector<Component*>>();
+        fresh->reserve(a.list ? a.list->size() : 0);
+        for (Scene* scene : SceneManager::LoadedScenes())
+            for (auto& root : scene->roots_) Collect(*root, *fresh);
+        a.list = std::move(fresh);
+        a.version = SceneTree::Version();
+        a.built = true;
+    }
+    return a.list;
+}
+
+namespace {
 
 void DestroyHooks(Component& c) {
     ComponentLifecycle::Disable(c);
@@ -73,21 +105,20 @@ void ComponentLifecycle::StartIfNeeded(Component& c) {
 }
 
 std::vector<Component*> ComponentLifecycle::CollectActive() {
-    std::vector<Component*> out;
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        for (size_t i = 0; i < scene->roots_.size(); ++i) Collect(*scene->roots_[i], out);
-    }
-    return out;
+    return *CurrentActive();
 }
 
 // Destruction is deferred to the end of the frame, so pointers collected for a pass stay
-// valid for the whole pass; each component is checked again before its hook runs.
+// valid for the whole pass; each component is checked again before its hook runs. Each pass
+// takes the list as the tree stands when it begins, as a fresh walk would.
 void ComponentLifecycle::StartPass() {
-    for (Component* c : CollectActive()) StartIfNeeded(*c);
+    const auto list = CurrentActive();
+    for (Component* c : *list) StartIfNeeded(*c);
 }
 
 void ComponentLifecycle::UpdatePass() {
-    for (Component* c : CollectActive()) {
+    const auto list = CurrentActive();
+    for (Component* c : *list) {
         if (!c->isActiveAndEnabled() || c->destroying_) continue;
         StartIfNeeded(*c);
         Guarded(*c, "Update", [&] { c->Update(); });
@@ -95,7 +126,8 @@ void ComponentLifecycle::UpdatePass() {
 }
 
 void ComponentLifecycle::LateUpdatePass() {
-    for (Component* c : CollectActive()) {
+    const auto list = CurrentActive();
+    for (Component* c : *list) {
         if (!c->isActiveAndEnabled() || c->destroying_ || !c->started_) continue;
         Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     }
@@ -124,6 +156,12 @@ void ComponentLifecycle::TearDown(GameObject& object) {
 }
 
 void ComponentLifecycle::ProcessDestroys() {
+    if (SceneTree::Walking()) {
+        Log::Warning(
+            "[ComponentLifecycle] Destruction requested during a tree walk; left for "
+            "the end of the frame");
+        return;
+    }
     // Destroying may queue more; loop until calm.
     for (int round = 0; round < 8; ++round) {
         auto components = std::exchange(PendingComponents(), {});
@@ -136,6 +174,7 @@ void ComponentLifecycle::ProcessDestroys() {
             if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             auto& list = c->gameObject_->components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            SceneTree::Changed();
         }
         for (auto& ref : objects) {
             GameObject* go = ref.get();
@@ -151,6 +190,7 @@ void ComponentLifecycle::ProcessDestroys() {
 void ComponentLifecycle::ResetStatics() {
     PendingObjects().clear();
     PendingComponents().clear();
+    Active() = {};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -16,8 +17,10 @@ public:
     static void Disable(Component& c);
     static void StartIfNeeded(Component& c);
 
-    // Components of every loaded scene that are active and enabled, in tree order.
+    // Components of every loaded scene that are active and enabled, in tree order. The list is
+    // kept from frame to frame and rebuilt only after the tree changes (SceneTree::Version).
     static std::vector<Component*> CollectActive();
+
     static void StartPass();
     static void UpdatePass();
     static void LateUpdatePass();
@@ -28,6 +31,9 @@ public:
     // OnDisable and OnDestroy for the whole subtree, then it may be deleted.
     static void TearDown(GameObject& object);
     static void ResetStatics();
+
+private:
+    static std::shared_ptr<const std::vector<Component*>> CurrentActive();
 };
 
 }  // namespace engine

@@ -74,49 +74,89 @@ private:
 };
 
 // Synchronous multicast notification. Handlers added while it is raised are not called in that
-// round; handlers removed while it is raised are not called any more.
+// round; handlers removed while it is raised are not called any more. A round walks the list by
+// index; removals during a round leave a tombstone that is swept when the outermost round ends,
+// so raising copies nothing and a handler may remove itself or destroy the event.
 template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
     Event() : slots_(std::make_shared<Slots>()) {}
+    // Within a round the handlers are only marked, so the round can finish safely.
+    ~Event() { Clear(); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     Connection Connect(Handler handler) {
         uint64_t id = ++slots_->nextId;
-        slots_->items.push_back({id, std::make_shared<Handler>(std::move(handler))});
+        slots_->items.push_back(std::make_unique<Item>(Item{id, std::move(handler)}));
+        ++slots_->live;
         return Connection(slots_, id);
     }
     Connection operator+=(Handler handler) { return Connect(std::move(handler)); }
 
     void Invoke(Args... args) const {
-        auto snapshot = slots_->items;
-        for (auto& item : snapshot) {
-            if (slots_->Has(item.id)) (*item.handler)(args...);
+        const std::shared_ptr<Slots> slots = slots_;  // outlives the event if a handler ends it
+        const size_t end = slots->items.size();
+        struct Round {
+            Slots& slots;
+            explicit Round(Slots& s) : slots(s) { ++slots.depth; }
+            ~Round() {
+                if (--slots.depth == 0) slots.Sweep();
+            }
+        } round(*slots);
+        for (size_t i = 0; i < end; ++i) {
+            Item& item = *slots->items[i];
+            if (item.id != 0) item.handler(args...);
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    void Clear() { slots_->items.clear(); }
-    size_t Count() const { return slots_->items.size(); }
-    bool Empty() const { return slots_->items.empty(); }
+    void Clear() {
+        slots_->RemoveIf([](const Item&) { return true; });
+    }
+    size_t Count() const { return slots_->live; }
+    bool Empty() const { return slots_->live == 0; }
 
 private:
     struct Item {
-        uint64_t id;
-        std::shared_ptr<Handler> handler;
+        uint64_t id;  // 0: removed during a round
+        Handler handler;
     };
     struct Slots : detail::EventSlotsBase {
-        std::vector<Item> items;
+        // Items live on the heap so a handler that connects more keeps its own in place.
+        std::vector<std::unique_ptr<Item>> items;
         uint64_t nextId = 0;
+        size_t live = 0;
+        int depth = 0;
+        bool tombstones = false;
+
+        template <class Pred>
+        void RemoveIf(Pred pred) {
+            if (depth == 0) {
+                live -= std::erase_if(items, [&](const auto& i) { return pred(*i); });
+                return;
+            }
+            for (auto& i : items)
+                if (i->id != 0 && pred(*i)) {
+                    i->id = 0;
+                    --live;
+                    tombstones = true;
+                }
+        }
+        void Sweep() {
+            if (!tombstones) return;
+            tombstones = false;
+            std::erase_if(items, [](const auto& i) { return i->id == 0; });
+        }
         void Disconnect(uint64_t id) override {
-            std::erase_if(items, [id](const Item& i) { return i.id == id; });
+            if (id != 0) RemoveIf([id](const Item& i) { return i.id == id; });
         }
         bool Has(uint64_t id) const override {
+            if (id == 0) return false;
             for (auto& i : items)
-                if (i.id == id) return true;
+                if (i->id == id) return true;
             return false;
         }
     };

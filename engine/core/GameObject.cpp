@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentLifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneTree.h"
 
 namespace engine {
 
@@ -29,6 +31,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         raw->scene_ = &scene;
         scene.roots_.push_back(std::move(go));
     }
+    SceneTree::Changed();
     raw->RefreshActive();
     return raw;
 }
@@ -45,6 +48,7 @@ void GameObject::RefreshActive() {
         return;
     }
     activeInHierarchy_ = now;
+    SceneTree::Changed();
     // Copy: hooks may add components.
     std::vector<Component*> list;
     for (auto& c : components_) list.push_back(c.get());
@@ -69,14 +73,32 @@ Scene* GameObject::scene() const {
 }
 
 void GameObject::DetachFromOwner(std::unique_ptr<GameObject>& out) {
+    TILEVO_ASSERT(parent_ || scene_, "DetachFromOwner of an object with no owner");
+    if (!parent_ && !scene_) return;
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
+    TILEVO_ASSERT(it != list.end(), "DetachFromOwner of an object that is not a child");
+    if (it == list.end()) return;
     out = std::move(*it);
     list.erase(it);
+    SceneTree::Changed();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    if (SceneTree::Walking()) {
+        // The walk holds this object's list; moving it now would skip or repeat siblings.
+        WeakRef<GameObject> self(this);
+        WeakRef<GameObject> target(newParent);
+        SceneTree::DeferEdit("SetParent of " + name_,
+                             [self, target, newParent, worldPositionStays] {
+                                 GameObject* go = self.get();
+                                 if (!go || (newParent && !target.get()))
+                                     return;  // either end died meanwhile
+                                 go->SetParent(newParent, worldPositionStays);
+                             });
+        return;
+    }
     if (newParent == this || (newParent && newParent->IsChildOf(this))) {
         Log::Error("[GameObject] cannot parent " + name_ + " under its own descendant");
         return;
@@ -122,6 +144,13 @@ int GameObject::GetSiblingIndex() const {
 
 void GameObject::SetSiblingIndex(int index) {
     if (!parent_ && !scene_) return;
+    if (SceneTree::Walking()) {
+        WeakRef<GameObject> self(this);
+        SceneTree::DeferEdit("SetSiblingIndex of " + name_, [self, index] {
+            if (GameObject* go = self.get()) go->SetSiblingIndex(index);
+        });
+        return;
+    }
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
@@ -129,6 +158,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    SceneTree::Changed();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -188,14 +218,20 @@ bool GameObject::IsDestroying() const {
 }
 
 void GameObject::Walk(const std::function<void(GameObject&)>& visit) {
+    SceneTree::WalkScope walking;
+    WalkFrom(visit);
+}
+
+void GameObject::WalkFrom(const std::function<void(GameObject&)>& visit) {
     visit(*this);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(visit);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->WalkFrom(visit);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    SceneTree::Changed();
     if (activeInHierarchy_) {
         ComponentLifecycle::Awake(*c);
         if (c->enabled_ && activeInHierarchy_) ComponentLifecycle::Enable(*c);

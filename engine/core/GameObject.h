@@ -66,11 +66,16 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // GetComponent<T> for the engine types with a kind (T::kKind, see Component::Kind): the
+    // same answer without a cast. Defined in Component.h.
+    template <class T>
+    T* FirstOfKind() const;
 
     // True once Destroy was called on it or an ancestor.
     bool IsDestroying() const;
 
-    // Visit this object and its descendants depth first, in sibling order.
+    // Visit this object and its descendants depth first, in sibling order. SetParent and
+    // SetSiblingIndex called during the walk are applied after it (SceneTree).
     void Walk(const std::function<void(GameObject&)>& visit);
 
 private:
@@ -82,6 +87,7 @@ private:
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);
     void RefreshActive();
+    void WalkFrom(const std::function<void(GameObject&)>& visit);
     void DetachFromOwner(std::unique_ptr<GameObject>& out);
 
     std::string name_;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 // Base of scene objects and components: an identity and a token that weak references watch.
@@ -32,8 +34,9 @@ public:
         if (p) alive_ = p->AliveToken();
     }
     T* get() const { return alive_.expired() ? nullptr : ptr_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Dereferencing is for references known to be alive; test with get() or bool first.
+    T* operator->() const { return Alive(); }
+    T& operator*() const { return *Alive(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const WeakRef& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
@@ -43,6 +46,12 @@ public:
     }
 
 private:
+    T* Alive() const {
+        T* p = get();
+        TILEVO_ASSERT(p != nullptr, "expired or empty WeakRef dereferenced");
+        return p;
+    }
+
     T* ptr_ = nullptr;
     std::weak_ptr<const void> alive_;
 };

@@ -1,8 +1,23 @@
 #include "engine/core/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneTree.h"
+#include "engine/core/StaticResets.h"
 
 namespace engine {
+
+bool RectTransform::Current(const uint64_t (&stamp)[2]) const {
+    return stamp[0] == edits_ && stamp[1] == SceneTree::Version();
+}
+
+void RectTransform::Stamp(uint64_t (&stamp)[2]) const {
+    stamp[0] = edits_;
+    stamp[1] = SceneTree::Version();
+}
+
+void RectTransform::ResetStatics() {
+    ++edits_;  // forward, never back, so nothing remembered before looks current
+}
 
 RectTransform* RectTransform::parent() const {
     auto* p = owner_->parent();
@@ -10,24 +25,28 @@ RectTransform* RectTransform::parent() const {
 }
 
 void RectTransform::SetFixed(Vector2 anchor, Vector2 size, Vector2 position) {
-    anchorMin_ = anchorMax_ = anchor;
-    sizeDelta_ = size;
-    anchoredPosition_ = position;
+    Assign(anchorMin_, anchor);
+    Assign(anchorMax_, anchor);
+    Assign(sizeDelta_, size);
+    Assign(anchoredPosition_, position);
 }
 
 void RectTransform::SetStretch(float left, float bottom, float right, float top) {
-    anchorMin_ = {0, 0};
-    anchorMax_ = {1, 1};
+    Assign(anchorMin_, Vector2{0, 0});
+    Assign(anchorMax_, Vector2{1, 1});
     // With stretched anchors the pivot sits between the insets.
-    sizeDelta_ = {-(left + right), -(bottom + top)};
-    anchoredPosition_ = {left * (1 - pivot_.x) - right * pivot_.x,
-                         bottom * (1 - pivot_.y) - top * pivot_.y};
+    Assign(sizeDelta_, Vector2{-(left + right), -(bottom + top)});
+    Assign(anchoredPosition_, Vector2{left * (1 - pivot_.x) - right * pivot_.x,
+                                      bottom * (1 - pivot_.y) - top * pivot_.y});
 }
 
 Vector2 RectTransform::size() const {
+    if (Current(sizeStamp_)) return size_;
     Vector2 parentSize = parent() ? parent()->size() : Vector2{};
-    return {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
-            parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    size_ = {parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+             parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    Stamp(sizeStamp_);
+    return size_;
 }
 
 Rect RectTransform::rect() const {
@@ -37,8 +56,8 @@ Rect RectTransform::rect() const {
 
 void RectTransform::SetSize(Vector2 s) {
     Vector2 parentSize = parent() ? parent()->size() : Vector2{};
-    sizeDelta_ = {s.x - parentSize.x * (anchorMax_.x - anchorMin_.x),
-                  s.y - parentSize.y * (anchorMax_.y - anchorMin_.y)};
+    Assign(sizeDelta_, Vector2{s.x - parentSize.x * (anchorMax_.x - anchorMin_.x),
+                               s.y - parentSize.y * (anchorMax_.y - anchorMin_.y)});
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -56,19 +75,26 @@ Vector3 RectTransform::localPosition() const {
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
-    anchoredPosition_ = Vector2{p.x, p.y} - AnchorReference();
-    localZ_ = p.z;
+    Assign(anchoredPosition_, Vector2{p.x, p.y} - AnchorReference());
+    Assign(localZ_, p.z);
 }
 
 Affine2D RectTransform::LocalMatrix() const {
+    if (Current(localStamp_)) return local_;
     Vector3 lp = localPosition();
-    return Affine2D::TRS({lp.x, lp.y}, localRotation_, {localScale_.x, localScale_.y});
+    local_ = Affine2D::TRS({lp.x, lp.y}, localRotation_, {localScale_.x, localScale_.y});
+    Stamp(localStamp_);
+    return local_;
 }
 
 Affine2D RectTransform::LocalToWorld() const {
+    if (Current(worldStamp_)) return world_;
+    // Same product as multiplying the local matrices up the chain, one level at a time.
     Affine2D m = LocalMatrix();
     for (auto* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-    return m;
+    world_ = m;
+    Stamp(worldStamp_);
+    return world_;
 }
 
 Vector3 RectTransform::position() const {
@@ -102,7 +128,7 @@ float RectTransform::rotation() const {
 }
 
 void RectTransform::SetRotation(float degrees) {
-    localRotation_ = degrees - (parent() ? parent()->rotation() : 0.0f);
+    Assign(localRotation_, degrees - (parent() ? parent()->rotation() : 0.0f));
 }
 
 Vector3 RectTransform::TransformPoint(Vector3 local) const {
@@ -128,3 +154,5 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 }  // namespace engine
+
+TILEVO_REGISTER_RESET(engine::RectTransform);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 
@@ -30,15 +31,18 @@ public:
     float localRotation() const { return localRotation_; }
     Vector3 localEulerAngles() const { return {0, 0, localRotation_}; }
 
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min, anchorMax_ = max; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
-    void SetLocalScale(Vector3 v) { localScale_ = v; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
-    void SetLocalEulerAngles(Vector3 v) { localRotation_ = v.z; }
+    void SetAnchorMin(Vector2 v) { Assign(anchorMin_, v); }
+    void SetAnchorMax(Vector2 v) { Assign(anchorMax_, v); }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        Assign(anchorMin_, min);
+        Assign(anchorMax_, max);
+    }
+    void SetPivot(Vector2 v) { Assign(pivot_, v); }
+    void SetAnchoredPosition(Vector2 v) { Assign(anchoredPosition_, v); }
+    void SetSizeDelta(Vector2 v) { Assign(sizeDelta_, v); }
+    void SetLocalScale(Vector3 v) { Assign(localScale_, v); }
+    void SetLocalRotation(float degrees) { Assign(localRotation_, degrees); }
+    void SetLocalEulerAngles(Vector3 v) { Assign(localRotation_, v.z); }
 
     // Anchors at one point of the parent (min = max) with the given size.
     void SetFixed(Vector2 anchor, Vector2 size, Vector2 position = {});
@@ -67,8 +71,23 @@ public:
     // Corners in world space: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector3, 4> GetWorldCorners() const;
 
+    static void ResetStatics();
+
 private:
     Vector2 AnchorReference() const;  // where anchoredPosition is measured from
+    // Every change of any transform moves the edit count on; with the tree's version it tells
+    // whether a remembered size or world matrix still holds. A frame's draw walk asks for the
+    // same parents' values many times over and would otherwise recompute them up the chain.
+    template <class T>
+    void Assign(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        ++edits_;
+    }
+    bool Current(const uint64_t (&stamp)[2]) const;
+    void Stamp(uint64_t (&stamp)[2]) const;
+
+    static inline uint64_t edits_ = 1;
 
     GameObject* owner_;
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -79,6 +98,12 @@ private:
     Vector3 localScale_{1, 1, 1};
     float localRotation_ = 0;
     float localZ_ = 0;
+    mutable uint64_t sizeStamp_[2] = {0, 0};
+    mutable uint64_t localStamp_[2] = {0, 0};
+    mutable uint64_t worldStamp_[2] = {0, 0};
+    mutable Vector2 size_;
+    mutable Affine2D local_;
+    mutable Affine2D world_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/RoutineRunner.h"
 
+#include "engine/core/Assert.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -167,6 +169,8 @@ RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
 }
 
 void RoutineRunner::Stop(RoutineId id) {
+    // 0 is "no routine"; ids of finished routines are fine to stop; others were never issued.
+    TILEVO_ASSERT(id < State().nextId, "routine handle never issued");
     for (auto& e : State().entries) {
         if (e->id == id) e->stopped = true;
     }

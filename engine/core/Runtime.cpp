@@ -4,6 +4,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 
@@ -11,6 +12,11 @@ namespace engine {
 
 namespace {
 bool g_inFrame = false;
+void (*g_stages[4])() = {};
+
+void Run(Runtime::Stage stage) {
+    if (auto step = g_stages[static_cast<int>(stage)]) step();
+}
 
 struct FrameGuard {
     FrameGuard() { g_inFrame = true; }
@@ -18,17 +24,25 @@ struct FrameGuard {
 };
 }  // namespace
 
+void Runtime::SetStage(Stage stage, void (*step)()) {
+    g_stages[static_cast<int>(stage)] = step;
+}
+
 void Runtime::Step(double realDeltaSeconds) {
     {
         FrameGuard guard;
         Time::BeginFrame(realDeltaSeconds);
         MainThread::Drain();
+        Run(Stage::Input);
+        Run(Stage::PointerEvents);
         onEarlyUpdate().Invoke();
         ComponentLifecycle::StartPass();
         ComponentLifecycle::UpdatePass();
         RoutineRunner::Step();
+        Run(Stage::Tweens);
         onLateUpdate().Invoke();
         ComponentLifecycle::LateUpdatePass();
+        Run(Stage::Render);
         onRender().Invoke();
         ComponentLifecycle::ProcessDestroys();
     }
@@ -59,6 +73,7 @@ void Runtime::ResetStatics() {
     RoutineRunner::ResetStatics();
     MainThread::ResetStatics();
     Time::ResetStatics();
+    SceneTree::ResetStatics();
 }
 
 }  // namespace engine

@@ -4,11 +4,16 @@
 
 namespace engine {
 
-// One frame of the engine, in order: time, posted main-thread work, early hooks (input and
-// pointer events), Start, Update, routines, late hooks (tweens), LateUpdate, render hooks,
-// deferred destruction, pending scene loads.
+// One frame of the engine, in order (Step): time, posted main-thread work, input, pointer
+// events, early hooks, Start, Update, routines, tweens, late hooks, LateUpdate, drawing, render
+// hooks, deferred destruction, pending scene loads.
 class Runtime {
 public:
+    // The engine systems of a frame. They live above the core, so each one puts its step in
+    // when it is installed (and takes it out when reset); Step runs them at their place.
+    enum class Stage { Input, PointerEvents, Tweens, Render };
+    static void SetStage(Stage stage, void (*step)());
+
     static void Step(double realDeltaSeconds);
     static bool InFrame();
 

@@ -11,7 +11,8 @@ class GameObject;
 // A loaded scene: its name and its root objects, in order.
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    // Both out of line: the roots' deleter needs the complete GameObject.
+    explicit Scene(std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

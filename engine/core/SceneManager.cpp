@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -46,7 +47,8 @@ void SceneManager::LoadScene(const std::string& name) {
         Log::Error("[SceneManager] no scene named " + name);
         return;
     }
-    if (Runtime::InFrame()) {
+    // Loading deletes the old scene's objects, so it never runs under a frame or a tree walk.
+    if (Runtime::InFrame() || SceneTree::Walking()) {
         State().pending = name;
     } else {
         DoLoad(name);

@@ -35,6 +35,7 @@ void TestHost::FreshProcess() {
     Log::SetSink(log_);
     Renderer::SetCurrent(renderer_.get());
     EventSystem::Install();  // input first, then pointer events
+    TweenManager::Install();
     RenderSystem::Install();
 }
 

@@ -153,12 +153,11 @@ void Input::Apply(const RawEvent& e, std::vector<Touch>::iterator it) {
 }
 
 void Input::Install() {
-    if (hook_.Connected()) return;
-    hook_ = Runtime::onEarlyUpdate().Connect([] { Update(); });
+    Runtime::SetStage(Runtime::Stage::Input, &Input::Update);
 }
 
 void Input::ResetStatics() {
-    hook_.Disconnect();
+    Runtime::SetStage(Runtime::Stage::Input, nullptr);
     queue_.clear();
     work_.clear();
     touches_.clear();

@@ -60,10 +60,10 @@ public:
 
     static DeviceOrientation deviceOrientation() { return deviceOrientation_; }
 
-    // Turns the queued events into this frame's touches. Connected to the frame's early hook
-    // by Install(); tests may call it directly.
+    // Turns the queued events into this frame's touches. The frame's input stage once
+    // Install() ran; tests may call it directly.
     static void Update();
-    // Connects Update to the frame's early hook (once).
+    // Makes Update the frame's input stage (Runtime::Stage::Input).
     static void Install();
     static void ResetStatics();
 
@@ -93,7 +93,6 @@ private:
     static inline bool pendingUp_[kMouseButtons] = {};
     static inline bool realTouchesSeen_ = false;
     static inline DeviceOrientation deviceOrientation_ = DeviceOrientation::Portrait;
-    static inline Connection hook_;
 };
 
 }  // namespace engine

@@ -147,21 +147,40 @@ bool DirtyRegions::Same(const DrawCommand& a, const DrawCommand& b) {
 std::vector<Rect> DirtyRegions::Compute(const DrawList& previous, const DrawList& current,
                                         Vector2 screen, const TextMeasure& measure, bool full) {
     const Rect whole{0, 0, screen.x, screen.y};
-    if (full || previous.size() != current.size()) return {whole};
+    if (full || previous.empty()) return {whole};
     std::vector<Rect> before(previous.size()), after(current.size());
     Walk(previous, screen, measure, [&](size_t i, Rect r) { before[i] = r; });
     Walk(current, screen, measure, [&](size_t i, Rect r) { after[i] = r; });
     std::vector<Rect> dirty;
-    for (size_t i = 0; i < current.size(); ++i) {
-        if (Same(previous[i], current[i])) continue;
-        for (const Rect& r : {before[i], after[i]}) {
-            if (Area(r) <= 0) continue;
-            Rect grown =
-                Rect::MinMax(std::floor(r.xMin() - kMargin), std::floor(r.yMin() - kMargin),
-                             std::ceil(r.xMax() + kMargin), std::ceil(r.yMax() + kMargin));
-            Rect visible = Intersect(grown, whole);
-            if (Area(visible) > 0) dirty.push_back(visible);
+    const auto add = [&](const Rect& r) {
+        if (Area(r) <= 0) return;
+        Rect grown = Rect::MinMax(std::floor(r.xMin() - kMargin), std::floor(r.yMin() - kMargin),
+                                  std::ceil(r.xMax() + kMargin), std::ceil(r.yMax() + kMargin));
+        Rect visible = Intersect(grown, whole);
+        if (Area(visible) > 0) dirty.push_back(visible);
+    };
+    if (previous.size() == current.size()) {
+        for (size_t i = 0; i < current.size(); ++i) {
+            if (Same(previous[i], current[i])) continue;
+            add(before[i]);
+            add(after[i]);
         }
+    } else {
+        // Commands came or went (a drag's preview, a highlight): the lists agree on a head and
+        // a tail, and everything between, in either list, is dirty. A tail command counts as
+        // unchanged only where it is also seen the same, so one under a clip that came or went
+        // falls into the middle.
+        const size_t shorter = std::min(previous.size(), current.size());
+        size_t head = 0;
+        while (head < shorter && Same(previous[head], current[head])) ++head;
+        size_t tail = 0;
+        while (tail < shorter - head) {
+            const size_t p = previous.size() - 1 - tail, c = current.size() - 1 - tail;
+            if (!Same(previous[p], current[c]) || !(before[p] == after[c])) break;
+            ++tail;
+        }
+        for (size_t i = head; i < previous.size() - tail; ++i) add(before[i]);
+        for (size_t i = head; i < current.size() - tail; ++i) add(after[i]);
     }
     Merge(dirty, kMaxRects);
     return dirty;

@@ -16,7 +16,8 @@ public:
 
     // Screen-pixel rectangles (y up) to redraw, at most kMaxRects, grown by a pixel of margin
     // for filtering and clamped to the screen. Empty when nothing changed; the whole screen
-    // when the lists differ in length or full is set.
+    // for a first frame (no previous list) or when full is set. Lists of different lengths
+    // dirty what lies between their common head and tail.
     static std::vector<Rect> Compute(const DrawList& previous, const DrawList& current,
                                      Vector2 screen, const TextMeasure& measure, bool full = false);
 

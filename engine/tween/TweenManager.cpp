@@ -28,21 +28,12 @@ struct ManagerState {
     std::vector<uint32_t> running;  // top-level tweens, oldest first
     int depth = 0;                  // > 0 while tweens run code
     uint32_t lastGeneration = 0;    // never reset, so handles from before a reset stay stale
-    Connection hook;
 };
 
 ManagerState& State() {
     static ManagerState state;
     return state;
 }
-
-void EnsureHooked() {
-    auto& s = State();
-    if (!s.hook.Connected()) s.hook = Runtime::onLateUpdate().Connect(&TweenManager::StepFrame);
-}
-
-// Every process steps tweens without its host having to know about them.
-const bool g_hooked = (EnsureHooked(), true);
 
 void Free(uint32_t index) {
     auto& s = State();
@@ -95,7 +86,7 @@ int KillWhere(const std::function<bool(const TweenCore&)>& match, bool complete)
 
 TweenRef TweenManager::Add(std::unique_ptr<TweenCore> tween) {
     auto& s = State();
-    (void)g_hooked;
+    Install();  // a tween is stepped even where no host installed the stage
     tween->firstStepFrame = Runtime::InFrame() ? Time::frameCount() + 1 : Time::frameCount();
     uint32_t index;
     if (!s.freeSlots.empty()) {
@@ -172,7 +163,11 @@ void TweenManager::ResetStatics() {
     s.freeSlots.clear();
     s.running.clear();
     s.depth = 0;
-    EnsureHooked();
+    Install();
+}
+
+void TweenManager::Install() {
+    Runtime::SetStage(Runtime::Stage::Tweens, &TweenManager::StepFrame);
 }
 
 }  // namespace engine

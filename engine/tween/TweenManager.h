@@ -16,7 +16,7 @@ struct TweenRef {
 };
 }  // namespace detail
 
-// Owns every tween and plays them once per frame, after routines (Runtime::onLateUpdate).
+// Owns every tween and plays them once per frame, after routines (Runtime::Stage::Tweens).
 // Tweens created during a frame first move in the next one, like routine waits.
 class TweenManager {
 public:
@@ -37,7 +37,9 @@ public:
     // Tweens still playing (those inside sequences included).
     static size_t ActiveCount();
 
-    // A fresh process: no tweens; the frame hook connected.
+    // Makes StepFrame the frame's tween stage; the hosts, a reset and the first tween do.
+    static void Install();
+    // A fresh process: no tweens; the stage installed.
     static void ResetStatics();
 };
 

@@ -23,9 +23,11 @@ Tween OnTransform(RectTransform& t, Value to, float duration) {
                   t.gameObject().AliveToken());
 }
 
-// Targets that are not engine objects cannot be watched, so they are refused.
+// Targets that are not engine objects cannot be watched, so they are refused; no target at all
+// starts nothing.
 template <class Access, class Target, class Value>
 Tween OnTarget(Target* target, Value to, float duration) {
+    if (!target) return {};
     const auto* object = dynamic_cast<const Object*>(target);
     if (!object) {
         Log::Error("[Tween] the tween target is not an engine object; the tween is not started");

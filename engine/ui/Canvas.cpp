@@ -15,17 +15,19 @@ std::vector<Canvas*>& Registered() {
     return list;
 }
 uint64_t g_serial = 0;
+// The list is sorted when asked for after a change, not on every call.
+bool g_unsorted = false;
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* go = gameObject().parent(); go; go = go->parent()) {
-        if (go->GetComponent<Canvas>()) return false;
+        if (go->FirstOfKind<Canvas>()) return false;
     }
     return true;
 }
 
 float Canvas::scaleFactor() const {
-    auto* scaler = GetComponent<CanvasScaler>();
+    auto* scaler = gameObject().FirstOfKind<CanvasScaler>();
     return scaler && scaler->enabled() ? scaler->ScaleFactor(Screen::size()) : 1.0f;
 }
 
@@ -43,6 +45,8 @@ void Canvas::Refresh() {
 
 const std::vector<Canvas*>& Canvas::RootCanvases() {
     auto& list = Registered();
+    if (!g_unsorted) return list;
+    g_unsorted = false;
     std::stable_sort(list.begin(), list.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
         return a->enableSerial_ < b->enableSerial_;
@@ -72,7 +76,15 @@ void Canvas::Awake() {
 void Canvas::OnEnable() {
     enableSerial_ = ++g_serial;
     // Nested canvases draw with their ancestors' canvas.
-    if (isRootCanvas()) Registered().push_back(this);
+    if (isRootCanvas()) {
+        Registered().push_back(this);
+        g_unsorted = true;
+    }
+}
+
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+    g_unsorted = true;
 }
 
 void Canvas::OnDisable() {

@@ -12,10 +12,13 @@ namespace engine {
 // enabled, later on top. A Canvas below another one is simply part of that canvas's tree.
 class Canvas : public Component {
 public:
+    static constexpr Kind kKind = Component::kCanvas;
+    Canvas() : Component(kKind) {}
+
     static constexpr float kWorldUnitsPerCanvasUnit = 0.005f;
 
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order);
 
     // True when no ancestor holds a canvas.
     bool isRootCanvas() const;

@@ -6,7 +6,7 @@ namespace engine {
 
 bool CanvasGroup::InteractableAt(const GameObject& object) {
     for (const GameObject* go = &object; go; go = go->parent()) {
-        if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable_)
+        if (auto* g = go->FirstOfKind<CanvasGroup>(); g && g->enabled() && !g->interactable_)
             return false;
     }
     return true;

@@ -9,6 +9,9 @@ namespace engine {
 // through the subtree.
 class CanvasGroup : public Component {
 public:
+    static constexpr Kind kKind = kCanvasGroup;
+    CanvasGroup() : Component(kKind) {}
+
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
     bool interactable() const { return interactable_; }

@@ -7,10 +7,16 @@ namespace engine {
 
 void CanvasScaler::SetReferenceResolution(Vector2 v) {
     referenceResolution_ = {std::max(1.0f, v.x), std::max(1.0f, v.y)};
+    cachedScreen_ = {};
 }
 
 float CanvasScaler::ScaleFactor(Vector2 screenSize) const {
-    return ScaleFactor(screenSize, referenceResolution_, match_);
+    // The cache starts at the zero screen, whose answer is 1.
+    if (screenSize.x != cachedScreen_.x || screenSize.y != cachedScreen_.y) {
+        cachedFactor_ = ScaleFactor(screenSize, referenceResolution_, match_);
+        cachedScreen_ = screenSize;
+    }
+    return cachedFactor_;
 }
 
 float CanvasScaler::ScaleFactor(Vector2 screenSize, Vector2 reference, float match) {

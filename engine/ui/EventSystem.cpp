@@ -147,12 +147,11 @@ void EventSystem::Scroll(Vector2 position, Vector2 delta) {
 
 void EventSystem::Install() {
     Input::Install();
-    if (hook_.Connected()) return;
-    hook_ = Runtime::onEarlyUpdate().Connect([] { Process(); });
+    Runtime::SetStage(Runtime::Stage::PointerEvents, &EventSystem::Process);
 }
 
 void EventSystem::ResetStatics() {
-    hook_.Disconnect();
+    Runtime::SetStage(Runtime::Stage::PointerEvents, nullptr);
     pointers_.clear();
     dragThreshold_ = 10;
 }

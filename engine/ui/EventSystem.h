@@ -33,8 +33,8 @@ public:
     template <class H, class F>
     static bool Execute(GameObject* object, F&& call);
 
-    // Sends this frame's touches (and mouse scroll) as pointer events. Install() connects it
-    // to the frame's early hook after input.
+    // Sends this frame's touches (and mouse scroll) as pointer events. Install() makes it the
+    // frame's pointer-event stage, right after input (Runtime::Stage).
     static void Process();
     static void Install();
     static void ResetStatics();
@@ -55,7 +55,6 @@ private:
 
     static inline float dragThreshold_ = 10;
     static inline std::vector<Pointer> pointers_;
-    static inline Connection hook_;
 };
 
 }  // namespace engine

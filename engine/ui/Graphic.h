@@ -2,17 +2,22 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/tween/ColorTarget.h"
 
 namespace engine {
 
 class DrawList;
 struct DrawContext;
 
-// Everything the render system draws and the raycaster can hit: a coloured rectangle.
-class Graphic : public Component {
+// Everything the render system draws and the raycaster can hit: a coloured rectangle. Its
+// colour is a tween target (Tweens::DOColor, DOFade).
+class Graphic : public Component, public IColorTarget {
 public:
-    Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    static constexpr Kind kKind = kGraphic;
+    Graphic() : Component(kKind) {}
+
+    Color color() const override { return color_; }
+    void SetColor(Color c) override { color_ = c; }
     float alpha() const { return color_.a; }
     void SetAlpha(float a) { color_.a = a; }
     bool raycastTarget() const { return raycastTarget_; }

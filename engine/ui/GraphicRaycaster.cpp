@@ -11,10 +11,10 @@ namespace {
 // Later siblings and children are above earlier ones and their parent, so search in reverse.
 Graphic* Search(const GameObject& go, Vector2 point) {
     if (!go.activeInHierarchy()) return nullptr;
-    if (auto* group = go.GetComponent<CanvasGroup>();
+    if (auto* group = go.FirstOfKind<CanvasGroup>();
         group && group->enabled() && !group->blocksRaycasts())
         return nullptr;
-    if (auto* mask = go.GetComponent<RectMask2D>();
+    if (auto* mask = go.FirstOfKind<RectMask2D>();
         mask && mask->enabled() && !mask->ScreenRect().Contains(point))
         return nullptr;
     auto& children = go.children();
@@ -23,8 +23,10 @@ Graphic* Search(const GameObject& go, Vector2 point) {
     }
     auto& components = go.components();
     for (size_t i = components.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(components[i].get());
-        if (g && g->enabled() && g->raycastTarget() && g->ContainsScreenPoint(point)) return g;
+        Component* c = components[i].get();
+        if (!c->HasKind(Component::kGraphic)) continue;
+        auto* g = static_cast<Graphic*>(c);
+        if (g->enabled() && g->raycastTarget() && g->ContainsScreenPoint(point)) return g;
     }
     return nullptr;
 }

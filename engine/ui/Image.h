@@ -2,14 +2,16 @@
 
 #include <string_view>
 
+#include "engine/tween/FillTarget.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 struct Sprite;
 
-// A sprite drawn over the rectangle: whole, nine-sliced or partly filled.
-class Image : public Graphic {
+// A sprite drawn over the rectangle: whole, nine-sliced or partly filled. Its fill amount is a
+// tween target (Tweens::DOFillAmount).
+class Image : public Graphic, public IFillTarget {
 public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -27,8 +29,8 @@ public:
     void SetType(Type t) { type_ = t; }
     FillMethod fillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod m) { fillMethod_ = m; }
-    float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+    float fillAmount() const override { return fillAmount_; }
+    void SetFillAmount(float v) override { fillAmount_ = Mathf::Clamp01(v); }
     int fillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int origin);
     bool fillClockwise() const { return fillClockwise_; }

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneTree.h"
 #include "engine/core/StaticResets.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -29,17 +30,18 @@ void RenderSystem::DrawTree(const GameObject& object, float alpha) {
     const RectMask2D* mask = nullptr;
     const auto& components = object.components();
     for (auto& c : components) {
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled())
-            alpha *= group->alpha();
-        else if (auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->enabled())
-            mask = m;
+        if (!c->enabled()) continue;
+        if (c->HasKind(Component::kCanvasGroup))
+            alpha *= static_cast<const CanvasGroup*>(c.get())->alpha();
+        else if (c->HasKind(Component::kRectMask))
+            mask = static_cast<const RectMask2D*>(c.get());
     }
     if (alpha <= 0) return;  // nothing below a fully faded group shows
 
     DrawContext context{alpha};
     for (auto& c : components) {
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled())
-            g->Draw(list_, context);
+        if (c->HasKind(Component::kGraphic) && c->enabled())
+            static_cast<const Graphic*>(c.get())->Draw(list_, context);
     }
     if (object.childCount() == 0) return;
     if (mask) {
@@ -59,6 +61,7 @@ void RenderSystem::DrawTree(const GameObject& object, float alpha) {
 const DrawList& RenderSystem::BuildDrawList() {
     list_.Clear();
     g_clips.clear();
+    SceneTree::WalkScope walking;
     for (Canvas* canvas : Canvas::RootCanvases()) {
         if (!canvas->isActiveAndEnabled()) continue;
         canvas->Refresh();
@@ -68,17 +71,18 @@ const DrawList& RenderSystem::BuildDrawList() {
 }
 
 void RenderSystem::Render() {
-    const DrawList& list = BuildDrawList();
-    if (Renderer* r = Renderer::Current()) r->Render(list, Screen::size());
+    // Without a renderer nobody reads the list, so it is not built.
+    Renderer* r = Renderer::Current();
+    if (!r) return;
+    r->Render(BuildDrawList(), Screen::size());
 }
 
 void RenderSystem::Install() {
-    if (hook_.Connected()) return;
-    hook_ = Runtime::onRender().Connect([] { Render(); });
+    Runtime::SetStage(Runtime::Stage::Render, &RenderSystem::Render);
 }
 
 void RenderSystem::ResetStatics() {
-    hook_.Disconnect();
+    Runtime::SetStage(Runtime::Stage::Render, nullptr);
     list_.Clear();
     g_clips.clear();
 }

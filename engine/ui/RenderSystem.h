@@ -15,8 +15,8 @@ class RenderSystem {
 public:
     // Builds the frame's list (without drawing it).
     static const DrawList& BuildDrawList();
-    // Builds and draws with the current renderer, if any. Install() connects it to the
-    // frame's render hook.
+    // Builds and draws with the current renderer; nothing without one. Install() makes it the
+    // frame's drawing stage (Runtime::Stage::Render).
     static void Render();
     static void Install();
     static void ResetStatics();
@@ -25,7 +25,6 @@ private:
     static void DrawTree(const GameObject& object, float alpha);
 
     static inline DrawList list_;
-    static inline Connection hook_;
 };
 
 }  // namespace engine

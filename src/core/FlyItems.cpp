@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "src/core/GraphicTweens.h"
 #include "src/persistence/DelayEx.h"
 
 namespace Tile {
@@ -42,7 +41,9 @@ void FlyItems::NewCollectItem(const engine::Sprite* sprite, engine::Vector3 pos,
     Tweens::DOLocalRotate(t, 720, flyTime).SetEase(engine::Ease::InCirc).SetDelay(d);
     Tweens::DOMove(t, target, flyTime).SetEase(flyEase).SetDelay(d).OnComplete(std::move(onFlyEnd));
     engine::GameObject* object = &image->gameObject();
-    DOFade(image, 0, 0.1f).SetDelay(d + flyTime).OnComplete([object] { engine::Destroy(object); });
+    engine::Tweens::DOFade(image, 0, 0.1f).SetDelay(d + flyTime).OnComplete([object] {
+        engine::Destroy(object);
+    });
 }
 
 float FlyItems::NewItem_NoScale(const engine::Image& source, engine::Vector3 target,

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "src/core/GraphicTweens.h"
 #include "src/core/TileGloble.h"
 
 namespace Tile {
@@ -66,12 +65,13 @@ void GuideManager::ShowHint(const std::string& text) {
     Tweens::Kill(&t);
     t.SetLocalScale({0, 0, 0});
     txtHint->SetAlpha(0);
-    DOFade(txtHint, 1, 0.25f);
+    engine::Tweens::DOFade(txtHint, 1, 0.25f);
     Tweens::DOScale(t, 1.0f, 0.5f).SetEase(engine::Ease::OutBounce);
     engine::Text* hint = txtHint;
-    DOFade(txtHint, 0, 0.25f).SetEase(engine::Ease::OutQuad).SetDelay(2.0f).OnComplete([hint] {
-        hint->gameObject().SetActive(false);
-    });
+    engine::Tweens::DOFade(txtHint, 0, 0.25f)
+        .SetEase(engine::Ease::OutQuad)
+        .SetDelay(2.0f)
+        .OnComplete([hint] { hint->gameObject().SetActive(false); });
 }
 
 }  // namespace Tile

@@ -42,9 +42,9 @@ bool HubGameInputs::useHardMode() const {
     return TileGloble::useHardMode();
 }
 
-std::optional<int> TableShapeGrades::Diff(int shapeId) const {
+int TableShapeGrades::Grade(int shapeId) const {
     const auto* row = CsvData::TbShapeList::GetData(shapeId);
-    return row ? std::optional<int>(row->Diff) : std::nullopt;
+    return row ? row->Diff : kNoGrade;
 }
 
 std::vector<Logic::ShapeGrade> TableShapeGrades::Rows() const {

@@ -27,7 +27,7 @@ public:
 
 class TableShapeGrades final : public Logic::IShapeGrades {
 public:
-    std::optional<int> Diff(int shapeId) const override;
+    int Grade(int shapeId) const override;
     std::vector<Logic::ShapeGrade> Rows() const override;
 };
 

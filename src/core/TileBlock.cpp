@@ -1,9 +1,9 @@
 #include "src/core/TileBlock.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
-#include "src/core/GraphicTweens.h"
 #include "src/data/BlocksConfig.h"
 #include "src/persistence/DelayEx.h"
 
@@ -41,7 +41,7 @@ void TileBlock::HideBlock(bool anim) {
     isTryDrop = false;
     engine::Tweens::Kill(blockImage);
     if (anim) {
-        DOFade(blockImage, 0, 0.1f).SetEase(Ease::InCirc);
+        engine::Tweens::DOFade(blockImage, 0, 0.1f).SetEase(Ease::InCirc);
     } else {
         blockImage->SetSprite(static_cast<const engine::Sprite*>(nullptr));
         blockImage->SetColor(colorAlpha0);
@@ -60,7 +60,7 @@ void TileBlock::TryFill(const engine::Sprite* sprite, float fillTime) {
     _oldColor = blockImage->color();
     blockImage->SetSprite(sprite);
     if (fillTime > 0)
-        DOColor(blockImage, engine::Color::white(), fillTime);
+        engine::Tweens::DOColor(blockImage, engine::Color::white(), fillTime);
     else
         blockImage->SetColor(engine::Color::white());
 }
@@ -69,7 +69,7 @@ void TileBlock::BackFill(float fillTime) {
     if (fillTime > 0) {
         const engine::Sprite* old = _oldSprite;
         engine::Image* image = blockImage;
-        DOColor(blockImage, _oldColor, fillTime).OnComplete([image, old] {
+        engine::Tweens::DOColor(blockImage, _oldColor, fillTime).OnComplete([image, old] {
             image->SetSprite(old);
         });
     } else {
@@ -84,8 +84,8 @@ void TileBlock::ShowLight() {
     engine::Tweens::Kill(light);
     light->gameObject().SetActive(true);
     light->SetAlpha(0);
-    DOFade(light, 1, 0.15f).SetEase(Ease::OutCubic);
-    DOFade(light, 0, 0.15f).SetEase(Ease::InCubic).SetDelay(0.15f);
+    engine::Tweens::DOFade(light, 1, 0.15f).SetEase(Ease::OutCubic);
+    engine::Tweens::DOFade(light, 0, 0.15f).SetEase(Ease::InCubic).SetDelay(0.15f);
     FrameWork::DelayEx::DelayDoAction(this, 0.3f,
                                       [light] { light->gameObject().SetActive(false); });
 }

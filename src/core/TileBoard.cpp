@@ -8,10 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "src/core/BoardEffects.h"
-#include "src/core/GraphicTweens.h"
 #include "src/core/LevelData.h"
 #include "src/core/RuleInputsAdapter.h"
 #include "src/core/TileBlock.h"
@@ -199,7 +199,7 @@ engine::Routine TileBoard::IE_FillFull(float deltaTime, std::function<void()> on
         for (int x = 0; x < boardSize; ++x)
             if (auto* img = _blocks(x, y) ? _blocks(x, y)->fillFullImage : nullptr) {
                 engine::Tweens::Kill(img);
-                DOFade(img, alpha, deltaTime);
+                engine::Tweens::DOFade(img, alpha, deltaTime);
             }
     };
     for (int y = boardSize - 1; y >= 0; --y) {

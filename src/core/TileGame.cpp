@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "src/core/FlyItems.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GuideManager.h"
@@ -317,7 +318,7 @@ bool TileGame::CanDropShape(TileBlock* hitBlock) {
         const Vector3 first = currentShape->firstBlockPos();
         const float side = currentShape->blockSize *
                            (static_cast<float>(tileBoard->blockSize) / currentShape->blockSize) *
-                           0.005f;
+                           engine::Canvas::kWorldUnitsPerCanvasUnit;
         std::vector<engine::Collider2D*> found;
         engine::Physics2D::OverlapBoxNonAlloc({first.x, first.y}, {side, side}, 0, found);
         _hitBlocks.clear();

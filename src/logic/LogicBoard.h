@@ -17,8 +17,9 @@ public:
     // Monotonic nanoseconds, for the classification budget.
     using BudgetClock = int64_t (*)();
     static constexpr int64_t kBudgetNanos = 10'000'000;
-    // The budget clock is read once per this many classified ids, so reading it stays cheap.
-    static constexpr int kBudgetStride = 32;
+    // The budget clock is read at the start and once per this many classified ids: a reading
+    // costs as much as classifying a dozen ids, and the catalogue fits in one stride.
+    static constexpr int kBudgetStride = 64;
 
     explicit LogicBoard(int size = 8);
     virtual ~LogicBoard() = default;

@@ -32,9 +32,7 @@ int RandomRuleV1Ex::GetTryDropShape(CellPos pos, const std::vector<int>& shapes,
             continue;
         }
         if (*diff > _diffLv) continue;
-        const ShapeData* shape = ShapeDatas::Get(id);
-        if (shape && TryDrop(pos, *shape, tryDropId)) return id;
-        ClearTryDrop(tryDropId);
+        if (TryDropOrRelease(pos, ShapeDatas::Get(id), tryDropId)) return id;
     }
     return 0;
 }

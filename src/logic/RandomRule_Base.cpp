@@ -56,6 +56,11 @@ int RandomRule_Base::Band(int score) const {
     return 4;
 }
 
+void RandomRule_Base::Claim(uint64_t cells, int tryDropId) {
+    _claimedMask |= cells;
+    if (static_cast<unsigned>(tryDropId) < kTrackedIds) _claimsById[tryDropId] |= cells;
+}
+
 bool RandomRule_Base::TryDrop(CellPos pos, const ShapeData& shapeData, int tryDropId) {
     const int n = boardSize();
     if (pos.x < 0 || pos.y < 0 || pos.x + shapeData.sizeX > n || pos.y + shapeData.sizeY > n)
@@ -67,40 +72,64 @@ bool RandomRule_Base::TryDrop(CellPos pos, const ShapeData& shapeData, int tryDr
             const int bit = shift + offset;
             _tryDropData(bit / 8, bit % 8) = tryDropId;
         }
-        if (tryDropId != 0) _claimedMask |= shapeData.cellMask << shift;
+        if (tryDropId != 0) Claim(shapeData.cellMask << shift, tryDropId);
         return true;
     }
     // The cells before the first blocked one keep their claims, in row order.
+    uint64_t claimed = 0;
     for (uint8_t offset : shapeData.cellOffsets) {
         const int bit = shift + offset;
-        if (blocked >> bit & 1) return false;
+        if (blocked >> bit & 1) break;
         _tryDropData(bit / 8, bit % 8) = tryDropId;
-        if (tryDropId != 0) _claimedMask |= 1ull << bit;
+        claimed |= 1ull << bit;
     }
+    if (tryDropId != 0 && claimed != 0) Claim(claimed, tryDropId);
     return false;
 }
 
 void RandomRule_Base::ClearTryDrop(int tryDropId) {
-    const int n = boardSize();
+    ReleaseClaims(tryDropId);
+}
+
+void RandomRule_Base::ReleaseClaims(int tryDropId) {
     if (tryDropId == 0) {
         _tryDropData.Fill(0);
         _claimedMask = 0;
+        _claimsById.fill(0);
         return;
     }
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-            if (_tryDropData(x, y) == tryDropId) {
-                _tryDropData(x, y) = 0;
-                _claimedMask &= ~(1ull << BoardMask::Bit(x, y));
-            }
+    // Only claimed cells hold a non-zero number; the common numbers keep their own mask.
+    uint64_t cells = 0;
+    if (static_cast<unsigned>(tryDropId) < kTrackedIds) {
+        cells = std::exchange(_claimsById[tryDropId], 0);
+    } else {
+        for (uint64_t claimed = _claimedMask; claimed != 0; claimed &= claimed - 1) {
+            const int bit = std::countr_zero(claimed);
+            if (_tryDropData(bit / 8, bit % 8) == tryDropId) cells |= 1ull << bit;
+        }
+    }
+    _claimedMask &= ~cells;
+    for (; cells != 0; cells &= cells - 1) {
+        const int bit = std::countr_zero(cells);
+        _tryDropData(bit / 8, bit % 8) = 0;
+    }
+}
+
+bool RandomRule_Base::TryDropOrRelease(CellPos pos, const ShapeData* shapeData, int tryDropId) {
+    const int n = boardSize();
+    if (shapeData && pos.x >= 0 && pos.y >= 0 && pos.x + shapeData->sizeX <= n &&
+        pos.y + shapeData->sizeY <= n &&
+        ((_logicBoard.occupancy() | _claimedMask) &
+         (shapeData->cellMask << BoardMask::Bit(pos.x, pos.y))) == 0)
+        return TryDrop(pos, *shapeData, tryDropId);
+    // A failed trial's own claims go with the release, so they are never made.
+    ReleaseClaims(tryDropId);
+    return false;
 }
 
 int RandomRule_Base::GetTryDropShape(CellPos pos, const std::vector<int>& shapes, int tryDropId) {
-    for (int id : shapes) {
-        const ShapeData* shape = ShapeDatas::Get(id);
-        if (shape && TryDrop(pos, *shape, tryDropId)) return id;
-        ClearTryDrop(tryDropId);
-    }
+    for (int id : shapes)
+        if (TryDropOrRelease(pos, ShapeDatas::Get(id), tryDropId)) return id;
     return 0;
 }
 

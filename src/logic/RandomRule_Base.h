@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,10 @@ public:
     // Claims the shape's cells with tryDropId; a failure keeps the claims made before it.
     virtual bool TryDrop(CellPos pos, const ShapeData& shapeData, int tryDropId);
     // 0 releases every claim.
-    void ClearTryDrop(int tryDropId);
+    virtual void ClearTryDrop(int tryDropId);
+    // TryDrop, and on failure ClearTryDrop of the same number (a null shape fails); what a
+    // line-completion trial does with each id.
+    virtual bool TryDropOrRelease(CellPos pos, const ShapeData* shapeData, int tryDropId);
 
     int GetRandomShape(const std::vector<int>& pool);
     int GetRandomShape_Pop(std::vector<int>& pool);
@@ -80,7 +84,14 @@ protected:
     int _limitScore4 = 4000;
 
 private:
+    // Trial numbers below this keep a mask of their cells, so releasing one reads no grid.
+    static constexpr unsigned kTrackedIds = 16;
+
+    void Claim(uint64_t cells, int tryDropId);
+    void ReleaseClaims(int tryDropId);
+
     uint64_t _claimedMask = 0;
+    std::array<uint64_t, kTrackedIds> _claimsById{};
 };
 
 // A float product truncated toward zero, clamped to the int range (NaN gives 0).

@@ -42,10 +42,14 @@ struct GameInputValues final : IGameInputs {
 struct ShapeGradeValues final : IShapeGrades {
     std::vector<ShapeGrade> rows;
 
-    std::optional<int> Diff(int shapeId) const override {
+    int Grade(int shapeId) const override {
+        // Tables list their ids in order from 1, so the row of an id usually sits at its index.
+        if (shapeId >= 1 && static_cast<size_t>(shapeId) <= rows.size() &&
+            rows[shapeId - 1].id == shapeId)
+            return rows[shapeId - 1].diff;
         for (const ShapeGrade& row : rows)
             if (row.id == shapeId) return row.diff;
-        return std::nullopt;
+        return kNoGrade;
     }
     std::vector<ShapeGrade> Rows() const override { return rows; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -41,8 +42,15 @@ struct ShapeGrade {
 class IShapeGrades {
 public:
     virtual ~IShapeGrades() = default;
+    static constexpr int kNoGrade = std::numeric_limits<int>::min();
     // The grade of an id, or empty when the table has no row for it.
-    virtual std::optional<int> Diff(int shapeId) const = 0;
+    std::optional<int> Diff(int shapeId) const {
+        const int grade = Grade(shapeId);
+        return grade == kNoGrade ? std::nullopt : std::optional<int>(grade);
+    }
+    // Diff as a plain int (kNoGrade for no row): an optional returned through a virtual call
+    // is built in memory and read back whole, which stalls the offer's hottest loop.
+    virtual int Grade(int shapeId) const = 0;
     // Every row, in table order.
     virtual std::vector<ShapeGrade> Rows() const = 0;
 };

@@ -13,7 +13,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/core/BoardEffects.h"
-#include "src/core/GraphicTweens.h"
 #include "src/core/PropManager.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
@@ -83,7 +82,7 @@ engine::Prefab ClearEffectTemplate(int colourId) {
         root.transform().SetLocalScale({1.0f, 0.4f, 1});
         engine::Tweens::DOScale(root.transform(), engine::Vector3{1.08f, 1.3f, 1}, 0.25f)
             .SetEase(engine::Ease::OutQuad);
-        DOFade(beam, 0, 0.35f).SetDelay(0.2f).SetEase(engine::Ease::InQuad);
+        engine::Tweens::DOFade(beam, 0, 0.35f).SetDelay(0.2f).SetEase(engine::Ease::InQuad);
     });
 }
 

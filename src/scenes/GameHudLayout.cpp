@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "src/scenes/PanelLook.h"
 #include "src/scenes/ScreensLook.h"
-#include "src/ui/framework/UITweens.h"
 #include "src/ui/screens/UIComboCollect.h"
 #include "src/ui/screens/UIGameTop.h"
 #include "src/ui/screens/UIGuideStep.h"
@@ -42,7 +41,7 @@ std::vector<engine::Prefab> CollectEffectTemplates() {
             AddPicture(root, "sparkle", fmt::format("item_{0}_s", id).c_str(), {60, 60}, {0, 0});
             root.transform().SetLocalScale({0.4f, 0.4f, 1});
             engine::Tweens::DOScale(root.transform(), 1.3f, 0.6f).SetEase(engine::Ease::OutQuad);
-            UIFrame::FadeGraphic(flash, 0, 0.6f).SetDelay(0.3f);
+            engine::Tweens::DOFade(flash, 0, 0.6f).SetDelay(0.3f);
         });
     }
     return list;

@@ -43,9 +43,7 @@ inline Lines FullLines(uint64_t filled) {
     cols &= cols >> 1;
     cols &= kTopRow;
     if ((rows | cols) == 0) return {};
-    // cols has one bit per byte, so a multiply adds them up.
-    return {cols * 0xFF | rows * kTopRow,
-            static_cast<int>((cols * 0x0101010101010101ull) >> 56) + std::popcount(rows)};
+    return {cols * 0xFF | rows * kTopRow, std::popcount(rows) + std::popcount(cols)};
 }
 
 }  // namespace BitBoard

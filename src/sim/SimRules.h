@@ -6,7 +6,6 @@
 
 #include "src/data/CloudRecords.h"
 #include "src/logic/RuleInputValues.h"
-#include "src/sim/GradeTable.h"
 
 namespace Tile::Sim {
 
@@ -40,7 +39,7 @@ struct SimLevel {
 // tables, shared read-only by every worker thread.
 struct SimRules {
     Logic::RuleSettingsValues generator;
-    GradeTable grades;
+    Logic::ShapeGradeValues grades;
     RandomRuleCfg randomRule;
     HardModeCfg hardMode;
     int reviveLimit = 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,16 @@ class SoundBank {
 public:
     // The sound slots of the audio configuration, in its order.
     static const std::vector<std::string>& SlotNames();
-    // Synthesises and registers every clip; answers how many.
-    static int Build();
+
+    enum class Samples { Made, LengthOnly };
+    // Synthesises and registers every clip; answers how many. LengthOnly (a host with a
+    // silent recorder for audio) runs the same recipes for the clips' lengths alone.
+    static int Build(Samples samples = Samples::Made);
+    // Build with samples, read from the cache file when it holds this build's recipe and
+    // written there when it did not (SoundCache).
+    static int BuildCached(const std::filesystem::path& cacheFile);
     // The two halves of Build, for hosts that make the sounds once and register them per run.
-    static std::vector<AudioClip> Synthesise();
+    static std::vector<AudioClip> Synthesise(Samples samples = Samples::Made);
     static int Register(const std::vector<AudioClip>& clips);
 };
 

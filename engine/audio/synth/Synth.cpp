@@ -1,5 +1,7 @@
 #include "engine/audio/synth/Synth.h"
 
+#include "engine/core/StaticResets.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,7 +46,9 @@ float Envelope::At(float t, float duration) const {
 }
 
 Buffer::Buffer(float seconds, bool wrap)
-    : samples_(static_cast<size_t>(std::max(seconds, 0.0f) * kSampleRate), 0.0f), wrap_(wrap) {}
+    : frames_(static_cast<size_t>(std::max(seconds, 0.0f) * kSampleRate)),
+      samples_(LengthOnly::active() ? 0 : frames_, 0.0f),
+      wrap_(wrap) {}
 
 void Buffer::Put(size_t index, float value) {
     if (samples_.empty()) return;
@@ -56,6 +60,7 @@ void Buffer::Put(size_t index, float value) {
 }
 
 void Buffer::Add(const Tone& tone) {
+    if (samples_.empty()) return;
     float total = tone.duration + tone.env.release;
     size_t first = static_cast<size_t>(std::max(tone.start, 0.0f) * kSampleRate);
     size_t count = static_cast<size_t>(total * kSampleRate);
@@ -108,6 +113,7 @@ AudioClip ToClip(std::string name, const Buffer& buffer, float peak, bool loop) 
     AudioClip clip;
     clip.name = std::move(name);
     clip.sampleRate = kSampleRate;
+    clip.frames = buffer.frames();
     const auto& s = buffer.samples();
     float top = 0;
     for (float v : s) top = std::max(top, std::abs(v));
@@ -125,3 +131,5 @@ AudioClip ToClip(std::string name, const Buffer& buffer, float peak, bool loop) 
 }
 
 }  // namespace engine::synth
+
+TILEVO_REGISTER_RESET(engine::synth::LengthOnly);

@@ -35,12 +35,28 @@ struct Tone {
     float harmonic = 0;      // level of the octave above
 };
 
+// While one lives, buffers keep their length but make no samples, and clips made from them carry
+// only their length: all that a host without a sound device needs of a sound.
+class LengthOnly {
+public:
+    LengthOnly() { ++depth_; }
+    ~LengthOnly() { --depth_; }
+    LengthOnly(const LengthOnly&) = delete;
+    LengthOnly& operator=(const LengthOnly&) = delete;
+    static bool active() { return depth_ > 0; }
+    static void ResetStatics() { depth_ = 0; }
+
+private:
+    static inline int depth_ = 0;
+};
+
 // A mono float mix. With wrap on, sound that runs past the end comes in again at the start,
-// so a loop joins without a gap or a click.
+// so a loop joins without a gap or a click. Under LengthOnly it holds no samples.
 class Buffer {
 public:
     explicit Buffer(float seconds, bool wrap = false);
-    float seconds() const { return static_cast<float>(samples_.size()) / kSampleRate; }
+    size_t frames() const { return frames_; }
+    float seconds() const { return static_cast<float>(frames_) / kSampleRate; }
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
 
@@ -54,6 +70,7 @@ public:
 
 private:
     void Put(size_t index, float value);
+    size_t frames_;
     std::vector<float> samples_;
     bool wrap_;
     uint32_t noise_ = 0x9E3779B9u;

@@ -146,9 +146,10 @@ bool SdlHost::Open() {
     Camera::SetLetterboxAspect(kAspect);
     UpdateViewport();
     EventSystem::Install();
+    TweenManager::Install();
     RenderSystem::Install();
     ProceduralArt::Build(*renderer_);
-    SoundBank::Build();
+    SoundBank::BuildCached(Paths::PersistentDataPath() / "cache" / "sounds.bin");
     frames_.Open(options_.fpsLog);
     return true;
 }

@@ -220,12 +220,12 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
                     int edgeDist = std::abs(p[0] - Byte(cmd.outlineColor.r)) +
                                    std::abs(p[1] - Byte(cmd.outlineColor.g)) +
                                    std::abs(p[2] - Byte(cmd.outlineColor.b));
-                    float body = edgeDist + dist > 0
-                                     ? static_cast<float>(edgeDist) / (edgeDist + dist)
-                                     : 1.0f;
-                    p[0] = Byte((p[0] / 255.0f) * (1 - body) + g.r * body);
-                    p[1] = Byte((p[1] / 255.0f) * (1 - body) + g.g * body);
-                    p[2] = Byte((p[2] / 255.0f) * (1 - body) + g.b * body);
+                    float share = edgeDist + dist > 0
+                                      ? static_cast<float>(edgeDist) / (edgeDist + dist)
+                                      : 1.0f;
+                    p[0] = Byte((p[0] / 255.0f) * (1 - share) + g.r * share);
+                    p[1] = Byte((p[1] / 255.0f) * (1 - share) + g.g * share);
+                    p[2] = Byte((p[2] / 255.0f) * (1 - share) + g.b * share);
                 } else {
                     p[0] = Byte(g.r);
                     p[1] = Byte(g.g);

@@ -7,6 +7,7 @@
 
 #include "engine/core/RectTransform.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
@@ -60,7 +61,7 @@ bool DragShapeToCell(GameHost& game, int slot, int x, int y) {
     const auto error = [&] { return target - Camera::WorldToScreenPoint(shape->firstBlockPos()); };
     const float fingerScale = 1.0f / controller.dragScale;
     const float tolerance = 0.1f * static_cast<float>(TileBoard::Instance()->blockSize) *
-                            Camera::pixelsPerUnit() * 0.005f;
+                            Camera::pixelsPerUnit() * engine::Canvas::kWorldUnitsPerCanvasUnit;
     // The game may take the shape away at any frame (a game over flies it back).
     const auto lost = [&] { return controller.currentShape != shape; };
     const auto lift = [&] {

@@ -44,9 +44,11 @@ const engine::art::Atlas& GameAtlas() {
     return atlas;
 }
 
-// Synthesised once per process too; every run registers them afresh, as a new app would.
+// Synthesised once per process too, and only for their lengths: the recording audio plays no
+// samples. Every run registers them afresh, as a new app would.
 const std::vector<engine::AudioClip>& GameSounds() {
-    static const std::vector<engine::AudioClip> sounds = engine::SoundBank::Synthesise();
+    static const std::vector<engine::AudioClip> sounds =
+        engine::SoundBank::Synthesise(engine::SoundBank::Samples::LengthOnly);
     return sounds;
 }
 

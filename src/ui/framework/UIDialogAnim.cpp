@@ -4,7 +4,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "src/ui/framework/UIDialog.h"
-#include "src/ui/framework/UITweens.h"
 
 namespace UIFrame {
 
@@ -30,7 +29,7 @@ void UIDialogAnim::OnShow() {
     if (showAnimType == AnimType::Blend) {
         if (imgBG) {
             imgBG->SetAlpha(0);
-            _body = FadeGraphic(imgBG, 1, showAnimTime).SetEase(showAnimEase);
+            _body = engine::Tweens::DOFade(imgBG, 1, showAnimTime).SetEase(showAnimEase);
         }
     } else {
         trans->SetLocalScale(engine::Vector3::zero());
@@ -39,7 +38,7 @@ void UIDialogAnim::OnShow() {
     }
     if (imgBlendMask) {
         imgBlendMask->SetAlpha(0);
-        _mask = FadeGraphic(imgBlendMask, maskFade, showAnimTime).SetEase(kMaskEase);
+        _mask = engine::Tweens::DOFade(imgBlendMask, maskFade, showAnimTime).SetEase(kMaskEase);
     }
 }
 
@@ -54,7 +53,7 @@ void UIDialogAnim::OnHide() {
         if (!imgBG) {
             deactivate();
         } else {
-            _body = FadeGraphic(imgBG, 0, hideAnimTime)
+            _body = engine::Tweens::DOFade(imgBG, 0, hideAnimTime)
                         .SetEase(hideAnimEase)
                         .SetTarget(dialogObject)
                         .OnComplete(deactivate);
@@ -65,7 +64,8 @@ void UIDialogAnim::OnHide() {
                     .SetTarget(dialogObject)
                     .OnComplete(deactivate);
     }
-    if (imgBlendMask) _mask = FadeGraphic(imgBlendMask, 0, hideAnimTime).SetEase(kMaskEase);
+    if (imgBlendMask)
+        _mask = engine::Tweens::DOFade(imgBlendMask, 0, hideAnimTime).SetEase(kMaskEase);
 }
 
 }  // namespace UIFrame

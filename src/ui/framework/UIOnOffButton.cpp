@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "src/ui/framework/UITweens.h"
 
 namespace UIFrame {
 
@@ -24,7 +23,9 @@ void UIOnOffButton::SetIsOn(bool on) {
         });
     }
     if (imageFill)
-        FillImage(imageFill, on ? 1.0f : 0.0f, doAnimTime).OnComplete([this] { OnFillComplete(); });
+        engine::Tweens::DOFillAmount(imageFill, on ? 1.0f : 0.0f, doAnimTime).OnComplete([this] {
+            OnFillComplete();
+        });
     if (rectHandle)
         engine::Tweens::DOAnchorPosX(*rectHandle, on ? buttonPosXOn : buttonPosXOff, doAnimTime);
 }

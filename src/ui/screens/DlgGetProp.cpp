@@ -5,7 +5,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "src/core/FlyItems.h"
-#include "src/core/GraphicTweens.h"
 #include "src/core/PropManager.h"
 #include "src/data/CloudConfig.h"
 #include "src/toolkits/ads/AdManager.h"
@@ -46,7 +45,7 @@ void DlgGetProp::ShowFromBox(engine::Vector3 boxPos) {
     if (imgBackground) {
         Tweens::Kill(imgBackground);
         imgBackground->SetAlpha(0);
-        DOFade(imgBackground, 0.5f, flyTime * 0.5f).SetDelay(flyTime * 0.5f);
+        engine::Tweens::DOFade(imgBackground, 0.5f, flyTime * 0.5f).SetDelay(flyTime * 0.5f);
     }
     if (!transDlg) return;
     Tweens::Kill(transDlg);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,6 @@
 #include "src/media/AndroidHelper.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
-#include "src/ui/framework/UITweens.h"
 #include "src/ui/screens/ScreenSounds.h"
 
 namespace Tile::UI {
@@ -31,8 +31,9 @@ void DlgRevive::Show() {
     const int ticks = CloudConfig::reviveTime();
     if (imgClockTimer) {
         imgClockTimer->SetFillAmount(1);
-        _clockTween = UIFrame::FillImage(imgClockTimer, 0, deltaTime * static_cast<float>(ticks))
-                          .SetEase(engine::Ease::Linear);
+        _clockTween =
+            engine::Tweens::DOFillAmount(imgClockTimer, 0, deltaTime * static_cast<float>(ticks))
+                .SetEase(engine::Ease::Linear);
     }
     _countdown = StartCoroutine(NumberForZero(ticks));
     Vantor::Toolkits::GameAnalytics::LogEvent_Firebase("rewardedvideo_chance");

@@ -7,7 +7,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/ui/framework/UITweens.h"
 
 namespace Tile::UI {
 
@@ -16,7 +15,7 @@ namespace {
 void MoveTo(UIGuideStep& guide, float fill, float markerX, engine::Text* label) {
     if (guide.imgFill) {
         engine::WeakRef<engine::Text> text(label);
-        UIFrame::FillImage(guide.imgFill, fill, UIGuideStep::kMoveTime)
+        engine::Tweens::DOFillAmount(guide.imgFill, fill, UIGuideStep::kMoveTime)
             .SetEase(engine::Ease::OutQuad)
             .OnComplete([text] {
                 if (text) text->SetColor(engine::Color::white());

@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "src/ui/framework/UITweens.h"
 
 namespace Tile::UI {
 
@@ -76,8 +75,8 @@ void UIToast::Present(const std::string& text) {
 engine::Routine UIToast::IE_Fade() {
     // System toasts run on the clock of the device, not of the game.
     co_await engine::WaitForSecondsRealtime(kShowSeconds);
-    UIFrame::FadeGraphic(_back, 0, kFadeSeconds).SetUnscaledTime();
-    UIFrame::FadeGraphic(_label, 0, kFadeSeconds).SetUnscaledTime();
+    engine::Tweens::DOFade(_back, 0, kFadeSeconds).SetUnscaledTime();
+    engine::Tweens::DOFade(_label, 0, kFadeSeconds).SetUnscaledTime();
     co_await engine::WaitForSecondsRealtime(kFadeSeconds);
     _pill->SetActive(false);
 }

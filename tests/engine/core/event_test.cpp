@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 using engine::Event;
 
 TEST(Event, HandlersRunInOrderAndDisconnect) {
@@ -46,4 +51,45 @@ TEST(Event, ConnectionOutlivingEventIsHarmless) {
     }
     EXPECT_FALSE(c.Connected());
     c.Disconnect();
+}
+
+TEST(Event, EditsDuringARoundTakeEffectInOrder) {
+    Event<> e;
+    std::vector<std::string> seen;
+    engine::Connection self;
+    engine::Connection later;
+    self = e.Connect([&] {
+        seen.push_back("self");
+        self.Disconnect();  // its own handler keeps running to the end
+        e.Connect([&] { seen.push_back("added"); });
+    });
+    bool nested = false;
+    later = e.Connect([&] {
+        seen.push_back("later");
+        if (!std::exchange(nested, true)) e.Invoke();  // "self" is gone, "added" joins in
+    });
+    e.Invoke();
+    EXPECT_EQ(seen, (std::vector<std::string>{"self", "later", "later", "added"}));
+    EXPECT_EQ(e.Count(), 2u);
+    seen.clear();
+    later.Disconnect();
+    e.Invoke();
+    EXPECT_EQ(seen, (std::vector<std::string>{"added"}));
+}
+
+TEST(Event, HandlerMayClearOrDestroyTheEvent) {
+    int calls = 0;
+    Event<> cleared;
+    cleared.Connect([&] { cleared.Clear(); });
+    cleared.Connect([&] { ++calls; });
+    cleared.Invoke();
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(cleared.Empty());
+
+    auto owned = std::make_unique<Event<>>();
+    owned->Connect([&] { owned.reset(); });
+    owned->Connect([&] { ++calls; });
+    owned->Invoke();  // the second handler is gone with the event; nothing is touched after
+    EXPECT_EQ(owned, nullptr);
+    EXPECT_EQ(calls, 0);
 }

@@ -32,7 +32,8 @@ struct Board {
     }
     // World centre of a cell.
     static Vector2 Center(int x, int y) {
-        return {(-420 + 120 * x) * 0.005f, (420 - 120 * y) * 0.005f};
+        constexpr float kUnit = Canvas::kWorldUnitsPerCanvasUnit;
+        return {(-420 + 120 * x) * kUnit, (420 - 120 * y) * kUnit};
     }
 };
 

@@ -34,8 +34,48 @@ TEST_F(DirtyRegionsTest, UnchangedFrameNeedsNothingAndAFirstFrameEverything) {
     auto full = DirtyRegions::Compute(before, after, kScreen, measure, true);
     ASSERT_EQ(full.size(), 1u);
     EXPECT_EQ(full[0], (Rect{0, 0, 400, 800}));
-    Quad(after, {1, 1, 1, 1});  // a command more: the lists no longer line up
-    EXPECT_EQ(DirtyRegions::Compute(before, after, kScreen, measure).size(), 1u);
+    const auto first = DirtyRegions::Compute(DrawList{}, after, kScreen, measure);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], (Rect{0, 0, 400, 800}));
+}
+
+// A drag's preview: commands inserted into the middle of the list, then taken out again.
+TEST_F(DirtyRegionsTest, CommandsThatComeOrGoDirtyOnlyWhereTheyDraw) {
+    for (DrawList* l : {&before, &after}) {
+        Quad(*l, {0, 0, 400, 800});
+        Quad(*l, {10, 10, 50, 50});
+        if (l == &after) {
+            Quad(*l, {100, 100, 30, 30});
+            Quad(*l, {140, 100, 30, 30});
+        }
+        Quad(*l, {300, 700, 40, 40});
+    }
+    for (bool adding : {true, false}) {
+        SCOPED_TRACE(adding ? "added" : "removed");
+        auto dirty = adding ? DirtyRegions::Compute(before, after, kScreen, measure)
+                            : DirtyRegions::Compute(after, before, kScreen, measure);
+        ASSERT_FALSE(dirty.empty());
+        Rect all = dirty[0];
+        for (const Rect& d : dirty) all = DirtyRegions::Union(all, d);
+        EXPECT_LE(all.xMin(), 100);
+        EXPECT_GE(all.xMax(), 170);
+        EXPECT_LE(all.yMin(), 100);
+        EXPECT_GE(all.yMax(), 130);
+        EXPECT_LT(all.width * all.height, 80 * 40);  // neither the screen nor the other quads
+    }
+    // A clip that came with them: what follows it is seen differently, so it is dirty too.
+    DrawList clipped;
+    Quad(clipped, {0, 0, 400, 800});
+    Quad(clipped, {10, 10, 50, 50});
+    clipped.PushClip({0, 0, 200, 200});
+    Quad(clipped, {300, 700, 40, 40});
+    clipped.PopClip();
+    auto dirty = DirtyRegions::Compute(before, clipped, kScreen, measure);
+    bool coversMoved = false;
+    for (const Rect& d : dirty)
+        coversMoved = coversMoved ||
+                      (d.xMin() <= 300 && d.xMax() >= 340 && d.yMin() <= 700 && d.yMax() >= 740);
+    EXPECT_TRUE(coversMoved);
 }
 
 TEST_F(DirtyRegionsTest, MovedQuadDirtiesWhereItWasAndWhereItIs) {

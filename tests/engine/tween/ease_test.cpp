@@ -30,8 +30,8 @@ TEST_P(EveryCurve, NameRoundTrips) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ease, EveryCurve, ::testing::ValuesIn(AllEases()),
-                         [](const ::testing::TestParamInfo<Ease>& info) {
-                             return std::string(EaseName(info.param));
+                         [](const ::testing::TestParamInfo<Ease>& curve) {
+                             return std::string(EaseName(curve.param));
                          });
 
 TEST(EaseTable, KnownValuesInBetween) {

@@ -138,9 +138,13 @@ TEST_F(LogicBoardTest, BudgetCutsTheListsShort) {
     model.UpdateData(board);
     std::vector<int> can;
     std::vector<int> cant;
-    model.CheckShapes(ShapeDatas::RandomAll, can, cant, nullptr);
+    // Three times the catalogue, so the list outlasts one stride.
+    std::vector<int> ids;
+    for (int round = 0; round < 3; ++round)
+        ids.insert(ids.end(), ShapeDatas::RandomAll.begin(), ShapeDatas::RandomAll.end());
+    model.CheckShapes(ids, can, cant, nullptr);
     // The first reading after the start, kBudgetStride ids in, is already over budget.
-    static_assert(LogicBoard::kBudgetStride < 41);
+    static_assert(LogicBoard::kBudgetStride < 3 * 41);
     EXPECT_EQ(can.size(), static_cast<size_t>(LogicBoard::kBudgetStride));
     EXPECT_EQ(can.front(), 2);
     EXPECT_TRUE(cant.empty());

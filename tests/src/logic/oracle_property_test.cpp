@@ -55,12 +55,12 @@ TEST_F(OraclePropertyTest, BoardTestsMatchTheOracleOn100000Boards) {
     std::vector<int> canA, cantA, canB, cantB;
 
     for (int b = 0; b < kBoards; ++b) {
-        const BoardData board =
+        const BoardData sample =
             b % 2 ? Fixtures::RandomBoard(rng) : Fixtures::BoardWithFill(rng, rng.Range(0, 65));
         SCOPED_TRACE(testing::Message() << "board " << b);
-        fastModel.UpdateData(board);
-        oracleModel.UpdateData(board);
-        const Oracle::Counts counts = Oracle::Count(board);
+        fastModel.UpdateData(sample);
+        oracleModel.UpdateData(sample);
+        const Oracle::Counts counts = Oracle::Count(sample);
         ASSERT_EQ(fastModel.fillCount(), counts.fillCount);
         ASSERT_EQ(fastModel.hCounts(), counts.h);
         ASSERT_EQ(fastModel.vCounts(), counts.v);
@@ -69,15 +69,15 @@ TEST_F(OraclePropertyTest, BoardTestsMatchTheOracleOn100000Boards) {
         for (int k = rng.Range(0, 4); k > 0; --k) ignore.push_back(rng.Range(1, 43));
         const std::vector<int>* ignoreOrNull = rng.Range(0, 2) ? &ignore : nullptr;
         fastModel.CheckShapes(ShapeDatas::RandomAll, canA, cantA, ignoreOrNull);
-        Oracle::CheckShapes(board, ShapeDatas::RandomAll, canB, cantB, ignoreOrNull);
+        Oracle::CheckShapes(sample, ShapeDatas::RandomAll, canB, cantB, ignoreOrNull);
         ASSERT_EQ(canA, canB);
         ASSERT_EQ(cantA, cantB);
 
         for (const ShapeData& shape : shapes) {
-            ASSERT_EQ(board.CheckCanDrop(shape), Oracle::CanDrop(board, shape)) << shape.shapeId;
+            ASSERT_EQ(sample.CheckCanDrop(shape), Oracle::CanDrop(sample, shape)) << shape.shapeId;
             const int x = rng.Range(0, 9 - shape.sizeX);
             const int y = rng.Range(0, 9 - shape.sizeY);
-            ASSERT_EQ(board.CheckCanDrop(x, y, shape), Oracle::CanDropAt(board, x, y, shape));
+            ASSERT_EQ(sample.CheckCanDrop(x, y, shape), Oracle::CanDropAt(sample, x, y, shape));
         }
         if (b % 4 == 0)
             ExpectSameAreas(fastModel.AnalyzeBoardState(), oracleModel.AnalyzeBoardState());

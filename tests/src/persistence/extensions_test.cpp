@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/host/TestHost.h"
+#include "engine/ui/Canvas.h"
 #include "src/persistence/Extentions.h"
 #include "src/persistence/SceneEx.h"
 
@@ -88,7 +89,8 @@ TEST(SceneEx, GetOrAddComponentAddsOnce) {
 TEST(SceneEx, OverlapsComparesScreenRectangles) {
     engine::TestHost host;
     auto* root = engine::GameObject::Create("root");
-    root->transform().SetLocalScale({0.005f, 0.005f, 1});
+    root->transform().SetLocalScale(
+        {engine::Canvas::kWorldUnitsPerCanvasUnit, engine::Canvas::kWorldUnitsPerCanvasUnit, 1});
     auto make = [&](float x) {
         auto* go = engine::GameObject::Create("r", root);
         go->transform().SetSizeDelta({100, 100});

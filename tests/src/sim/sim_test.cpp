@@ -54,9 +54,8 @@ protected:
 
     static SimRules Rules() {
         SimRules rules;
-        std::vector<Tile::Logic::ShapeGrade> grades;
-        for (const auto& row : CsvData::TbShapeList::List()) grades.push_back({row.ID, row.Diff});
-        rules.grades = GradeTable(grades);
+        for (const auto& row : CsvData::TbShapeList::List())
+            rules.grades.rows.push_back({row.ID, row.Diff});
         return rules;
     }
 };

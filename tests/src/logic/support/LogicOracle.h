@@ -179,6 +179,20 @@ public:
         return true;
     }
 
+    bool TryDropOrRelease(CellPos pos, const ShapeData* shape, int tryDropId) override {
+        if (shape && TryDrop(pos, *shape, tryDropId)) return true;
+        ClearTryDrop(tryDropId);
+        return false;
+    }
+
+    void ClearTryDrop(int tryDropId) override {
+        const int n = this->boardSize();
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
+                if (tryDropId == 0 || this->_tryDropData(x, y) == tryDropId)
+                    this->_tryDropData(x, y) = 0;
+    }
+
     void ComputeData(int score, int limitVal) override {
         const BoardData& board = *this->_logicBoard.boardData();
         const bool fill = score < this->_limitScore1 &&

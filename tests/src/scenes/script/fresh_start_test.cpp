@@ -27,8 +27,10 @@ int64_t RunawayClock() {
 
 std::vector<int> Fitting(const LogicBoard& model) {
     std::vector<int> canDrop, cantDrop;
+    // Every id three times over, so the list is longer than one stride of the budget clock.
     std::vector<int> ids;
-    for (int id = 2; id <= 50; ++id) ids.push_back(id);
+    for (int round = 0; round < 3; ++round)
+        for (int id = 2; id <= 50; ++id) ids.push_back(id);
     model.CheckShapes(ids, canDrop, cantDrop, nullptr);
     return canDrop;
 }
@@ -52,7 +54,8 @@ TEST(FreshStartTest, WhatARunLeavesInTheStaticsIsGoneInTheNextRun) {
         Tile::Logic::BoardData empty(8);
         LogicBoard model(8);
         model.UpdateData(empty);
-        ASSERT_LT(Fitting(model).size(), 49u);  // cut short after the first stride
+        static_assert(LogicBoard::kBudgetStride < 3 * 49);
+        ASSERT_LT(Fitting(model).size(), 3 * 49u);  // cut short after the first stride
     }
     Tile::Script::GameHost next({});
     EXPECT_EQ(Tile::Logic::RandomRule_Base::_ignoreDeadNum, 0);
@@ -62,7 +65,7 @@ TEST(FreshStartTest, WhatARunLeavesInTheStaticsIsGoneInTheNextRun) {
     Tile::Logic::BoardData empty(8);
     LogicBoard model(8);
     model.UpdateData(empty);
-    EXPECT_EQ(Fitting(model).size(), 49u);
+    EXPECT_EQ(Fitting(model).size(), 3 * 49u);
 }
 
 }  // namespace

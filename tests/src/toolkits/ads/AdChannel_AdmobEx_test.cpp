@@ -204,10 +204,10 @@ TEST_P(ImpressionModeTest, TestModeReportsNoRevenue) {
     host.Advance(0.1);
     const auto impressions = Events("ad_impression");
     ASSERT_EQ(impressions.size(), GetParam().reported ? 1u : 0u);
-    if (GetParam().reported)
+    if (GetParam().reported) {
         EXPECT_NE(impressions[0].find("ad_platform=AdmobEx"), std::string::npos) << impressions[0];
-    if (GetParam().reported)
         EXPECT_NE(impressions[0].find("ad_format=Interstitial_NU_V2"), std::string::npos);
+    }
     std::vector<std::string> revenues;
     for (const auto& record : analyticsjournal::AnalyticsJournal::ReadAll())
         if (record["sink"] == "attribution" && record["kind"] == "ad_revenue")
@@ -219,7 +219,7 @@ TEST_P(ImpressionModeTest, TestModeReportsNoRevenue) {
 INSTANTIATE_TEST_SUITE_P(Modes, ImpressionModeTest,
                          ::testing::Values(ModeCase{"TestMode", true, false},
                                            ModeCase{"LiveUnits", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NewUserTest, TheResumeShowsTheAppOpenAdWhenItIsReady) {
     CloudConfig::SetnewUserV1(true);

@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsentTest,
                          ::testing::Values(ConsentCase{"NoConsentYet", true, 0, false},
                                            ConsentCase{"Accepted", true, 1, true},
                                            ConsentCase{"RuleOff", false, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MaxChannelTest, AnSdkCallbackAfterTheChannelIsGoneDoesNothing) {
     auto channel = Make(Units(false));

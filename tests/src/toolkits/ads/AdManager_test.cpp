@@ -110,7 +110,9 @@ TEST_P(ProtectionTest, GatesTheLevelEndInterstitial) {
     EXPECT_EQ(AdShowing(), !c.isProtected);
     EXPECT_EQ(AdManager::interstitialTodayNum().value(), c.isProtected ? 0 : 1);
     // A protected level end is not counted towards the frequency.
-    if (c.isProtected) EXPECT_EQ(AdManager::interstitialChance, 0);
+    if (c.isProtected) {
+        EXPECT_EQ(AdManager::interstitialChance, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProtectionCase{"AfterSafeTime", true, 2, 600, true, false},
                       ProtectionCase{"NotFirstRun", false, 0, 100, true, false},
                       ProtectionCase{"ValueMinusOne", true, 0, 10, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdManagerTest, EveryLevelEndShowsWithFrequencyOneEvenInsideTheCoolDown) {
     CloudConfig::SetisLevel(1);
@@ -240,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RevenueCase{"ReplaceReward", true, AdKind::Interstitial, {RewardedResult::Rewarded}},
         RevenueCase{"NoReplaceReward", false, AdKind::Interstitial, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A rewarded video's outcome by how the viewer treats it: a reward before the close clears the
 // callback, so the close is not passed on.
@@ -269,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WatchCase{"Full", adsim::Watch::Full, {RewardedResult::Rewarded}},
                       WatchCase{"CloseEarly", adsim::Watch::CloseEarly, {RewardedResult::Closed}},
                       WatchCase{"Fail", adsim::Watch::Fail, {RewardedResult::Failed}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The channels' outcome entry points, called in the order a channel may report them.
 struct EntryCase {
@@ -330,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutcomeEntryTest,
                                                      true,
                                                      {},
                                                      false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AdManagerTest, AVideoRequestedWhileAnAdShowsIsRefusedAndTheAdStays) {
     StartAdsAndLoad();

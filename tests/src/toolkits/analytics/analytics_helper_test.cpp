@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RollOverCase{"NextEvening", At(2024, 3, 11, 22), 2, 1},
                       RollOverCase{"AcrossMonthEnd", At(2024, 3, 11, 12), 2, 1},
                       RollOverCase{"ThreeDaysLater", At(2024, 3, 13, 8), 2, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AnalyticsHelperTest, StreakGrowsDayByDayAndBreaksOnAGap) {
     RunAt(At(2024, 2, 28, 10));
