@@ -177,7 +177,11 @@ Sim::SimRules SnapshotRules() {
     rules.reviveLimit = CloudConfig::reviveLimit();
     rules.classicDefault = CloudConfig::classicDefault();
     for (const LevelData& level : TileGame::defaultLevels().Levels)
-        rules.defaultBoards.push_back({level.Id, level.Map});
+        rules.defaultBoards.push_back({.id = level.Id,
+                                       .map = level.Map,
+                                       .targetScore = 0,
+                                       .collects = {},
+                                       .itemsOnShapes = false});
     return rules;
 }
 

@@ -111,7 +111,9 @@ protected:
             }
         }
         EXPECT_EQ(offer, game.offerTrace.size());
-        if (game.capped) EXPECT_EQ(dumps.back()["score"].get<int>(), game.score);
+        if (game.capped) {
+            EXPECT_EQ(dumps.back()["score"].get<int>(), game.score);
+        }
         return dumps;
     }
 

@@ -283,7 +283,7 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
 
 const char* StepKind(const Step& step) {
     static constexpr const char* kKinds[] = {
-        "player", "remote", "start",  "board", "tray",   "wait",  "drag",    "tap",    "dump",
+        "player", "remote", "start",  "board", "tray",   "wait",  "drag",    "tap",     "dump",
         "ads",    "undo",   "device", "pause", "settle", "clock", "message", "journey", "reseed"};
     return kKinds[step.index()];
 }

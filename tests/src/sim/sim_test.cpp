@@ -238,7 +238,11 @@ TEST_F(SimTest, PhaseComesFromThePlayer) {
 
 TEST_F(SimTest, ExperiencedPlayersStartOnAPrefilledBoard) {
     SimRules rules = Rules();
-    rules.defaultBoards = {{7, std::vector<int>(64, 0)}, {8, std::vector<int>(64, 0)}};
+    rules.defaultBoards.assign(2, SimLevel{});
+    for (size_t b = 0; b < 2; ++b) {
+        rules.defaultBoards[b].id = 7 + static_cast<int>(b);
+        rules.defaultBoards[b].map.assign(64, 0);
+    }
     for (int i = 0; i < 56; ++i) rules.defaultBoards[1].map[static_cast<size_t>(i)] = i % 7 ? 2 : 0;
     rules.player.ClassicCount = 3;
     rules.player.BestScore = 3000;
