@@ -1,6 +1,7 @@
 // tilevo-levels: turns the editable level groups and puzzles of content/ into the enciphered
 // resources the game ships, and back.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include "app/tilevo-levels/ContentFormat.h"
 #include "app/tilevo-levels/LevelGenerator.h"
 #include "app/tilevo-levels/LevelTool.h"
+#include "app/tilevo-sim/JourneyRuns.h"
+#include "engine/platform/Paths.h"
 #include "src/persistence/SimpleEncrypt.h"
 
 namespace {
@@ -23,8 +26,11 @@ constexpr const char* kUsage =
     "  encode <plain.json> <resource.txt>   encipher a level group or puzzle\n"
     "  decode <resource.txt> [<plain.json>] decipher to JSON (standard output by default)\n"
     "  validate <file>                      check a plain or enciphered group or puzzle\n"
-    "  validate <content-dir> [--assets D]  check every group, picture and journey table row\n"
-    "                                       against the assets (default: beside content-dir)\n"
+    "  validate <content-dir> [--assets D] [--simulate N]\n"
+    "                                       check every group, picture and journey table row\n"
+    "                                       against the assets (default: beside content-dir);\n"
+    "                                       --simulate plays each shipped journey level N times\n"
+    "                                       with the search bot and prints its win rate\n"
     "  build <content-dir> <assets-dir>     encipher content/{Journey,Puzzle}/*.json\n"
     "  generate --name N --count C [--seed S] [--difficulty 0..1] [--out FILE]\n"
     "                                       draft a level group in the authoring form\n";
@@ -79,9 +85,9 @@ int ValidateFile(const std::string& path) {
 int RunValidate(const std::vector<std::string>& args) {
     namespace fs = std::filesystem;
     const std::string& path = args[1];
-    const auto options = Options(args, 2, {"--assets"});
+    const auto options = Options(args, 2, {"--assets", "--simulate"});
     if (!fs::is_directory(path)) {
-        if (!options.empty()) throw UsageError("--assets applies to a content folder");
+        if (!options.empty()) throw UsageError("--assets and --simulate apply to a content folder");
         return ValidateFile(path);
     }
     fs::path assets;
@@ -95,7 +101,18 @@ int RunValidate(const std::vector<std::string>& args) {
     const auto problems = LevelTool::CheckContent(path, LevelTool::LoadRules(assets));
     for (const auto& p : problems) std::cerr << p << "\n";
     if (problems.empty()) std::cout << path << ": all groups, pictures and journeys are valid\n";
-    return problems.empty() ? 0 : 1;
+    if (!problems.empty()) return 1;
+    if (auto it = options.find("--simulate"); it != options.end()) {
+        int games = 0;
+        const std::string& n = it->second;
+        auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), games);
+        if (ec != std::errc() || end != n.data() + n.size() || games < 1)
+            throw UsageError("--simulate wants a number of games, 1 or more, not " + n);
+        // The shipped levels are the enciphered ones the game reads from the assets.
+        engine::Paths::SetAssetsPath(assets);
+        return Tile::SimApp::SimulateShippedJourneys(games, std::cout, std::cerr);
+    }
+    return 0;
 }
 
 int RunGenerate(const std::vector<std::string>& args) {

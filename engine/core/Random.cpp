@@ -6,8 +6,9 @@
 namespace engine {
 
 namespace {
-std::atomic<bool> g_overrideClock{false};
-std::atomic<uint32_t> g_overrideSeed{0};
+// Per thread, so that simulations running side by side each repeat on their own.
+thread_local bool g_overrideClock = false;
+thread_local uint32_t g_overrideSeed = 0;
 }  // namespace
 
 Random::Random() : gen_(ClockSeed()) {}

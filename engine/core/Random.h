@@ -25,6 +25,8 @@ public:
     static Random& Shared();
     static void SeedShared(uint32_t seed);
     // Seeds for generators created from the clock; fixed by tests to make them repeatable.
+    // The override belongs to the calling thread: with it on, that thread's clock-seeded
+    // generators take seed, seed + 1, ... in the order they are made.
     static uint32_t ClockSeed();
     static void SetClockSeedOverride(bool enabled, uint32_t seed = 0);
 

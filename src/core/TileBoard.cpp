@@ -18,7 +18,9 @@
 #include "src/core/TileShape.h"
 #include "src/core/TileShapeBlock.h"
 #include "src/data/BlocksConfig.h"
+#include "src/logic/BoardMask.h"
 #include "src/logic/RandomShapeRule.h"
+#include "src/rules/LineRules.h"
 
 namespace Tile {
 
@@ -131,22 +133,17 @@ void TileBoard::OnShapeDrop(TileShape& curShape) {
 }
 
 bool TileBoard::CheckFullLines(std::vector<int>& fullRow, std::vector<int>& fullCol) const {
-    fullRow.clear();
-    fullCol.clear();
-    auto filled = [this](int x, int y) {
-        const TileBlock* b = _blocks(x, y);
-        return b && (b->blockID != 0 || b->isTryDrop);
-    };
-    for (int y = 0; y < boardSize; ++y) {
-        bool full = true;
-        for (int x = 0; x < boardSize && full; ++x) full = filled(x, y);
-        if (full) fullRow.push_back(y);
-    }
-    for (int x = 0; x < boardSize; ++x) {
-        bool full = true;
-        for (int y = 0; y < boardSize && full; ++y) full = filled(x, y);
-        if (full) fullCol.push_back(x);
-    }
+    // A previewed cell counts as filled, so the preview lights the lines the drop would clear.
+    uint64_t filled = 0;
+    for (int x = 0; x < boardSize; ++x)
+        for (int y = 0; y < boardSize; ++y) {
+            const TileBlock* b = _blocks(x, y);
+            if (b && (b->blockID != 0 || b->isTryDrop))
+                filled |= 1ull << Logic::BoardMask::Bit(x, y);
+        }
+    Rules::FullLines full = Rules::LineRules::Find(filled, boardSize);
+    fullRow = std::move(full.rows);
+    fullCol = std::move(full.cols);
     return !fullRow.empty() || !fullCol.empty();
 }
 

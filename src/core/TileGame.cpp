@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -22,7 +21,6 @@
 #include "src/core/ScoreManager.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
-#include "src/core/TileConst.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShape.h"
 #include "src/core/TileShapes.h"
@@ -33,6 +31,8 @@
 #include "src/logic/ShapeData.h"
 #include "src/media/AudioManager.h"
 #include "src/persistence/DelayEx.h"
+#include "src/rules/ReviveRules.h"
+#include "src/rules/ScoreRules.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/ui/framework/UISystem.h"
@@ -90,14 +90,6 @@ bool IsGuide() {
 
 }  // namespace
 
-// A sine-squared wave from 0 at phase 0 up to 0.3 at phase 0.5 and back to 0 at phase 1: the
-// phase wraps at 1, so the wave joins itself smoothly and the 0.13 step per game walks the
-// player through a few harder games (rate up to 1.3) and back to easier ones.
-float TileGame::DefaultRateCurve(float phase) {
-    const float s = std::sin(std::numbers::pi_v<float> * std::clamp(phase, 0.0f, 1.0f));
-    return 0.3f * s * s;
-}
-
 const GroupLevels& TileGame::defaultLevels() {
     if (!_defaultLevels) _defaultLevels = GroupLevels::LoadFromResoure("default");
     return *_defaultLevels;
@@ -147,27 +139,13 @@ void TileGame::RequestStartInterstitial(bool restart) {
 
 engine::Routine TileGame::IE_StartGame(StartSource source) {
     auto& pd = TileGloble::PlayerData();
-    const auto& rule = CloudConfig::randomRuleCfg();
-    float rate = 1;
-    int easyType = 0;
-    if (TileGloble::gameMode() == GameMode::Classic && pd.ClassicEasyNum > 0) {
-        rate = (static_cast<float>(pd.BestScore) + 500.0f) /
-               static_cast<float>(std::max(rule.bestEasyScore, 1));
-        if (rate <= 1) rate = rateCurve(_lastRateVal) + 1;
-        easyType = 2;
-    } else {
-        float t = 0;
-        if (AnalyticsHelper::allPlayCount > rule.noviceLevel) {
-            t = _lastRateVal + rateOffset;
-            if (t > 1) t -= 1;
-            easyType = 0;
-        } else {
-            t = rule.noviceRateVal;
-            easyType = 1;
-        }
-        _lastRateVal = t;
-        rate = rateCurve(t) + 1;
-    }
+    const Rules::StartPhase phase = Rules::StartRules::ChoosePhase(
+        {TileGloble::gameMode() == GameMode::Classic, pd.BestScore, pd.ClassicEasyNum,
+         AnalyticsHelper::allPlayCount, _lastRateVal},
+        CloudConfig::randomRuleCfg(), rateCurve, rateOffset);
+    _lastRateVal = phase.lastRateVal;
+    const float rate = phase.rate;
+    const int easyType = static_cast<int>(phase.easyType);
     // The start clears the record for new games; the class must outlive that.
     auto start = [easyType, source] {
         TileGloble::OnGameStart(source);
@@ -176,11 +154,17 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
     TileGloble::SetEasyType(easyType);
     _dropSequences.clear();
 
-    const auto& hard = CloudConfig::hardModeCfg();
-    if (!hard.enabled)
-        pd.isHardMode = false;
-    else if (AnalyticsHelper::continuousLoginDays() == 0)
-        pd.ResetHardMode();
+    switch (Rules::StartRules::HardModeAtStart(CloudConfig::hardModeCfg(),
+                                               AnalyticsHelper::continuousLoginDays())) {
+        case Rules::HardModeStart::SwitchOff:
+            pd.isHardMode = false;
+            break;
+        case Rules::HardModeStart::Reset:
+            pd.ResetHardMode();
+            break;
+        case Rules::HardModeStart::Keep:
+            break;
+    }
     Logic::RandomShapeRule::ResetLimit(rate);
 
     if (TileGloble::gameMode() == GameMode::Journey) {
@@ -205,12 +189,13 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
     PlayClip(AudiosConfig::Instance().start);
     TileGloble::classicLevelId = 0;
     // A resumed game keeps its own board; the pre-filled boards are for new games.
-    if (source != StartSource::Record && CloudConfig::classicDefault() && pd.ClassicCount > 2 &&
-        pd.BestScore >= 3000) {
+    if (source != StartSource::Record &&
+        Rules::StartRules::UsesDefaultBoard(CloudConfig::classicDefault(), pd.ClassicCount,
+                                            pd.BestScore)) {
         const auto& group = defaultLevels();
-        if (group.Count() > 0) {
-            const auto& level =
-                group.Levels[static_cast<size_t>(engine::Random::Shared().Range(0, group.Count()))];
+        if (const auto pick =
+                Rules::StartRules::PickDefaultBoard(group.Count(), engine::Random::Shared())) {
+            const auto& level = group.Levels[static_cast<size_t>(*pick)];
             tileBoard->FillLevel(level);
             TileGloble::classicLevelId = level.Id;
         }
@@ -406,21 +391,22 @@ engine::Routine TileGame::IE_DoShapeDrop() {
         TileGloble::PlayerData().playing.NoClearRound = 0;
         const bool classic = TileGloble::gameMode() == GameMode::Classic;
         const int combo = TileGloble::ComboNum();
-        int score = TileConst::LineScore(lines);
-        if (classic && combo > 0) score += score * combo;
+        const int score = Rules::ScoreRules::ClearScore(lines, combo, classic);
         if (combo > 0 && comboAnim) comboAnim->SetTrigger("Show");
         if (combo > 1) DoShake();
-        const bool allClear = classic && tileBoard->fillBlocks == 0;
+        const bool allClear = Rules::ScoreRules::IsAllClear(classic, tileBoard->fillBlocks);
         if (scoreManager)
             scoreManager->ShowAddScore(scorePos, score, combo, allClear ? 1 : lines, colourId);
         if (allClear) {
             co_await WaitForSeconds(0.35);
-            TileGloble::SetNowScore(TileGloble::NowScore() + 300);
+            TileGloble::SetNowScore(TileGloble::NowScore() + Rules::ScoreRules::kAllClearBonus);
             tileBoard->StartCoroutine(tileBoard->IE_FillFull(tileBoard->fillDeltaTime, nullptr));
             if (scoreManager) scoreManager->ShowUnbelievable(colourId);
         }
-        TileGloble::SetComboNum(TileGloble::ComboNum() + 1);
-        TileGloble::SetComboDropNum(0);
+        const Rules::ComboState next =
+            Rules::ScoreRules::AfterClear({TileGloble::ComboNum(), TileGloble::ComboDropNum()});
+        TileGloble::SetComboNum(next.comboNum);
+        TileGloble::SetComboDropNum(next.comboDropNum);
         if (uiComboCollect) uiComboCollect->SetComboNum(TileGloble::ComboNum(), false, false);
         co_await WaitForSeconds(1.0);
         TileGloble::SetNowScore(TileGloble::NowScore() + score);
@@ -435,13 +421,14 @@ engine::Routine TileGame::IE_DoShapeDrop() {
             else
                 FinishGuide();
         } else {
-            if (TileGloble::ComboNum() > 0) {
-                TileGloble::SetComboDropNum(TileGloble::ComboDropNum() + 1);
-                if (TileGloble::ComboDropNum() >= 2) {
-                    CloseCombo();
-                    if (CloudConfig::comboCollectCfg().continuity && uiComboCollect)
-                        uiComboCollect->SetComboNum(0, false, false);
-                }
+            bool closed = false;
+            const Rules::ComboState next = Rules::ScoreRules::AfterRefill(
+                {TileGloble::ComboNum(), TileGloble::ComboDropNum()}, closed);
+            TileGloble::SetComboDropNum(next.comboDropNum);
+            if (closed) {
+                CloseCombo();
+                if (CloudConfig::comboCollectCfg().continuity && uiComboCollect)
+                    uiComboCollect->SetComboNum(0, false, false);
             }
             if (tileShapes->RefreshShapes()) TileGloble::PlayerData().playing.NoClearRound += 1;
         }
@@ -455,13 +442,11 @@ engine::Routine TileGame::IE_DoShapeDrop() {
     auto& playing = TileGloble::PlayerData().playing;
     if (playing.ReviveNum == 0)
         GameEvents::Log("level_end_first", TileGloble::LevelEndArgs(TileGloble::NowScore()));
-    const int limit = CloudConfig::reviveLimit();
-    if ((limit != 0 && playing.ReviveNum >= limit) ||
-        (playing.ReviveNum > 0 && !AdManager::IsRewardedVideoReady(true))) {
-        DoGameOver();
-    } else {
+    if (Rules::ReviveRules::CanRevive(playing.ReviveNum, CloudConfig::reviveLimit(),
+                                      [] { return AdManager::IsRewardedVideoReady(true); }))
         ShowRevive();
-    }
+    else
+        DoGameOver();
 }
 
 void TileGame::ShowRevive() {

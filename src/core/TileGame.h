@@ -11,6 +11,7 @@
 #include "src/core/LevelData.h"
 #include "src/data/AssetRefs.h"
 #include "src/persistence/SingletonScene.h"
+#include "src/rules/StartRules.h"
 
 namespace engine {
 class Animator;
@@ -58,16 +59,14 @@ public:
     float backTime = 0.16f;
     engine::Ease backEase = engine::Ease::OutCirc;
     // The difficulty wave along which consecutive games walk: rate = rateCurve(phase) + 1.
-    std::function<float(float)> rateCurve = DefaultRateCurve;
-    float rateOffset = 0.13f;
+    std::function<float(float)> rateCurve = Rules::StartRules::DefaultRateCurve;
+    float rateOffset = Rules::StartRules::kRateOffset;
     float shakeTime = 0.5f;
     float shakeStrength = 10;
     int shakeVibrato = 10;
     bool strengthenDrop = true;
 
     TileShape* currentShape = nullptr;
-
-    static float DefaultRateCurve(float phase);
 
     void SelectShape(TileShape& shape, engine::Vector3 eventPos);
     void OnDrag(engine::Vector3 inputPos);

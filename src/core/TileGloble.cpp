@@ -20,6 +20,8 @@
 #include "src/data/TbJourneyList.h"
 #include "src/media/AndroidHelper.h"
 #include "src/persistence/SaveHelper.h"
+#include "src/rules/ScoreRules.h"
+#include "src/rules/StartRules.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
@@ -69,8 +71,8 @@ int TileGloble::NowScore() {
 void TileGloble::SetNowScore(int v) {
     const int old = playerData.playing.NowScore;
     playerData.playing.NowScore = v;
-    if ((_gameMode == GameMode::Guide || _gameMode == GameMode::Classic) && BestScore() < v)
-        SetBestScore(v);
+    const bool keepsBest = _gameMode == GameMode::Guide || _gameMode == GameMode::Classic;
+    if (Rules::ScoreRules::RaisesBest(keepsBest, BestScore(), v)) SetBestScore(v);
     if (v != old) onNowScoreChange.Invoke(old, v);
 }
 
@@ -112,7 +114,8 @@ void TileGloble::SetEasyType(int v) {
 }
 
 bool TileGloble::useHardMode() {
-    return playerData.isHardMode && playerData.ClassicCount > CloudConfig::hardModeCfg().valueX;
+    return Rules::StartRules::UseHardMode(playerData.isHardMode, playerData.ClassicCount,
+                                          CloudConfig::hardModeCfg());
 }
 
 void TileGloble::Save() {

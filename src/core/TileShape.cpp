@@ -13,6 +13,7 @@
 #include "src/data/BlocksConfig.h"
 #include "src/logic/ShapeData.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/rules/JourneyRules.h"
 
 namespace Tile {
 
@@ -84,15 +85,13 @@ void TileShape::SetShapeData(const Logic::ShapeData& data, int shapeBlockId) {
     Tweens::DOScale(transform(), 1.0f, 0.12f).SetDelay(0.2f);
     if (objEffect) objEffect->SetActive(true);
 
-    if (TileGloble::gameMode() == GameMode::Journey && !TileGloble::collectItems.empty() &&
-        !lstViewBlocks.empty()) {
-        auto& random = engine::Random::Shared();
-        auto it = TileGloble::collectItems.begin();
-        std::advance(it, random.Range(0, static_cast<int>(TileGloble::collectItems.size())));
-        const int itemId = it->first;
-        TileShapeBlock* cell = lstViewBlocks[static_cast<size_t>(
-            random.Range(0, static_cast<int>(lstViewBlocks.size())))];
-        cell->SetImage(blocks.GetImage(itemId), itemId);
+    if (TileGloble::gameMode() == GameMode::Journey) {
+        if (const auto item = Rules::JourneyRules::PickShapeItem(
+                TileGloble::collectItems, static_cast<int>(lstViewBlocks.size()),
+                engine::Random::Shared())) {
+            TileShapeBlock* cell = lstViewBlocks[static_cast<size_t>(item->cell)];
+            cell->SetImage(blocks.GetImage(item->itemId), item->itemId);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "src/logic/RandomShapeRule.h"
 #include "src/logic/ShapeData.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/rules/ReviveRules.h"
 
 namespace Tile {
 
@@ -68,9 +69,9 @@ void TileShapes::OnRestart() {
 }
 
 void TileShapes::OnRevive() {
-    const int ids[3] = {1, 2, 1};
+    const auto& ids = Rules::ReviveRules::kReviveShapes;
     lstViewShapes.clear();
-    for (size_t k = 0; k < shapes.size(); ++k) {
+    for (size_t k = 0; k < shapes.size() && k < ids.size(); ++k) {
         shapes[k]->SetShapeData(ids[k], -1);
         lstViewShapes.push_back(shapes[k]);
     }

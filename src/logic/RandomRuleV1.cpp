@@ -5,7 +5,7 @@
 
 namespace Tile::Logic {
 
-int RandomRuleV1::modeType = 3;
+thread_local int RandomRuleV1::modeType = 3;
 
 void RandomRuleV1::ResetStatics() {
     modeType = 3;

@@ -11,8 +11,8 @@ class RandomRuleV1 : public RandomRule_Base {
 public:
     using RandomRule_Base::RandomRule_Base;
 
-    // The crowded-board strategy; shared by the generators of this family.
-    static int modeType;
+    // The crowded-board strategy; shared by the generators of this family on a thread.
+    static thread_local int modeType;
     static void ResetStatics();
 
     std::vector<int> RandomShape(int score, int combo) override;

@@ -16,7 +16,7 @@
 
 namespace Tile::Logic {
 
-int RandomRule_Base::_ignoreDeadNum = 0;
+thread_local int RandomRule_Base::_ignoreDeadNum = 0;
 
 int TruncateToInt(float value) {
     if (std::isnan(value)) return 0;

@@ -51,13 +51,15 @@ public:
     int limitScore3() const { return _limitScore3; }
     int limitScore4() const { return _limitScore4; }
 
-    // Coming offers in the top band that skip the dead-shape step; shared by all generators.
-    static int _ignoreDeadNum;
+    // Coming offers in the top band that skip the dead-shape step; shared by all generators of
+    // a thread.
+    static thread_local int _ignoreDeadNum;
     static void ResetStatics();
 
-protected:
     // The score band 0 to 4 of the thresholds.
     int Band(int score) const;
+
+protected:
     // Orders records by weight, highest first, the way the line list has always been ordered.
     static void SortFillInfos(std::vector<FillInfo>& infos);
     // The threshold factor of a rate, with the debug line; journey tells the mode.

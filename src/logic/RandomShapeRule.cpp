@@ -15,15 +15,15 @@ const ShapeGradeValues kNoGrades;
 
 }  // namespace
 
-const IRuleSettings* RandomShapeRule::_settings = nullptr;
-const IGameInputs* RandomShapeRule::_game = nullptr;
-const IShapeGrades* RandomShapeRule::_grades = nullptr;
-std::unique_ptr<engine::Random> RandomShapeRule::_random;
-BoardData* RandomShapeRule::_boardData = nullptr;
-std::unique_ptr<LogicBoard> RandomShapeRule::_logicBoard;
-std::unique_ptr<RandomRuleV1Ex> RandomShapeRule::_randomRuleV1Ex;
-std::unique_ptr<RandomRuleNew> RandomShapeRule::_randomRuleNew;
-RandomRule_Base* RandomShapeRule::_randomRule = nullptr;
+thread_local const IRuleSettings* RandomShapeRule::_settings = nullptr;
+thread_local const IGameInputs* RandomShapeRule::_game = nullptr;
+thread_local const IShapeGrades* RandomShapeRule::_grades = nullptr;
+thread_local std::unique_ptr<engine::Random> RandomShapeRule::_random;
+thread_local BoardData* RandomShapeRule::_boardData = nullptr;
+thread_local std::unique_ptr<LogicBoard> RandomShapeRule::_logicBoard;
+thread_local std::unique_ptr<RandomRuleV1Ex> RandomShapeRule::_randomRuleV1Ex;
+thread_local std::unique_ptr<RandomRuleNew> RandomShapeRule::_randomRuleNew;
+thread_local RandomRule_Base* RandomShapeRule::_randomRule = nullptr;
 
 void RandomShapeRule::SetInputs(const IRuleSettings* settings, const IGameInputs* game,
                                 const IShapeGrades* grades) {

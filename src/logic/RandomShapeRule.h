@@ -12,7 +12,8 @@
 
 namespace Tile::Logic {
 
-// The static facade through which the game asks for offers.
+// The static facade through which the game asks for offers. Its state belongs to the calling
+// thread: the game uses it on the main thread, the simulator once per worker thread.
 class RandomShapeRule {
 public:
     // The sources of settings, game state and shape grades; nullptr keeps the built-in defaults.
@@ -34,15 +35,15 @@ public:
 private:
     static RuleInputs Inputs();
 
-    static const IRuleSettings* _settings;
-    static const IGameInputs* _game;
-    static const IShapeGrades* _grades;
-    static std::unique_ptr<engine::Random> _random;
-    static BoardData* _boardData;
-    static std::unique_ptr<LogicBoard> _logicBoard;
-    static std::unique_ptr<RandomRuleV1Ex> _randomRuleV1Ex;
-    static std::unique_ptr<RandomRuleNew> _randomRuleNew;
-    static RandomRule_Base* _randomRule;
+    static thread_local const IRuleSettings* _settings;
+    static thread_local const IGameInputs* _game;
+    static thread_local const IShapeGrades* _grades;
+    static thread_local std::unique_ptr<engine::Random> _random;
+    static thread_local BoardData* _boardData;
+    static thread_local std::unique_ptr<LogicBoard> _logicBoard;
+    static thread_local std::unique_ptr<RandomRuleV1Ex> _randomRuleV1Ex;
+    static thread_local std::unique_ptr<RandomRuleNew> _randomRuleNew;
+    static thread_local RandomRule_Base* _randomRule;
 };
 
 }  // namespace Tile::Logic

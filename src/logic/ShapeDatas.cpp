@@ -63,7 +63,7 @@ std::vector<int> ShapeDatas::RandomAll = Range(1, 42);
 std::vector<int> ShapeDatas::RandomNormal = {1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20,
     21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40};
 std::vector<int> ShapeDatas::RandomFill = {6, 7, 8, 9, 17, 26, 35};
-std::vector<int> ShapeDatas::RandomKill(std::begin(kRandomKillOrder), std::end(kRandomKillOrder));
+thread_local std::vector<int> ShapeDatas::RandomKill(std::begin(kRandomKillOrder), std::end(kRandomKillOrder));
 std::vector<int> ShapeDatas::RandomH1 = {9, 7, 37, 30, 33, 21, 12, 15, 5, 3};
 std::vector<int> ShapeDatas::RandomH2 = {26, 29, 31, 18, 10, 11, 13, 2};
 std::vector<int> ShapeDatas::RandomH3 = {35, 36, 38, 17, 20, 22, 25, 4};
@@ -105,6 +105,10 @@ const ShapeData* ShapeDatas::Find(int shapeId) {
 void ShapeDatas::ResetStatics() {
     _datas.clear();
     _built = false;
+    ResetKillOrder();
+}
+
+void ShapeDatas::ResetKillOrder() {
     RandomKill.assign(std::begin(kRandomKillOrder), std::end(kRandomKillOrder));
 }
 

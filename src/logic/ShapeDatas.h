@@ -21,11 +21,12 @@ public:
         return Find(shapeId);
     }
 
-    // Every pool is read-only except RandomKill, which the dead-shape search shuffles in place.
+    // Every pool is read-only except RandomKill, which the dead-shape search shuffles in place;
+    // each thread shuffles its own, so simulations on several threads stay independent.
     static std::vector<int> RandomAll;
     static std::vector<int> RandomNormal;
     static std::vector<int> RandomFill;
-    static std::vector<int> RandomKill;
+    static thread_local std::vector<int> RandomKill;
     static std::vector<int> RandomH1;
     static std::vector<int> RandomH2;
     static std::vector<int> RandomH3;
@@ -41,6 +42,8 @@ public:
 
     // Drops the catalogue and puts every pool back in its defined order.
     static void ResetStatics();
+    // Only the calling thread's RandomKill back in its defined order.
+    static void ResetKillOrder();
 
 private:
     static const ShapeData* Find(int shapeId);

@@ -251,6 +251,12 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "drag") return ParseDrag(ctx, v);
     if (kind == "tap") return TapStep{NonEmptyText(ctx, v, "an object name")};
     if (kind == "dump") return DumpStep{NonEmptyText(ctx, v, "a label")};
+    if (kind == "reseed") {
+        if (!v.is_number_integer() || v.get<int64_t>() < 0 ||
+            v.get<int64_t>() > std::numeric_limits<uint32_t>::max())
+            ctx.Fail("expects an integer from 0 to 4294967295");
+        return ReseedStep{v.get<uint32_t>()};
+    }
     if (kind == "ads") {
         try {
             return ParseAdsStep(v);
@@ -269,7 +275,7 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
     if (kind == "journey") return ParseJourney(ctx, v);
     throw ScriptError(fmt::format(
         "step {0}: unknown step \"{1}\" (known: player, remote, start, board, tray, wait, drag, "
-        "tap, dump, ads, undo, device, pause, settle, clock, message, journey)",
+        "tap, dump, ads, undo, device, pause, settle, clock, message, journey, reseed)",
         index + 1, kind));
 }
 
@@ -277,8 +283,8 @@ Step ParseStep(size_t index, const json& item, bool& started, bool& remoteSeen) 
 
 const char* StepKind(const Step& step) {
     static constexpr const char* kKinds[] = {
-        "player", "remote", "start",  "board", "tray",   "wait",  "drag",    "tap",    "dump",
-        "ads",    "undo",   "device", "pause", "settle", "clock", "message", "journey"};
+        "player", "remote", "start",  "board", "tray",   "wait",  "drag",    "tap",     "dump",
+        "ads",    "undo",   "device", "pause", "settle", "clock", "message", "journey", "reseed"};
     return kKinds[step.index()];
 }
 

@@ -77,6 +77,10 @@ struct DumpStep {
 struct UndoStep {
     int count = 0;
 };
+// Seeds the shared and the clock-seeded generators again, as a run's seed does at its start.
+struct ReseedStep {
+    uint32_t seed = 0;
+};
 
 // Up to `seconds` of real time until the network is quiet; game time does not move.
 struct SettleStep {
@@ -93,7 +97,7 @@ struct MessageStep {
 
 using Step = std::variant<PlayerStep, RemoteStep, StartStep, BoardStep, TrayStep, WaitStep,
                           DragStep, TapStep, DumpStep, AdsStep, UndoStep, DeviceStep, PauseStep,
-                          SettleStep, ClockStep, MessageStep, JourneyStep>;
+                          SettleStep, ClockStep, MessageStep, JourneyStep, ReseedStep>;
 
 // The key a step is written with ("player", "drag", ...).
 const char* StepKind(const Step& step);

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JsonFile.h"
@@ -183,6 +184,10 @@ private:
     void Do(const SettleStep& s) { RunSettle(s); }
     void Do(const ClockStep& s) { RunClock(_game, s); }
     void Do(const MessageStep& s) { RunMessage(s); }
+    void Do(const ReseedStep& s) {
+        engine::Random::SeedShared(s.seed);
+        engine::Random::SetClockSeedOverride(true, s.seed);
+    }
     void Do(const DumpStep& s) {
         _out << _dumps.Take(_game, s.label)
                     .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)

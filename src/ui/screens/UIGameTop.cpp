@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "src/core/PanelCalls.h"
 #include "src/core/TileGloble.h"
+#include "src/rules/JourneyRules.h"
 #include "src/ui/screens/UILevelTarget_Item.h"
 
 namespace Tile::UI {
@@ -76,7 +77,8 @@ engine::Routine UIGameTop::IE_ScoreAddAnim(engine::Text* text, int start, int en
         co_await engine::WaitForSeconds(deltaTime);
     }
     SetScoreText(text, end);
-    if (IsScoreTarget() && end >= targetScore()) TileGloble::EndJourney(true);
+    if (IsScoreTarget() && Rules::JourneyRules::ScoreTargetReached(end, targetScore()))
+        TileGloble::EndJourney(true);
 }
 
 void UIGameTop::SetLevelTarget(const LevelTarget* levelTarget) {

@@ -13,6 +13,7 @@
 #include "src/data/AudiosConfig.h"
 #include "src/data/BlocksConfig.h"
 #include "src/persistence/AutoDestroy.h"
+#include "src/rules/JourneyRules.h"
 #include "src/ui/screens/ScreenSounds.h"
 
 namespace Tile::UI {
@@ -51,9 +52,9 @@ void UILevelTarget_Item::GetOneItem() {
     PlayEffect();
     PlayScreenSound(AudiosConfig::Instance().collection);
     if (count <= 0) return;
-    count -= 1;
+    const bool met = Rules::JourneyRules::TakeItem(count);
     if (txtCount) txtCount->SetText(std::to_string(count));
-    if (count > 0) return;
+    if (!met) return;
     if (txtCount) txtCount->gameObject().SetActive(false);
     PlayDoneAnim();
     TileGloble::OnCollectItemFinish(itemId);

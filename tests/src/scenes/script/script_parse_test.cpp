@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "the journey record has no field \"Stage\""},
         BadScript{R"({"steps": [{"tap": ""}]})", "expects an object name"},
         BadScript{R"({"steps": [{"dump": 3}]})", "expects a label"},
+        BadScript{R"({"steps": [{"reseed": -2}]})", "step 1 (reseed): expects an integer"},
+        BadScript{R"({"steps": [{"reseed": 4294967296}]})", "expects an integer from 0"},
         BadScript{R"({"steps": [{"player": {"Bestscore": 3}}]})",
                   "the player record has no field \"Bestscore\""},
         BadScript{R"({"steps": [{"player": {"BestScore": "high"}}]})",

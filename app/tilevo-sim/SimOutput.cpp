@@ -1,0 +1,216 @@
+#include "app/tilevo-sim/SimOutput.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/platform/AtomicFile.h"
+
+extern char** environ;
+
+namespace Tile::SimApp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Band shares come in buckets of a multiple of 250 points, at most this many of them.
+constexpr int kScoreStep = 250;
+constexpr int kMaxBuckets = 40;
+
+void Write(const fs::path& file, const std::string& text) {
+    if (!engine::AtomicFile::Write(file, text))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+// Score buckets: the share of offers from each band.
+std::string BandShares(const std::vector<Sim::GameRecord>& games) {
+    int top = 0;
+    for (const Sim::GameRecord& g : games)
+        for (const Sim::OfferPoint& p : g.offerPoints) top = std::max(top, p.score);
+    const int bucketSize = kScoreStep * (top / (kScoreStep * kMaxBuckets) + 1);
+    std::map<int, std::array<long, Sim::kBands>> buckets;
+    for (const Sim::GameRecord& g : games)
+        for (const Sim::OfferPoint& p : g.offerPoints) ++buckets[p.score / bucketSize][p.band];
+    std::ostringstream out;
+    out << "# score";
+    for (int b = 0; b < Sim::kBands; ++b) out << " band" << b;
+    out << "\n";
+    for (const auto& [bucket, counts] : buckets) {
+        long total = 0;
+        for (long c : counts) total += c;
+        out << bucket * bucketSize;
+        for (long c : counts) out << fmt::format(" {0:.4f}", static_cast<double>(c) / total);
+        out << "\n";
+    }
+    return out.str();
+}
+
+// The figures of summary.json as markdown, for documents that quote a run.
+std::string SummaryTable(const nlohmann::ordered_json& s) {
+    std::ostringstream md;
+    auto row = [&](const char* what, const nlohmann::ordered_json& d) {
+        md << fmt::format("| {0} | {1} | {2} | {3} | {4} | {5} |\n", what, d["mean"].dump(),
+                          d["median"].dump(), d["p10"].dump(), d["p90"].dump(), d["max"].dump());
+    };
+    md << "| | mean | median | p10 | p90 | max |\n|---|---|---|---|---|---|\n";
+    row("score", s["score"]);
+    row("drops", s["drops"]);
+    md << "\n| band | share of offers | offers with no placeable shape |\n|---|---|---|\n";
+    for (const auto& [band, share] : s["offer_share_by_band"].items())
+        md << fmt::format("| {0} | {1:.1f} % | {2} |\n", band, share.get<double>() * 100,
+                          s["dead_offers_by_band"][band].dump());
+    md << fmt::format(
+        "\n{0} games, {1} offers, {2} revives used, {3} games stopped by the drop "
+        "cap.\n",
+        s["games"].dump(), s["offers"].dump(), s["revives_used"].dump(), s["capped_games"].dump());
+    return md.str();
+}
+
+}  // namespace
+
+std::string CheckOutputFolder(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec)
+        return fmt::format("cannot make the output folder {0}: {1}", dir.string(), ec.message());
+    const fs::path probe = dir / ".tilevo-sim-probe";
+    {
+        std::ofstream out(probe);
+        if (!out || !(out << "probe")) {
+            return fmt::format("cannot write into the output folder {0}", dir.string());
+        }
+    }
+    fs::remove(probe, ec);
+    return {};
+}
+
+void WriteTables(const fs::path& dir, const nlohmann::ordered_json& summary,
+                 const std::vector<Sim::GameRecord>& games) {
+    Write(dir / "summary.json", summary.dump(2) + "\n");
+    std::ostringstream csv;
+    csv << "game,seed,phase,rate,start_board,score,drops,revives,offers,dead_offers,top_band,"
+           "capped\n";
+    std::ostringstream points;
+    points << "# drops score\n";
+    for (size_t i = 0; i < games.size(); ++i) {
+        const Sim::GameRecord& g = games[i];
+        int dead = 0;
+        for (int d : g.deadByBand) dead += d;
+        csv << fmt::format("{0},{1},{2},{3:.4f},{4},{5},{6},{7},{8},{9},{10},{11}\n", i, g.seed,
+                           Sim::PhaseName(g.phase), g.rate, g.startBoard, g.score, g.drops,
+                           g.revives, g.offers, dead, g.topBand, g.capped ? 1 : 0);
+        points << g.drops << " " << g.score << "\n";
+    }
+    Write(dir / "games.csv", csv.str());
+    Write(dir / "summary.md", SummaryTable(summary));
+    Write(dir / "drops_score.dat", points.str());
+    Write(dir / "band_share.dat", BandShares(games));
+}
+
+void WriteLevelTable(const fs::path& dir, const std::vector<LevelRun>& runs) {
+    std::ostringstream csv;
+    csv << "level,id,target,games,wins,win_rate,drops_to_win_median\n";
+    for (const LevelRun& r : runs) {
+        std::string target = fmt::format("score {0}", r.data.targetScore);
+        if (!r.data.collects.empty()) {
+            target = "collect";
+            for (const auto& [item, count] : r.data.collects)
+                target += fmt::format(" {0}x{1}", count, item);
+        }
+        csv << fmt::format("{0},{1},{2},{3},{4},{5:.4f},{6}\n", r.level, r.data.id, target,
+                           r.result.games, r.result.wins, r.result.winRate,
+                           r.result.dropsToWin.median);
+    }
+    Write(dir / "journey.csv", csv.str());
+}
+
+std::string DrawWinRates(const fs::path& dir, const std::string& title) {
+    const std::string script =
+        fmt::format(R"(set terminal pngcairo size 900,480 font "DejaVu Sans,11"
+set output 'win_rate.png'
+set datafile separator ','
+set title "Win rate per level: {0}"
+set xlabel "level"
+set ylabel "win rate"
+set yrange [0:1.05]
+set grid
+set key off
+plot 'journey.csv' using 1:6 every ::1 with linespoints lw 2 pt 7 lc rgb "#3b7dd8"
+)",
+                    title);
+    const fs::path file = dir / "win_rate.gp";
+    Write(file, script);
+    return RunGnuplot(file);
+}
+
+std::string RunGnuplot(const fs::path& script) {
+    std::string program = "gnuplot";
+    std::string scriptName = script.filename().string();
+    std::array<char*, 3> argv = {program.data(), scriptName.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string folder = script.parent_path().empty() ? "." : script.parent_path().string();
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = 0;
+    const int error =
+        ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return fmt::format("cannot run gnuplot: {0}", std::strerror(error));
+    int status = 0;
+    if (::waitpid(pid, &status, 0) < 0) return "gnuplot did not finish";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return fmt::format("gnuplot failed on {0}", script.string());
+    return {};
+}
+
+std::string DrawPlots(const fs::path& dir, const std::string& title) {
+    const std::string script =
+        fmt::format(R"(set terminal pngcairo size 900,560 font "DejaVu Sans,11"
+set grid
+set key outside right top
+stats 'drops_score.dat' using 2 nooutput
+# About 60 bins of a round width.
+raw = STATS_max > 60 ? STATS_max / 60.0 : 1
+mag = 10 ** floor(log10(raw))
+bin = mag * (raw / mag > 5 ? 10 : (raw / mag > 2 ? 5 : (raw / mag > 1 ? 2 : 1)))
+set output 'score_histogram.png'
+set title "Scores: {0}"
+set xlabel "score"
+set ylabel "games"
+set style fill solid 0.8 border -1
+set boxwidth bin * 0.9
+plot 'drops_score.dat' using (bin * floor($2 / bin) + bin / 2.0):(1) smooth frequency with boxes lc rgb "#3b7dd8" notitle
+set output 'drops_vs_score.png'
+set title "Drops against score: {0}"
+set xlabel "drops"
+set ylabel "score"
+plot 'drops_score.dat' using 1:2 with points pt 7 ps 0.4 lc rgb "#3b7dd8" notitle
+set output 'band_vs_score.png'
+set title "Offer band against score: {0}"
+set xlabel "score when the offer is made"
+set ylabel "share of offers"
+set yrange [0:1]
+set style data histograms
+set style histogram rowstacked
+set style fill solid 0.9 border -1
+set boxwidth 0.9 relative
+set xtics rotate by -60 font ",8"
+plot for [b=2:6] 'band_share.dat' using b:xtic(stringcolumn(1)) title sprintf("band %d", b - 2)
+)",
+                    title);
+    const fs::path file = dir / "plots.gp";
+    Write(file, script);
+    return RunGnuplot(file);
+}
+
+}  // namespace Tile::SimApp

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "src/sim/Bot.h"
+#include "src/sim/GameRecord.h"
+#include "src/sim/SimRules.h"
+
+namespace Tile::Sim {
+
+class GameInPlay;
+
+// One game, a drop at a time (PlayGame below plays it to the end). Only one game may
+// be in progress on a thread: the generators' state is the thread's.
+class SimGame {
+public:
+    SimGame(const SimRules& rules, uint32_t seed, bool keepTrace = false);
+    ~SimGame();
+    SimGame(const SimGame&) = delete;
+    SimGame& operator=(const SimGame&) = delete;
+
+    // One drop by the bot with its line clear and, when the tray empties, the next offer; a dead
+    // end first takes a revive while the limit allows. False once the game is over.
+    bool Step(Bot& bot);
+    // The record, final once Step returned false.
+    GameRecord TakeRecord();
+
+private:
+    std::unique_ptr<GameInPlay> _game;
+};
+
+// Plays one game (classic, or the journey level of the rules) with the game's own rules, the way
+// the game scene plays it when it opens: the scene's shared random generator becomes a generator
+// seeded with seed, and the generators that the game seeds from the clock take seed, seed + 1, ...
+// on this thread. So a game repeats on any thread, and a script that reseeds with the same seed
+// right before its start (the script step "reseed") makes the scene draw the same offers.
+// Revives are taken while the limit allows, by a player who always watches the video.
+GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace = false);
+
+}  // namespace Tile::Sim

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "src/sim/Bot.h"
+#include "src/sim/GameRecord.h"
+#include "src/sim/SimRules.h"
+
+namespace Tile::Sim {
+
+struct RunOptions {
+    int games = 1000;
+    // The index of the first game, so that runs of several levels give each game its own seed.
+    int firstGame = 0;
+    BotKind bot = BotKind::Greedy;
+    uint32_t seed = 1;
+    int jobs = 1;
+    bool keepTrace = false;
+    // Called on the calling thread now and then with the games finished so far.
+    std::function<void(int done, int total)> progress;
+};
+
+// Builds the shape catalogue and takes the machine's speed out of the offers: the
+// classification's time budget guards the game's frame, and a simulation must not depend on
+// how loaded the machine is. Once per process, before any game.
+void PrepareProcess();
+
+// The seed of game `index` of a run: a mix of both, so neighbouring runs do not share games.
+uint32_t GameSeed(uint32_t runSeed, int index);
+
+// Plays the games on `jobs` worker threads; records come back in game order and do not depend
+// on the number of threads. The shape catalogue must be built before the call.
+std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& options);
+
+}  // namespace Tile::Sim

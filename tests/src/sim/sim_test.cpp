@@ -1,0 +1,333 @@
+#include <bit>
+#include <map>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "src/data/TbShapeList.h"
+#include "src/logic/BoardMask.h"
+#include "src/logic/LogicBoard.h"
+#include "src/logic/ShapeDatas.h"
+#include "src/rules/LineRules.h"
+#include "src/sim/BitBoard.h"
+#include "src/sim/BoardEval.h"
+#include "src/sim/GreedyBot.h"
+#include "src/sim/RandomBot.h"
+#include "src/sim/SearchBot.h"
+#include "src/sim/SimGame.h"
+#include "src/sim/SimRunner.h"
+#include "src/sim/SimSummary.h"
+
+namespace {
+
+using namespace Tile::Sim;
+using Tile::Logic::ShapeDatas;
+
+// A board from eight row strings, '#' filled.
+uint64_t Mask(const char* rows[8]) {
+    uint64_t m = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (rows[y][x] == '#') m |= 1ull << Tile::Logic::BoardMask::Bit(x, y);
+    return m;
+}
+
+uint64_t RandomMask(engine::Random& random, int fillPercent) {
+    uint64_t m = 0;
+    for (int bit = 0; bit < 64; ++bit)
+        if (random.Range(0, 100) < fillPercent) m |= 1ull << bit;
+    return m;
+}
+
+class SimTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::Log::SetSink(nullptr);
+        PrepareProcess();
+    }
+    static void TearDownTestSuite() {
+        Tile::Logic::LogicBoard::ResetStatics();
+        engine::Log::ResetStatics();
+    }
+
+    static SimRules Rules() {
+        SimRules rules;
+        for (const auto& row : CsvData::TbShapeList::List())
+            rules.grades.rows.push_back({row.ID, row.Diff});
+        return rules;
+    }
+};
+
+TEST_F(SimTest, EvaluationCountsHolesAndTheEmptyAreasPerimeter) {
+    const char* empty[8] = {"........", "........", "........", "........",
+                            "........", "........", "........", "........"};
+    const char* hole[8] = {"###.....", "#.#.....", "###.....", "........",
+                           "........", "........", "........", "........"};
+    const BoardEval e = BoardEval::Of(Mask(empty), 0);
+    EXPECT_EQ(e.holes, 0);
+    EXPECT_EQ(e.fragmentation, 32);  // the wall all round
+    const BoardEval h = BoardEval::Of(Mask(hole), 0);
+    EXPECT_EQ(h.holes, 1);
+    // The hole's 4 sides, the wall less the 3 + 3 sides the block takes, and the block's 6
+    // outer sides.
+    EXPECT_EQ(h.fragmentation, 4 + 32 - 6 + 6);
+    EXPECT_TRUE(BoardEval::Of(Mask(empty), 1) > e) << "lines first";
+    EXPECT_TRUE(e > h) << "then holes";
+    EXPECT_TRUE((BoardEval{1, 0, 0, 10} > BoardEval{0, 5, 0, 0})) << "placed shapes before all";
+}
+
+TEST_F(SimTest, BotLineClearAgreesWithTheRules) {
+    engine::Random random(3);
+    for (int i = 0; i < 5000; ++i) {
+        const uint64_t filled = RandomMask(random, 60 + i % 40);
+        const auto full = Tile::Rules::LineRules::Find(filled, 8);
+        const BitBoard::Lines lines = BitBoard::FullLines(filled);
+        ASSERT_EQ(lines.count, full.Count()) << std::hex << filled;
+        uint64_t cells = 0;
+        for (int y : full.rows)
+            for (int x = 0; x < 8; ++x) cells |= 1ull << Tile::Logic::BoardMask::Bit(x, y);
+        for (int x : full.cols) cells |= 0xFFull << (x * 8);
+        ASSERT_EQ(lines.cells, cells) << std::hex << filled;
+    }
+}
+
+TEST_F(SimTest, GreedyTakesTheClearAndSkipsShapesThatDoNotFit) {
+    // Row 7 lacks its last two cells; shape 2 is the horizontal pair in the catalogue.
+    const char* rows[8] = {"########", "########", "########", "########",
+                           "########", "########", "########", "######.."};
+    const char* open[8] = {"........", "........", "........", "........",
+                           "........", "........", "........", "######.."};
+    const auto* pair = ShapeDatas::Get(2);
+    ASSERT_TRUE(pair);
+    ASSERT_EQ(pair->sizeX, 2);
+    ASSERT_EQ(pair->sizeY, 1);
+    GreedyBot greedy;
+    // Slot 0 holds a shape too big for any gap: the bot moves on to slot 1.
+    const std::optional<Move> m = greedy.Next(Mask(rows), {9, 2, 0});
+    ASSERT_TRUE(m);
+    EXPECT_EQ(*m, (Move{1, 6, 7}));
+    const char* full[8] = {"########", "########", "########", "########",
+                           "########", "########", "########", "#######."};
+    EXPECT_FALSE(greedy.Next(Mask(full), {2, 2, 0})) << "nothing fits";
+    // On the open board the pair completes row 7 rather than land anywhere else.
+    EXPECT_EQ(*greedy.Next(Mask(open), {2, 0, 0}), (Move{0, 6, 7}));
+}
+
+// Plays a bot's moves on a tray until it stops; the evaluation of the end state.
+BoardEval Play(Bot& bot, uint64_t filled, Tray tray) {
+    int placed = 0;
+    int lines = 0;
+    while (const std::optional<Move> m = bot.Next(filled, tray)) {
+        const auto* shape = ShapeDatas::Get(tray[m->slot]);
+        const int anchor = Tile::Logic::BoardMask::Bit(m->x, m->y);
+        EXPECT_TRUE(BitBoard::Fits(*shape, filled) >> anchor & 1) << "an illegal move";
+        const BitBoard::Lines full = BitBoard::FullLines(filled | BitBoard::Cells(*shape, anchor));
+        filled = (filled | BitBoard::Cells(*shape, anchor)) & ~full.cells;
+        lines += full.count;
+        tray[m->slot] = 0;
+        ++placed;
+    }
+    return BoardEval::Of(filled, lines, placed);
+}
+
+TEST_F(SimTest, SearchEndsAtLeastAsWellAsGreedyOnEveryTray) {
+    engine::Random random(11);
+    int better = 0;
+    for (int i = 0; i < 300; ++i) {
+        const uint64_t filled = RandomMask(random, 25 + i % 30) & ~BitBoard::FullLines(0).cells;
+        const Tray tray = {random.Range(1, 42), random.Range(1, 42), random.Range(1, 42)};
+        GreedyBot greedy;
+        SearchBot search;
+        const BoardEval g = Play(greedy, filled, tray);
+        const BoardEval s = Play(search, filled, tray);
+        ASSERT_FALSE(g > s) << "board " << std::hex << filled;
+        better += s > g;
+    }
+    EXPECT_GT(better, 0) << "search never found anything greedy missed";
+}
+
+TEST_F(SimTest, RandomBotPicksEveryLegalMoveAlike) {
+    const char* rows[8] = {"########", "########", "########", "####..##",
+                           "########", "########", "########", "####...#"};
+    RandomBot bot(5);
+    std::map<std::tuple<int, int, int>, int> seen;
+    for (int i = 0; i < 3000; ++i) {
+        const std::optional<Move> m = bot.Next(Mask(rows), {1, 0, 1});
+        ASSERT_TRUE(m);
+        ++seen[{m->slot, m->x, m->y}];
+    }
+    // Shape 1 is one cell: 5 free cells in each of slots 0 and 2.
+    ASSERT_EQ(seen.size(), 10u);
+    for (const auto& [move, count] : seen) EXPECT_NEAR(count, 300, 90);
+}
+
+TEST_F(SimTest, GamesRepeatForAnyNumberOfThreads) {
+    const SimRules rules = Rules();
+    RunOptions options;
+    options.games = 40;
+    options.seed = 9;
+    options.bot = BotKind::Random;
+    options.jobs = 1;
+    const std::vector<GameRecord> one = RunGames(rules, options);
+    options.jobs = 4;
+    const std::vector<GameRecord> four = RunGames(rules, options);
+    ASSERT_EQ(one.size(), 40u);
+    std::set<uint32_t> seeds;
+    for (size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].seed, four[i].seed);
+        EXPECT_EQ(one[i].score, four[i].score) << "game " << i;
+        EXPECT_EQ(one[i].drops, four[i].drops) << "game " << i;
+        EXPECT_EQ(one[i].offersByBand, four[i].offersByBand) << "game " << i;
+        seeds.insert(one[i].seed);
+    }
+    EXPECT_EQ(seeds.size(), one.size()) << "every game has a seed of its own";
+    EXPECT_NE(GameSeed(1, 0), GameSeed(2, 0));
+}
+
+TEST_F(SimTest, RevivesStopAtTheLimitAndTheCapStopsAGame) {
+    SimRules rules = Rules();
+    for (int limit : {0, 1, 3}) {
+        rules.reviveLimit = limit;
+        rules.maxDrops = limit == 0 ? 150 : 0;
+        auto bot = MakeBot(BotKind::Random, 1);
+        const GameRecord g = PlayGame(rules, 77, *bot);
+        if (limit == 0) {
+            // Without a limit only the cap ends the game.
+            EXPECT_TRUE(g.capped);
+            EXPECT_EQ(g.drops, 150);
+            EXPECT_GT(g.revives, 0);
+        } else {
+            EXPECT_FALSE(g.capped);
+            EXPECT_EQ(g.revives, limit);
+        }
+        EXPECT_GE(g.score, g.drops) << "a point a cell at least";
+    }
+}
+
+TEST_F(SimTest, PhaseComesFromThePlayer) {
+    SimRules rules = Rules();
+    struct Case {
+        SimPlayer player;
+        Phase phase;
+    };
+    SimPlayer normal;
+    normal.allPlayCount = 10;
+    normal.continuousLoginDays = 1;
+    SimPlayer easy = normal;
+    easy.ClassicEasyNum = 1;
+    easy.BestScore = 6000;
+    SimPlayer hard = normal;
+    hard.isHardMode = true;
+    hard.ClassicCount = 5;
+    SimPlayer lapsed = hard;
+    lapsed.continuousLoginDays = 0;  // a break in logins resets the hard mode
+    const Case cases[] = {{SimPlayer{}, Phase::Novice},
+                          {normal, Phase::Normal},
+                          {easy, Phase::Easy},
+                          {hard, Phase::Hard},
+                          {lapsed, Phase::Normal}};
+    for (const Case& c : cases) {
+        rules.player = c.player;
+        rules.maxDrops = 3;
+        auto bot = MakeBot(BotKind::Greedy, 1);
+        EXPECT_EQ(PlayGame(rules, 5, *bot).phase, c.phase) << PhaseName(c.phase);
+    }
+}
+
+TEST_F(SimTest, ExperiencedPlayersStartOnAPrefilledBoard) {
+    SimRules rules = Rules();
+    rules.defaultBoards.assign(2, SimLevel{});
+    for (size_t b = 0; b < 2; ++b) {
+        rules.defaultBoards[b].id = 7 + static_cast<int>(b);
+        rules.defaultBoards[b].map.assign(64, 0);
+    }
+    for (int i = 0; i < 56; ++i) rules.defaultBoards[1].map[static_cast<size_t>(i)] = i % 7 ? 2 : 0;
+    rules.player.ClassicCount = 3;
+    rules.player.BestScore = 3000;
+    rules.maxDrops = 1;
+    std::set<int> boards;
+    for (uint32_t seed = 0; seed < 20; ++seed) {
+        auto bot = MakeBot(BotKind::Greedy, 1);
+        boards.insert(PlayGame(rules, seed, *bot).startBoard);
+    }
+    EXPECT_EQ(boards, (std::set<int>{7, 8}));
+    rules.player.ClassicCount = 2;
+    auto bot = MakeBot(BotKind::Greedy, 1);
+    EXPECT_EQ(PlayGame(rules, 1, *bot).startBoard, 0);
+}
+
+TEST_F(SimTest, DistributionPercentiles) {
+    const Distribution d = Distribution::Of({10, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_DOUBLE_EQ(d.mean, 5.5);
+    EXPECT_DOUBLE_EQ(d.median, 5.5);
+    EXPECT_NEAR(d.p10, 1.9, 1e-9);
+    EXPECT_NEAR(d.p90, 9.1, 1e-9);
+    EXPECT_DOUBLE_EQ(d.max, 10);
+    EXPECT_DOUBLE_EQ(Distribution::Of({}).max, 0);
+    EXPECT_DOUBLE_EQ(Distribution::Of({4}).p10, 4);
+}
+
+TEST_F(SimTest, SummaryTotalsTheGames) {
+    std::vector<GameRecord> games(2);
+    games[0].score = 100;
+    games[0].offers = 3;
+    games[0].offersByBand = {2, 1, 0, 0, 0};
+    games[0].deadByBand = {0, 1, 0, 0, 0};
+    games[0].phase = Phase::Hard;
+    games[1].score = 300;
+    games[1].offers = 1;
+    games[1].offersByBand = {0, 0, 0, 0, 1};
+    games[1].revives = 2;
+    const auto s = Summarize(games);
+    EXPECT_EQ(s["games"], 2);
+    EXPECT_EQ(s["score"]["mean"], 200.0);
+    EXPECT_EQ(s["revives_used"], 2);
+    EXPECT_EQ(s["offers"], 4);
+    EXPECT_EQ(s["offer_share_by_band"]["0"], 0.5);
+    EXPECT_EQ(s["offer_share_by_band"]["4"], 0.25);
+    EXPECT_EQ(s["offer_share_by_phase"]["hard"], 0.75);
+    EXPECT_EQ(s["dead_offers_by_band"]["1"], 1);
+}
+
+SimLevel EmptyLevel() {
+    return {1, std::vector<int>(64, 0), 0, {}, false};
+}
+
+TEST_F(SimTest, JourneyLevelsAreWonByTheirTargets) {
+    SimRules rules = Rules();
+    rules.maxDrops = 400;
+    auto play = [&rules](SimLevel level, BotKind kind = BotKind::Greedy) {
+        rules.journeyLevel = std::move(level);
+        auto bot = MakeBot(kind, 3);
+        return PlayGame(rules, 21, *bot);
+    };
+
+    SimLevel score = EmptyLevel();
+    score.targetScore = 150;
+    const GameRecord won = play(score);
+    EXPECT_TRUE(won.won);
+    EXPECT_GE(won.score, 150);
+    EXPECT_LT(won.score, 150 + 300) << "the game stops at the drop that reaches the target";
+    EXPECT_NE(won.phase, Phase::Easy) << "journeys have no easy phase";
+
+    // Items ride on the offered shapes; clearing them meets the target.
+    SimLevel collect = EmptyLevel();
+    collect.collects = {{101, 3}, {103, 2}};
+    collect.itemsOnShapes = true;
+    EXPECT_TRUE(play(collect).won);
+
+    // Without items on shapes only the map's own items can be collected: one on row 0 here,
+    // while the target asks for two.
+    SimLevel scarce = EmptyLevel();
+    scarce.map[3] = 101;
+    scarce.collects = {{101, 2}};
+    const GameRecord lost = play(scarce);
+    EXPECT_FALSE(lost.won);
+    EXPECT_TRUE(lost.capped || lost.revives == rules.reviveLimit);
+    scarce.collects = {{101, 1}};
+    EXPECT_TRUE(play(scarce).won);
+}
+
+}  // namespace
