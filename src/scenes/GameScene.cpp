@@ -8,6 +8,7 @@
 #include "src/scenes/GameBoardLayout.h"
 #include "src/scenes/GameEffectsLayout.h"
 #include "src/scenes/GameHudLayout.h"
+#include "src/scenes/PanelCanvases.h"
 #include "src/scenes/SceneBackground.h"
 #include "src/ui/framework/UISystem.h"
 
@@ -20,11 +21,7 @@ constexpr float kComboMeterY = kBoardY + kBoardCell * 4 + 150;
 void BuildScene(engine::Scene&) {
     RegisterCatalogueTemplates();
     RegisterBoardTemplates();
-    engine::Canvas* mainCanvas = engine::Canvas::CreateRoot("MainCanvas", 0);
-    engine::Canvas* dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);
-    auto* system = engine::GameObject::Create("UISystem")->AddComponent<UIFrame::UISystem>();
-    system->mainCanvas = mainCanvas;
-    system->dlgCanvas = dlgCanvas;
+    engine::Canvas* mainCanvas = BuildPanelCanvases()->mainCanvas;
 
     BuildSceneBackground(mainCanvas->gameObject());
     // Built inactive so every reference is in place before the components wake.

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "src/scenes/CatalogueTemplates.h"
 #include "src/scenes/JourneyViewsLayout.h"
+#include "src/scenes/PanelCanvases.h"
 #include "src/scenes/PanelLook.h"
 #include "src/scenes/SceneBackground.h"
 #include "src/scenes/ScreensLook.h"
@@ -83,11 +84,7 @@ void BuildStartButton(UI::UIHome& home, engine::GameObject& screen) {
 
 void BuildScene(engine::Scene&) {
     RegisterCatalogueTemplates();
-    engine::Canvas* mainCanvas = engine::Canvas::CreateRoot("MainCanvas", 0);
-    engine::Canvas* dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);
-    auto* system = engine::GameObject::Create("UISystem")->AddComponent<UIFrame::UISystem>();
-    system->mainCanvas = mainCanvas;
-    system->dlgCanvas = dlgCanvas;
+    engine::Canvas* mainCanvas = BuildPanelCanvases()->mainCanvas;
     BuildSceneBackground(mainCanvas->gameObject());
 
     // Built inactive so every reference is in place before the screen wakes.

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "src/scenes/CatalogueTemplates.h"
+#include "src/scenes/PanelCanvases.h"
 #include "src/scenes/PanelLook.h"
 #include "src/ui/framework/PanelTemplate.h"
 #include "src/ui/framework/UIDialogNormal.h"
@@ -63,12 +64,8 @@ void BuildHome(engine::GameObject& canvas) {
 void BuildScene(engine::Scene&) {
     RegisterCatalogueTemplates();
     RegisterDemoTemplates();
-    engine::Canvas* mainCanvas = engine::Canvas::CreateRoot("MainCanvas", 0);
-    engine::Canvas* dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);
-    auto* holder = engine::GameObject::Create("UISystem");
-    auto* system = holder->AddComponent<UISystem>();
-    system->mainCanvas = mainCanvas;
-    system->dlgCanvas = dlgCanvas;
+    UISystem* system = BuildPanelCanvases();
+    engine::Canvas* mainCanvas = system->mainCanvas;
     UIFrame::UIConfig config = system->config();
     config.UIs.push_back({"DemoGallery", 102});
     config.UIs.push_back({"DemoDialog", 200});
