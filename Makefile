@@ -35,11 +35,12 @@ build-fuzz: $(STAMP)
 	cmake --build --preset fuzz --target fuzz_targets -j $(JOBS)
 
 # Both builds: the sanitizers catch memory faults in debug, and release is what players run.
-# Then every fuzz target for a short run.
+# Then every fuzz target for a short run, and the Debian package installs and starts.
 test: check-format build-debug build-release build-fuzz
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(TEST_FUZZ_SECONDS) $(TEST_FUZZ_JOBS)
+	./scripts/package-check
 
 fuzz: build-fuzz
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
