@@ -146,6 +146,18 @@ protected:
         Tile::TileBoard::Instance()->FillBoard(data);
     }
 
+    // A board with two empty cells in every row and column, never three in a row, and a drop
+    // after which the offered shapes fit nowhere: the no-room pause, then the revive offer.
+    bool DropIntoDeadEnd() {
+        Board({".......3", "..456712", "6..45671", "16..4567", "716..456", "6716..45", "56716..4",
+               "456716.."});
+        Tile::TileShapes::Instance()->SetShapes({1, 10, 0});
+        host().Advance(0.4);
+        if (!Tile::Script::DragShapeToCell(*game_, 0, 0, 0)) return false;
+        host().Advance(1.9);
+        return true;
+    }
+
     std::vector<uint32_t> pixels_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -157,14 +169,8 @@ protected:
 TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
     TileGloble::StartClassic();
     host().Advance(2.0);
-    // Two empty cells in every row and column, never three in a row.
-    Board({".......3", "..456712", "6..45671", "16..4567", "716..456", "6716..45", "56716..4",
-           "456716.."});
     TileGloble::SetNowScore(1248);
-    Tile::TileShapes::Instance()->SetShapes({1, 10, 0});
-    host().Advance(0.4);
-    ASSERT_TRUE(Tile::Script::DragShapeToCell(*game_, 0, 0, 0));
-    host().Advance(1.9);
+    ASSERT_TRUE(DropIntoDeadEnd());
     ASSERT_EQ(TileGloble::gameStatus(), Tile::GameStatus::WaitingRevive);
     EXPECT_GT(Shoot("revive-dialog"), 500u);
     // The offer on its light card, a green revive button, and no red no-room banner around it.
@@ -307,12 +313,7 @@ TEST_F(GameScreenshots, BannerInterstitialAndRewardedVideo) {
     host().Advance(1.0);
     ASSERT_FALSE(adsim::AdScreen::Showing());
 
-    Board({".......3", "..456712", "6..45671", "16..4567", "716..456", "6716..45", "56716..4",
-           "456716.."});
-    Tile::TileShapes::Instance()->SetShapes({1, 10, 0});
-    host().Advance(0.4);
-    ASSERT_TRUE(Tile::Script::DragShapeToCell(*game_, 0, 0, 0));
-    host().Advance(1.9);
+    ASSERT_TRUE(DropIntoDeadEnd());
     ASSERT_EQ(TileGloble::gameStatus(), Tile::GameStatus::WaitingRevive);
     host().TapObject("btnContinue");
     host().Advance(3.0);
@@ -352,12 +353,7 @@ TEST_F(JourneyScreenshots, CollectLevelAndItsLoss) {
     StartLevel(1, 2);
     ASSERT_EQ(TileGloble::nowLevel->Type, 1);
     EXPECT_GT(Shoot("journey-collect-level"), 500u);
-    Board({".......3", "..456712", "6..45671", "16..4567", "716..456", "6716..45", "56716..4",
-           "456716.."});
-    Tile::TileShapes::Instance()->SetShapes({1, 10, 0});
-    host().Advance(0.4);
-    ASSERT_TRUE(Tile::Script::DragShapeToCell(*game_, 0, 0, 0));
-    host().Advance(1.9);
+    ASSERT_TRUE(DropIntoDeadEnd());
     ASSERT_EQ(TileGloble::gameStatus(), Tile::GameStatus::WaitingRevive);
     host().TapObject("btnClose");
     host().Advance(2.0);
