@@ -17,11 +17,21 @@ int MixVolume(float v) {
 }
 }  // namespace
 
-std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(
-            fmt::format("[Audio] no audio device ({0}); the game runs silent", SDL_GetError()));
+std::future<std::string> SdlMixerAudio::StartOpening() {
+    // SDL keeps its error text per thread: it is handed back, not read on the caller's.
+    return std::async(std::launch::async, [] {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+            Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
+            return std::string();
+        std::string error = SDL_GetError();
+        return error.empty() ? std::string("unknown error") : error;
+    });
+}
+
+std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::future<std::string>& opening) {
+    const std::string error = opening.get();
+    if (!error.empty()) {
+        Log::Warning(fmt::format("[Audio] no audio device ({0}); the game runs silent", error));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioSystem.h"
@@ -15,8 +17,13 @@ class SdlMixerAudio : public AudioSystem {
 public:
     static constexpr int kVoices = 32;
 
-    // Opens the audio device; null (logged once) when there is none, and the game runs silent.
-    static std::unique_ptr<SdlMixerAudio> Open();
+    // Opening the device probes the system's drivers one by one, a tenth of a second or more
+    // when there is no sound server; a thread of its own lets the window's set-up hide that.
+    // The future gives SDL's error, empty when the device is open.
+    static std::future<std::string> StartOpening();
+    // The mixer on the device that opening gave; null (logged once) when there is none, and
+    // the game runs silent.
+    static std::unique_ptr<SdlMixerAudio> Open(std::future<std::string>& opening);
     ~SdlMixerAudio() override;
 
     int Play(const AudioClip& clip, int voice, float volume, bool loop) override;

@@ -127,6 +127,7 @@ bool SdlHost::Open() {
         Log::Error(fmt::format("[Host] no video: {0}", SDL_GetError()));
         return false;
     }
+    audioOpening_ = SdlMixerAudio::StartOpening();
     IMG_Init(IMG_INIT_PNG);
     window_ =
         SDL_CreateWindow("Tilevo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
@@ -160,9 +161,6 @@ bool SdlHost::Open() {
                   : "[Host] frames are kept in a texture and copied on present");
     Renderer::SetCurrent(renderer_.get());
 
-    audio_ = SdlMixerAudio::Open();
-    AudioSystem::SetCurrent(audio_.get());
-
     Camera::SetLetterboxAspect(kAspect);
     UpdateViewport();
     EventSystem::Install();
@@ -170,6 +168,8 @@ bool SdlHost::Open() {
     RenderSystem::Install();
     ProceduralArt::BuildCached(*renderer_, Paths::PersistentDataPath() / "cache" / "atlas.bin");
     SoundBank::BuildCached(Paths::PersistentDataPath() / "cache" / "sounds.bin");
+    audio_ = SdlMixerAudio::Open(audioOpening_);
+    AudioSystem::SetCurrent(audio_.get());
     frames_.Open(options_.fpsLog);
     return true;
 }
@@ -271,6 +271,7 @@ void SdlHost::Close() {
         EventSystem::ResetStatics();
     }
     Clipboard::SetBackend(nullptr);
+    if (audioOpening_.valid()) audioOpening_.wait();  // a window that never opened
     AudioSystem::SetCurrent(nullptr);
     audio_.reset();
     Renderer::SetCurrent(nullptr);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <string>
 
 #include "engine/host/FrameTimeLog.h"
 #include "engine/host/HostOptions.h"
@@ -46,6 +48,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
+    std::future<std::string> audioOpening_;  // taken once the window is up
     std::unique_ptr<SdlMixerAudio> audio_;
     SdlEvents events_;
     FrameTimeLog frames_;
