@@ -1,5 +1,5 @@
 // Simulator turns: one placement decision by the bot, the drop with its line clears and, every
-// third turn, the next offer (whole games, restarted when one ends).
+// third turn, the next offer (whole games, restarted when one ends); and whole games on threads.
 
 #include <benchmark/benchmark.h>
 
@@ -50,9 +50,37 @@ void BM_SimRandomTurn(benchmark::State& state) {
     Turns(state, BotKind::Random);
 }
 
+// A batch of whole greedy games on J threads, as `tilevo-sim --jobs J` plays them: compare the
+// games per second of jobs:1 with the others for the speed-up.
+void BM_SimGames(benchmark::State& state) {
+    RunOptions options;
+    options.games = 3000;
+    options.seed = 1;
+    options.jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<GameRecord> games = RunGames(Rules(), options);
+        benchmark::DoNotOptimize(games.data());
+        // The command frees its games after the timed run too.
+        state.PauseTiming();
+        games = {};
+        state.ResumeTiming();
+    }
+    state.counters["games_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * options.games, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_SimGreedyTurn);
 BENCHMARK(BM_SimSearchTurn);
 BENCHMARK(BM_SimRandomTurn);
+BENCHMARK(BM_SimGames)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,12 +22,14 @@ struct OfferRecord {
     int band = 0;
     Tray shapes{};
     bool dead = false;  // none of the shapes fits the board
+    bool operator==(const OfferRecord&) const = default;
 };
 
 // Every offer leaves its score and band, for the band-against-score plot.
 struct OfferPoint {
     int score = 0;
     int band = 0;
+    bool operator==(const OfferPoint&) const = default;
 };
 
 // What one game did. The trace (offers, moves, scores after each drop) is kept on request.
@@ -51,6 +53,7 @@ struct GameRecord {
     std::vector<Move> moveTrace;
     std::vector<int> scoreTrace;
     std::vector<int> reviveTrace;  // the drops made before each revive
+    bool operator==(const GameRecord&) const = default;
 };
 
 }  // namespace Tile::Sim

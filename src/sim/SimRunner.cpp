@@ -3,14 +3,31 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
+#include <utility>
 
 #include "src/logic/LogicBoard.h"
 #include "src/logic/ShapeDatas.h"
 #include "src/sim/SimGame.h"
 
 namespace Tile::Sim {
+
+namespace {
+
+// 64 on x86-64; the library's constant warns that it may differ between compilers.
+constexpr size_t kCacheLine = 64;
+
+// A worker's games, each with its index in the run. The counter is read by the progress
+// display and written by the worker alone, so each worker keeps it on a line of its own.
+struct alignas(kCacheLine) Worker {
+    std::vector<std::pair<int, GameRecord>> played;
+    std::atomic<int> done{0};
+};
+
+}  // namespace
 
 void PrepareProcess() {
     Logic::ShapeDatas::Init();
@@ -29,32 +46,51 @@ uint32_t GameSeed(uint32_t runSeed, int index) {
 
 std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& options) {
     const int total = std::max(options.games, 0);
-    std::vector<GameRecord> records(static_cast<size_t>(total));
-    std::atomic<int> next{0};
-    std::atomic<int> done{0};
+    const int jobs = std::clamp(options.jobs, 1, std::max(total, 1));
+    // One game at a time: games differ in length by more than tenfold, and a worker that the
+    // machine slows down must not be left holding a batch at the end.
+    alignas(kCacheLine) std::atomic<int> next{0};
+    const auto workers = std::make_unique<Worker[]>(static_cast<size_t>(jobs));
+    std::vector<GameRecord> records;
+    std::atomic<bool> recordsReady{false};
     std::mutex mutex;
     std::condition_variable finished;
+    int running = jobs;
 
-    auto worker = [&] {
-        for (int i = next++; i < total; i = next++) {
+    auto work = [&](Worker& self) {
+        self.played.reserve(static_cast<size_t>(total / jobs + 1));
+        for (int i = next.fetch_add(1, std::memory_order_relaxed); i < total;
+             i = next.fetch_add(1, std::memory_order_relaxed)) {
             const uint32_t seed = GameSeed(options.seed, options.firstGame + i);
             const auto bot = MakeBot(options.bot, seed ^ 0xB07B07u);
-            records[static_cast<size_t>(i)] = PlayGame(rules, seed, *bot, options.keepTrace);
-            if (++done == total) {
-                std::lock_guard lock(mutex);
-                finished.notify_all();
-            }
+            self.played.emplace_back(i, PlayGame(rules, seed, *bot, options.keepTrace));
+            self.done.store(static_cast<int>(self.played.size()), std::memory_order_relaxed);
         }
+        // Every worker files its own games, so the hand-over costs no time on one thread.
+        recordsReady.wait(false, std::memory_order_acquire);
+        for (auto& [index, record] : self.played)
+            records[static_cast<size_t>(index)] = std::move(record);
+        self.played = {};
+        std::lock_guard lock(mutex);
+        if (--running == 0) finished.notify_all();
     };
-    const int jobs = std::clamp(options.jobs, 1, std::max(total, 1));
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<size_t>(jobs));
-    for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+    for (int j = 0; j < jobs; ++j) threads.emplace_back(work, std::ref(workers[j]));
+    // Made while the workers play: the first touch of its pages costs milliseconds.
+    records.resize(static_cast<size_t>(total));
+    recordsReady.store(true, std::memory_order_release);
+    recordsReady.notify_all();
     {
         std::unique_lock lock(mutex);
-        while (done < total) {
-            if (options.progress) options.progress(done, total);
-            finished.wait_for(lock, std::chrono::milliseconds(200), [&] { return done >= total; });
+        while (running > 0) {
+            if (options.progress) {
+                int done = 0;
+                for (int j = 0; j < jobs; ++j)
+                    done += workers[j].done.load(std::memory_order_relaxed);
+                options.progress(done, total);
+            }
+            finished.wait_for(lock, std::chrono::milliseconds(200), [&] { return running == 0; });
         }
     }
     threads.clear();

@@ -142,10 +142,13 @@ TEST_F(SimCommandTest, WritesTheSummaryTheGamesTableAndThePlots) {
     ASSERT_EQ(Run({"--games", "12", "--jobs", "1", "--seed", "5", "--max-drops", "200", "--player",
                    player, "--remote", remote, "--out", again.string()}),
               0);
-    std::ifstream a(out / "games.csv");
-    std::ifstream b(again / "games.csv");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
-              std::string(std::istreambuf_iterator<char>(b), {}));
+    for (const char* table : {"games.csv", "summary.json"}) {
+        std::ifstream a(out / table);
+        std::ifstream b(again / table);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}),
+                  std::string(std::istreambuf_iterator<char>(b), {}))
+            << table;
+    }
 }
 
 TEST_F(SimCommandTest, JourneyLevelsGetWinRatesAndTheirPlot) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <set>
@@ -168,22 +169,42 @@ TEST_F(SimTest, GamesRepeatForAnyNumberOfThreads) {
     RunOptions options;
     options.games = 40;
     options.seed = 9;
-    options.bot = BotKind::Random;
-    options.jobs = 1;
-    const std::vector<GameRecord> one = RunGames(rules, options);
-    options.jobs = 4;
-    const std::vector<GameRecord> four = RunGames(rules, options);
-    ASSERT_EQ(one.size(), 40u);
-    std::set<uint32_t> seeds;
-    for (size_t i = 0; i < one.size(); ++i) {
-        EXPECT_EQ(one[i].seed, four[i].seed);
-        EXPECT_EQ(one[i].score, four[i].score) << "game " << i;
-        EXPECT_EQ(one[i].drops, four[i].drops) << "game " << i;
-        EXPECT_EQ(one[i].offersByBand, four[i].offersByBand) << "game " << i;
-        seeds.insert(one[i].seed);
+    options.keepTrace = true;
+    for (const BotKind bot : {BotKind::Random, BotKind::Greedy}) {
+        options.bot = bot;
+        options.jobs = 1;
+        const std::vector<GameRecord> one = RunGames(rules, options);
+        ASSERT_EQ(one.size(), 40u);
+        std::set<uint32_t> seeds;
+        for (const GameRecord& g : one) seeds.insert(g.seed);
+        EXPECT_EQ(seeds.size(), one.size()) << "every game has a seed of its own";
+        // 64 threads for 40 games: more workers than games.
+        for (const int jobs : {2, 7, 15, 64}) {
+            options.jobs = jobs;
+            const std::vector<GameRecord> other = RunGames(rules, options);
+            ASSERT_EQ(other.size(), one.size());
+            for (size_t i = 0; i < one.size(); ++i)
+                EXPECT_TRUE(one[i] == other[i])
+                    << BotName(bot) << ", " << jobs << " threads, game " << i;
+        }
     }
-    EXPECT_EQ(seeds.size(), one.size()) << "every game has a seed of its own";
     EXPECT_NE(GameSeed(1, 0), GameSeed(2, 0));
+}
+
+TEST_F(SimTest, ProgressClimbsToTheTotal) {
+    RunOptions options;
+    options.games = 30;
+    options.jobs = 3;
+    std::vector<int> seen;
+    options.progress = [&](int done, int total) {
+        EXPECT_EQ(total, 30);
+        seen.push_back(done);
+    };
+    RunGames(Rules(), options);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GE(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 30);
 }
 
 TEST_F(SimTest, RevivesStopAtTheLimitAndTheCapStopsAGame) {
