@@ -20,10 +20,11 @@ namespace {
 // 64 on x86-64; the library's constant warns that it may differ between compilers.
 constexpr size_t kCacheLine = 64;
 
-// A worker's games, each with its index in the run. The counter is read by the progress
-// display and written by the worker alone, so each worker keeps it on a line of its own.
+// What a worker keeps of its own: the games it finished before the result's storage was ready,
+// each with its index in the run, and its count of games, which the progress display reads and
+// the worker alone writes (so each worker keeps it on a cache line of its own).
 struct alignas(kCacheLine) Worker {
-    std::vector<std::pair<int, GameRecord>> played;
+    std::vector<std::pair<int, GameRecord>> early;
     std::atomic<int> done{0};
 };
 
@@ -57,27 +58,36 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
     std::condition_variable finished;
     int running = jobs;
 
+    auto fileEarly = [&](Worker& self) {
+        for (auto& [index, record] : self.early)
+            records[static_cast<size_t>(index)] = std::move(record);
+        self.early.clear();
+    };
     auto work = [&](Worker& self) {
-        self.played.reserve(static_cast<size_t>(total / jobs + 1));
+        int count = 0;
         for (int i = next.fetch_add(1, std::memory_order_relaxed); i < total;
              i = next.fetch_add(1, std::memory_order_relaxed)) {
             const uint32_t seed = GameSeed(options.seed, options.firstGame + i);
             const auto bot = MakeBot(options.bot, seed ^ 0xB07B07u);
-            self.played.emplace_back(i, PlayGame(rules, seed, *bot, options.keepTrace));
-            self.done.store(static_cast<int>(self.played.size()), std::memory_order_relaxed);
+            GameRecord record = PlayGame(rules, seed, *bot, options.keepTrace);
+            if (recordsReady.load(std::memory_order_acquire)) {
+                fileEarly(self);
+                records[static_cast<size_t>(i)] = std::move(record);
+            } else {
+                self.early.emplace_back(i, std::move(record));
+            }
+            self.done.store(++count, std::memory_order_relaxed);
         }
-        // Every worker files its own games, so the hand-over costs no time on one thread.
         recordsReady.wait(false, std::memory_order_acquire);
-        for (auto& [index, record] : self.played)
-            records[static_cast<size_t>(index)] = std::move(record);
-        self.played = {};
+        fileEarly(self);
         std::lock_guard lock(mutex);
         if (--running == 0) finished.notify_all();
     };
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<size_t>(jobs));
     for (int j = 0; j < jobs; ++j) threads.emplace_back(work, std::ref(workers[j]));
-    // Made while the workers play: the first touch of its pages costs milliseconds.
+    // Made while the workers play: the first touch of its pages (2 MB for 10,000 games) takes
+    // more than a millisecond, which would otherwise come before the first game.
     records.resize(static_cast<size_t>(total));
     recordsReady.store(true, std::memory_order_release);
     recordsReady.notify_all();
