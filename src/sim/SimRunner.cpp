@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -57,6 +58,10 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
     std::mutex mutex;
     std::condition_variable finished;
     int running = jobs;
+    // The workers start together once all are made: a worker that starts early competes for
+    // the cores with the thread that makes the rest, and on a busy machine that spreads the
+    // starts over many milliseconds.
+    std::latch start(1);
 
     auto fileEarly = [&](Worker& self) {
         for (auto& [index, record] : self.early)
@@ -64,6 +69,7 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
         self.early.clear();
     };
     auto work = [&](Worker& self) {
+        start.wait();
         int count = 0;
         for (int i = next.fetch_add(1, std::memory_order_relaxed); i < total;
              i = next.fetch_add(1, std::memory_order_relaxed)) {
@@ -85,7 +91,17 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
     };
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<size_t>(jobs));
-    for (int j = 0; j < jobs; ++j) threads.emplace_back(work, std::ref(workers[j]));
+    try {
+        for (int j = 0; j < jobs; ++j) threads.emplace_back(work, std::ref(workers[j]));
+    } catch (...) {
+        // The workers made so far leave without a game, so that they can be joined.
+        next = total;
+        recordsReady = true;
+        recordsReady.notify_all();
+        start.count_down();
+        throw;
+    }
+    start.count_down();
     // Made while the workers play: the first touch of its pages (2 MB for 10,000 games) takes
     // more than a millisecond, which would otherwise come before the first game.
     records.resize(static_cast<size_t>(total));
