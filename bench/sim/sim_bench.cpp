@@ -54,7 +54,7 @@ void BM_SimRandomTurn(benchmark::State& state) {
 // games per second of jobs:1 with the others for the speed-up.
 void BM_SimGames(benchmark::State& state) {
     RunOptions options;
-    options.games = 3000;
+    options.games = 10000;
     options.seed = 1;
     options.jobs = static_cast<int>(state.range(0));
     for (auto _ : state) {
