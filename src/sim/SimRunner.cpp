@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include "src/logic/LogicBoard.h"
@@ -53,7 +54,9 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
     // machine slows down must not be left holding a batch at the end.
     alignas(kCacheLine) std::atomic<int> next{0};
     const auto workers = std::make_unique<Worker[]>(static_cast<size_t>(jobs));
+    // Reserved now, so that no allocation can fail once the workers run; filled while they play.
     std::vector<GameRecord> records;
+    records.reserve(static_cast<size_t>(total));
     std::atomic<bool> recordsReady{false};
     std::mutex mutex;
     std::condition_variable finished;
@@ -104,6 +107,7 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
     start.count_down();
     // Made while the workers play: the first touch of its pages (2 MB for 10,000 games) takes
     // more than a millisecond, which would otherwise come before the first game.
+    static_assert(std::is_nothrow_default_constructible_v<GameRecord>);
     records.resize(static_cast<size_t>(total));
     recordsReady.store(true, std::memory_order_release);
     recordsReady.notify_all();
