@@ -11,7 +11,7 @@
 #include "engine/host/TestHost.h"
 #include "src/core/TileGloble.h"
 #include "src/scenes/GameScene.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "src/logic/LogicBoard.h"
 #include "src/logic/ShapeDatas.h"
 #include "src/rules/ReviveRules.h"
-#include "src/scenes/script/ScriptRunner.h"
+#include "src/script/ScriptRunner.h"
 #include "src/sim/SimGame.h"
 #include "src/sim/SimRunner.h"
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/JsonFile.h"
-#include "tests/src/scenes/script/ScriptFixture.h"
+#include "tests/src/script/ScriptFixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/JsonFile.h"
-#include "src/scenes/script/ScriptRunner.h"
+#include "src/script/ScriptRunner.h"
 
 #include <malloc.h>
 

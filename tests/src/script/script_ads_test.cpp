@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "src/scenes/script/Script.h"
-#include "tests/src/scenes/script/ScriptFixture.h"
+#include "src/script/Script.h"
+#include "tests/src/script/ScriptFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 
 #include <unistd.h>
 

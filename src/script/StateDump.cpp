@@ -1,4 +1,4 @@
-#include "src/scenes/script/StateDump.h"
+#include "src/script/StateDump.h"
 
 #include <cmath>
 #include <typeinfo>
@@ -10,11 +10,11 @@
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShapes.h"
-#include "src/scenes/script/AdsStep.h"
-#include "src/scenes/script/GameHost.h"
-#include "src/scenes/script/JourneyScript.h"
-#include "src/scenes/script/Script.h"
-#include "src/scenes/script/ServiceSteps.h"
+#include "src/script/AdsStep.h"
+#include "src/script/GameHost.h"
+#include "src/script/JourneyScript.h"
+#include "src/script/Script.h"
+#include "src/script/ServiceSteps.h"
 #include "src/ui/framework/UISystem.h"
 
 namespace Tile::Script {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/scenes/script/EventJournalCursor.h"
+#include "src/script/EventJournalCursor.h"
 
 namespace Tile::Script {
 

@@ -1,4 +1,4 @@
-#include "src/scenes/script/Script.h"
+#include "src/script/Script.h"
 
 #include <string>
 

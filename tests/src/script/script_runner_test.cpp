@@ -1,4 +1,4 @@
-#include "src/scenes/script/ScriptRunner.h"
+#include "src/script/ScriptRunner.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "src/data/CloudConfig.h"
-#include "src/scenes/script/HeadlessCommand.h"
-#include "tests/src/scenes/script/ScriptFixture.h"
+#include "src/script/HeadlessCommand.h"
+#include "tests/src/script/ScriptFixture.h"
 
 namespace {
 

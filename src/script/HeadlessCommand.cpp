@@ -1,4 +1,4 @@
-#include "src/scenes/script/HeadlessCommand.h"
+#include "src/script/HeadlessCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "src/scenes/script/ScriptRunner.h"
+#include "src/script/ScriptRunner.h"
 
 namespace Tile::Script {
 

@@ -11,7 +11,7 @@
 #include "engine/platform/Preferences.h"
 #include "src/logic/ShapeData.h"
 #include "src/logic/ShapeDatas.h"
-#include "tests/src/scenes/script/ScriptFixture.h"
+#include "tests/src/script/ScriptFixture.h"
 
 namespace {
 

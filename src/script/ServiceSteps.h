@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/scenes/script/Script.h"
+#include "src/script/Script.h"
 
 namespace Tile::Script {
 

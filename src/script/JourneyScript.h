@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/scenes/script/Script.h"
+#include "src/script/Script.h"
 
 namespace Tile::Script {
 

@@ -1,4 +1,4 @@
-#include "src/scenes/script/FingerDrag.h"
+#include "src/script/FingerDrag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "src/core/TileShape.h"
 #include "src/core/TileShapeBlock.h"
 #include "src/core/TileShapes.h"
-#include "src/scenes/script/GameHost.h"
-#include "src/scenes/script/Script.h"
+#include "src/script/GameHost.h"
+#include "src/script/Script.h"
 
 namespace Tile::Script {
 

@@ -11,7 +11,7 @@
 #include "src/logic/ShapeDatas.h"
 #include "src/persistence/LocalData.h"
 #include "src/persistence/SimpleEncrypt.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 #include "src/toolkits/analytics/S2SMessage.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "src/scenes/script/JourneyScript.h"
+#include "src/script/JourneyScript.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "src/scenes/script/ScriptRunner.h"
+#include "src/script/ScriptRunner.h"
 
 namespace script_test {
 

@@ -4,7 +4,7 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Paths.h"
 #include "src/toolkits/analytics/HighmereAnalytics.h"
-#include "tests/src/scenes/script/ScriptFixture.h"
+#include "tests/src/script/ScriptFixture.h"
 #include "tests/support/HttpTestServer.h"
 
 namespace script_test {

@@ -1,4 +1,4 @@
-#include "src/scenes/script/Script.h"
+#include "src/script/Script.h"
 
 #include <cmath>
 #include <limits>
@@ -12,7 +12,7 @@
 #include "src/core/PlayerData.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/ShapeDatas.h"
-#include "src/scenes/script/ServiceSteps.h"
+#include "src/script/ServiceSteps.h"
 
 namespace Tile::Script {
 

@@ -1,4 +1,4 @@
-#include "src/scenes/script/ServiceSteps.h"
+#include "src/script/ServiceSteps.h"
 
 #include <cmath>
 #include <iomanip>
@@ -12,7 +12,7 @@
 #include "sdk/appservices/CloudMessaging.h"
 #include "sdk/notifications/Notifications.h"
 #include "src/persistence/LocalData.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 #include "src/toolkits/analytics/S2SMessage.h"
 
 namespace Tile::Script {

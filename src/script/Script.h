@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "src/logic/BoardText.h"
-#include "src/scenes/script/AdsStep.h"
+#include "src/script/AdsStep.h"
 
 namespace Tile::Script {
 

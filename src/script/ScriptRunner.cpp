@@ -1,4 +1,4 @@
-#include "src/scenes/script/ScriptRunner.h"
+#include "src/script/ScriptRunner.h"
 
 #include <optional>
 #include <ostream>
@@ -26,11 +26,11 @@
 #include "src/scenes/AppScenes.h"
 #include "src/scenes/GameScene.h"
 #include "src/scenes/LoadingSceneLayout.h"
-#include "src/scenes/script/FingerDrag.h"
-#include "src/scenes/script/GameHost.h"
-#include "src/scenes/script/JourneyScript.h"
-#include "src/scenes/script/ServiceSteps.h"
-#include "src/scenes/script/StateDump.h"
+#include "src/script/FingerDrag.h"
+#include "src/script/GameHost.h"
+#include "src/script/JourneyScript.h"
+#include "src/script/ServiceSteps.h"
+#include "src/script/StateDump.h"
 #include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 
 namespace Tile::Script {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "src/scenes/script/Script.h"
+#include "src/script/Script.h"
 
 namespace Tile::Script {
 

@@ -1,4 +1,4 @@
-#include "src/scenes/script/EventJournalCursor.h"
+#include "src/script/EventJournalCursor.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "src/scenes/script/AdsStep.h"
+#include "src/script/AdsStep.h"
 
 #include <stdexcept>
 
