@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "sdk/appservices/RemoteConfigStore.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
 #include "src/core/PropManager.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
@@ -31,7 +32,6 @@
 #include "src/script/JourneyScript.h"
 #include "src/script/ServiceSteps.h"
 #include "src/script/StateDump.h"
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 
 namespace Tile::Script {
 

@@ -40,9 +40,9 @@
 #include "src/scenes/AppScenes.h"
 #include "src/script/FingerDrag.h"
 #include "src/script/GameHost.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "sdk/appservices/RemoteConfigStore.h"
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
+#include "src/settings/AppSettings.h"
 
 using namespace Tile;
 using Vantor::Toolkits::AppSettings;

@@ -10,8 +10,8 @@
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "sdk/attribution/Attribution.h"
 #include "src/data/CloudConfig.h"
+#include "src/settings/AdSettingInfo.h"
 #include "src/toolkits/ads/admob/AdmobInterstitialAd.h"
-#include "src/toolkits/ads/settings/AdSettingInfo.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "tests/src/toolkits/ads/support/AdsFixture.h"
 

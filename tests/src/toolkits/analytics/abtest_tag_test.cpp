@@ -2,8 +2,8 @@
 #include <string>
 
 #include "sdk/appservices/RemoteConfigStore.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
 #include "src/data/CloudConfig.h"
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 #include "tests/src/toolkits/analytics/AnalyticsFixture.h"
 
 namespace analytics_test {

@@ -8,8 +8,8 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Network.h"
 #include "sdk/android/AdvertisingIdClient.h"
+#include "src/settings/ServiceAddresses.h"
 #include "src/toolkits/analytics/HighmereAnalytics.h"
-#include "src/toolkits/startup/settings/ServiceAddresses.h"
 #include "tests/src/toolkits/analytics/AnalyticsFixture.h"
 #include "tests/support/HttpTestServer.h"
 

@@ -11,10 +11,10 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "sdk/appservices/RemoteConfigStore.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/FetchedValuesCheck.h"
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/host/TestHost.h"
 #include "engine/platform/Paths.h"
 #include "sdk/notifications/Notifications.h"
-#include "src/media/notifications/NotificationMgr.h"
+#include "src/notifications/NotificationMgr.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "src/toolkits/startup/settings/AdjustSettings.h"
+#include "src/settings/AdjustSettings.h"
 
 #include <nlohmann/json.hpp>
 

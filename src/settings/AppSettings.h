@@ -7,10 +7,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "src/toolkits/ads/settings/AdSettingInfo.h"
-#include "src/toolkits/ads/settings/AdsMediation.h"
-#include "src/toolkits/startup/settings/AdjustSettings.h"
-#include "src/toolkits/startup/settings/Platform.h"
+#include "src/settings/AdSettingInfo.h"
+#include "src/settings/AdjustSettings.h"
+#include "src/settings/AdsMediation.h"
+#include "src/settings/Platform.h"
 
 namespace Vantor::Toolkits {
 

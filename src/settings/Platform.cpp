@@ -1,4 +1,4 @@
-#include "src/toolkits/startup/settings/Platform.h"
+#include "src/settings/Platform.h"
 
 namespace Vantor::Toolkits {
 

@@ -1,7 +1,7 @@
-#include "src/toolkits/analytics/cloud/FirebaseMessage.h"
+#include "src/cloud/FirebaseMessage.h"
 
 #include "engine/core/Log.h"
-#include "src/media/notifications/NotificationMgr.h"
+#include "src/notifications/NotificationMgr.h"
 
 namespace Vantor::Toolkits {
 

@@ -1,4 +1,4 @@
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "src/toolkits/startup/settings/ServiceAddresses.h"
+#include "src/settings/ServiceAddresses.h"
 
 #include <fstream>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

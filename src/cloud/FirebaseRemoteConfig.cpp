@@ -1,4 +1,4 @@
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
 
 #include <exception>
 
@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "sdk/appservices/RemoteConfigStore.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
-#include "src/toolkits/startup/settings/ServiceAddresses.h"
+#include "src/settings/AppSettings.h"
+#include "src/settings/ServiceAddresses.h"
 
 namespace Vantor::Toolkits {
 

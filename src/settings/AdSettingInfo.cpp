@@ -1,4 +1,4 @@
-#include "src/toolkits/ads/settings/AdSettingInfo.h"
+#include "src/settings/AdSettingInfo.h"
 
 #include <nlohmann/json.hpp>
 

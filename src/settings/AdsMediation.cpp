@@ -1,4 +1,4 @@
-#include "src/toolkits/ads/settings/AdsMediation.h"
+#include "src/settings/AdsMediation.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "src/toolkits/startup/settings/ServiceAddresses.h"
+#include "src/settings/ServiceAddresses.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/host/TestHost.h"
 #include "engine/platform/Paths.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {

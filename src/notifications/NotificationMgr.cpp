@@ -1,4 +1,4 @@
-#include "src/media/notifications/NotificationMgr.h"
+#include "src/notifications/NotificationMgr.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +14,8 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "sdk/android/LaunchIntent.h"
-#include "src/media/notifications/NotificationConfig.h"
-#include "src/toolkits/startup/settings/ServiceAddresses.h"
+#include "src/notifications/NotificationConfig.h"
+#include "src/settings/ServiceAddresses.h"
 
 namespace Vantor {
 

@@ -1,10 +1,10 @@
-#include "src/media/notifications/NotificationConfig.h"
+#include "src/notifications/NotificationConfig.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Paths.h"
-#include "src/data/AssetSingleton.h"
+#include "src/persistence/AssetSingleton.h"
 #include "src/persistence/JsonFields.h"
 
 namespace Vantor {

@@ -1,4 +1,4 @@
-#include "src/toolkits/analytics/cloud/FirebaseMessage.h"
+#include "src/cloud/FirebaseMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/platform/Paths.h"
 #include "sdk/appservices/CloudMessaging.h"
 #include "sdk/notifications/Notifications.h"
-#include "src/media/notifications/NotificationMgr.h"
+#include "src/notifications/NotificationMgr.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "sdk/appservices/RemoteConfigStore.h"
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
-#include "src/toolkits/startup/settings/ServiceAddresses.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
+#include "src/settings/AppSettings.h"
+#include "src/settings/ServiceAddresses.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/HttpTestServer.h"
 

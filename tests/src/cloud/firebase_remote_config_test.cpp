@@ -1,4 +1,4 @@
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
 
 #include <gtest/gtest.h>
 
