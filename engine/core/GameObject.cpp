@@ -132,7 +132,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_.SetRotation(worldRot);
         transform_.SetPosition(worldPos);
     }
-    MarkRedrawSubtree();  // under a new parent, even where the local transform stays
+    // Under a new parent, even where the local transform stays; the new ancestors are marked
+    // whatever this object's own marks were.
+    MarkRedrawSubtree();
+    if (parent_) parent_->MarkRedraw();
     RefreshActive();
 }
 
@@ -233,11 +236,11 @@ void GameObject::MarkRedraw() {
 }
 
 void GameObject::MarkRedrawSubtree() {
-    DrawMarks::Touch();
     const uint64_t epoch = DrawMarks::Epoch();
+    if (subtreeEpoch_ == epoch) return;  // its ancestors were marked with it
+    DrawMarks::Touch();
     subtreeEpoch_ = epoch;
     redrawEpoch_ = epoch;
-    // From the parent whatever this object's own mark was: it may have just moved there.
     if (parent_) parent_->MarkRedraw();
 }
 

@@ -102,6 +102,9 @@ private:
     void DetachFromOwner(std::unique_ptr<GameObject>& out);
 
     std::string name_;
+    // Next to the transform, whose every edit marks them.
+    uint64_t redrawEpoch_ = 0;
+    uint64_t subtreeEpoch_ = 0;
     RectTransform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -110,8 +113,6 @@ private:
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    uint64_t redrawEpoch_ = 0;
-    uint64_t subtreeEpoch_ = 0;
     mutable DrawSlice drawSlice_;
 };
 

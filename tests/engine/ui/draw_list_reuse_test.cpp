@@ -131,8 +131,10 @@ public:
                 go->SetActive(!go->activeSelf());
                 break;
             case 6:
-                if (GameObject* to = AnyNode(true); to && to != go && !to->IsChildOf(go))
+                if (GameObject* to = AnyNode(true); to && to != go && !to->IsChildOf(go)) {
+                    if (Pick(3) == 0) t.SetAnchoredPosition({Coord(), Coord()});  // marked first
                     go->SetParent(to, Pick(2) == 0);
+                }
                 break;
             case 7:
                 go->SetSiblingIndex(Pick(6) - 1);
@@ -549,6 +551,18 @@ TEST(DrawListReuse, EditsEasyToMissRedrawWhatChangedAndCopyTheRest) {
              EXPECT_EQ(last[0].kind, DrawKind::PushClip);  // the whole screen
              EXPECT_EQ(last[5].kind, DrawKind::PushClip);
              EXPECT_FLOAT_EQ(last[5].rect.width, 80);  // c's clip, cut by the screen only
+         }},
+        {"made and moved in one frame",
+         [](Panel& p, int f) {
+             if (f > 0) return;
+             GameObject* x = Node("x", p.a, {0, 0}, {10, 10});
+             x->AddComponent<Image>();
+             x->SetParent(p.other->GetChild(1), false);
+         },
+         1, 1,
+         [](const DrawList& before, const DrawList&, const DrawList& last) {
+             ASSERT_EQ(last.size(), before.size() + 1);
+             EXPECT_FLOAT_EQ(last[12].rect.width, 10);  // after o2, its new parent
          }},
         {"sibling reorder",
          [](Panel& p, int f) {
