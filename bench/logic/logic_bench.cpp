@@ -76,6 +76,38 @@ void BM_CheckShapes_Minimal(benchmark::State& state) {
     }
 }
 
+// The minimal pass, but starting from the ids as CheckShapes does: each id of the list read and
+// looked up in a table by id. The gap to BM_CheckShapes_Minimal is what naming the shapes by id
+// costs before any bookkeeping.
+void BM_CheckShapes_MinimalById(benchmark::State& state) {
+    const std::vector<BoardData> boards = Boards(static_cast<int>(state.range(0)));
+    std::vector<uint64_t> frees;
+    for (const BoardData& board : boards) frees.push_back(~BoardMask::Occupancy(board));
+    struct Entry {
+        uint64_t anchors = 0;
+        std::vector<uint8_t> offsets;
+    };
+    std::vector<Entry> table;
+    for (int id : ShapeDatas::RandomAll) {
+        const ShapeData& shape = *ShapeDatas::Get(id);
+        if (static_cast<size_t>(id) >= table.size()) table.resize(id + 1);
+        table[id] = {BoardMask::Anchors(8, shape.sizeX, shape.sizeY), shape.cellOffsets};
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const uint64_t free = frees[i++ % kBoards];
+        uint64_t fitting = 0;
+        int bit = 0;
+        for (int id : ShapeDatas::RandomAll) {
+            if (id == 1) continue;
+            uint64_t fits = table[id].anchors;
+            for (uint8_t offset : table[id].offsets) fits &= free >> offset;
+            fitting |= static_cast<uint64_t>(fits != 0) << bit++;
+        }
+        benchmark::DoNotOptimize(fitting);
+    }
+}
+
 void BM_CheckShapes_Oracle(benchmark::State& state) {
     Quiet quiet;
     const std::vector<BoardData> boards = Boards(static_cast<int>(state.range(0)));
@@ -147,6 +179,7 @@ void BM_Offer_Oracle(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CheckShapes_Minimal)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
+BENCHMARK(BM_CheckShapes_MinimalById)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
 BENCHMARK(BM_CheckShapes_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
 BENCHMARK(BM_CheckShapes_Oracle)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);
 BENCHMARK(BM_UpdateData_Fast)->Arg(0)->Arg(16)->Arg(32)->Arg(48)->Arg(60);

@@ -22,8 +22,11 @@ struct SceneState {
     std::vector<std::shared_ptr<AsyncOperation>> async;
 };
 
+// Never destroyed at exit: components reach other systems' state from their destructors, and
+// by then that state may be gone (a lost display ends the process from inside Xlib). Hosts
+// tear the tree down in order before a normal exit, so only that path leaves it standing.
 SceneState& State() {
-    static SceneState state;
+    static SceneState& state = *new SceneState;
     return state;
 }
 

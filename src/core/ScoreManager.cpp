@@ -26,8 +26,8 @@ void ScoreManager::ApplyGradient(engine::Text* text, int blockId) const {
     text->SetGradient(g.top, g.bottom);
 }
 
-void ScoreManager::ShowAddScore(engine::Vector3 pos, int addScore, int combo, int breakLines,
-                                int blockId) {
+uint64_t ScoreManager::ShowAddScore(engine::Vector3 pos, int addScore, int combo, int breakLines,
+                                    int blockId) {
     if (rectTransform) {
         rectTransform->SetPosition(pos);
         auto p = rectTransform->anchoredPosition();
@@ -61,8 +61,10 @@ void ScoreManager::ShowAddScore(engine::Vector3 pos, int addScore, int combo, in
         audio->PlayAudio(audioClipCombos[static_cast<size_t>(k)].Get());
     }
     const size_t wordIndex = static_cast<size_t>(breakLines - 2);
-    if (word && wordIndex < audioClipWords.size())
-        audio->PlayAudio(audioClipWords[wordIndex].Get(), combo > 0 ? kWordSoundDelayMs : 0);
+    if (!word || wordIndex >= audioClipWords.size()) return 0;
+    const int delay = combo > 0 ? kWordSoundDelayMs : 0;
+    const uint64_t ticket = audio->PlayAudio(audioClipWords[wordIndex].Get(), delay);
+    return delay > 0 ? ticket : 0;
 }
 
 void ScoreManager::ShowUnbelievable(int blockId) {

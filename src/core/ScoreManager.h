@@ -48,7 +48,9 @@ public:
     std::vector<AudioRef> audioClipCombos;
     engine::RectTransform* rectTransform = nullptr;
 
-    void ShowAddScore(engine::Vector3 pos, int addScore, int combo, int breakLines, int blockId);
+    // The ticket of a praise-word sound left waiting (AudioManager::CancelWaiting), or 0.
+    uint64_t ShowAddScore(engine::Vector3 pos, int addScore, int combo, int breakLines,
+                          int blockId);
     void ShowUnbelievable(int blockId);
     void ShowNewHighScore();
 

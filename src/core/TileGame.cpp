@@ -152,7 +152,7 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
         TileGloble::SetEasyType(easyType);
     };
     TileGloble::SetEasyType(easyType);
-    _dropSequences.clear();
+    _drops.clear();
 
     switch (Rules::StartRules::HardModeAtStart(CloudConfig::hardModeCfg(),
                                                AnalyticsHelper::continuousLoginDays())) {
@@ -343,9 +343,10 @@ void TileGame::OnDragEnd() {
     if (_canDrop) {
         _canDrop = false;
         TileGloble::SavePlayerData(true);
-        if (_dropSequences.size() >= TileGloble::kMaxSnapshots)
-            _dropSequences.erase(_dropSequences.begin());
-        _dropSequences.push_back(StartCoroutine(IE_DoShapeDrop()));
+        if (_drops.size() >= TileGloble::kMaxSnapshots) _drops.erase(_drops.begin());
+        // The record is there before the sequence's first steps run.
+        _drops.emplace_back();
+        _drops.back().sequence = StartCoroutine(IE_DoShapeDrop());
         PlayClip(AudiosConfig::Instance().shapeDrop);
     } else {
         DoShapeBack();
@@ -395,8 +396,11 @@ engine::Routine TileGame::IE_DoShapeDrop() {
         if (combo > 0 && comboAnim) comboAnim->SetTrigger("Show");
         if (combo > 1) DoShake();
         const bool allClear = Rules::ScoreRules::IsAllClear(classic, tileBoard->fillBlocks);
-        if (scoreManager)
-            scoreManager->ShowAddScore(scorePos, score, combo, allClear ? 1 : lines, colourId);
+        if (scoreManager) {
+            const uint64_t sound =
+                scoreManager->ShowAddScore(scorePos, score, combo, allClear ? 1 : lines, colourId);
+            if (!_drops.empty()) _drops.back().waitingSound = sound;
+        }
         if (allClear) {
             co_await WaitForSeconds(0.35);
             TileGloble::SetNowScore(TileGloble::NowScore() + Rules::ScoreRules::kAllClearBonus);
@@ -503,7 +507,7 @@ engine::Routine TileGame::IE_CollectItem() {
 }
 
 void TileGame::DoRevive() {
-    _dropSequences.clear();
+    _drops.clear();
     tileShapes->OnRevive();
     Logic::RandomShapeRule::OnRevive();
     TileGloble::OnGameRevive();
@@ -558,9 +562,11 @@ void TileGame::DoShake() {
 }
 
 void TileGame::EndUndoneDrop() {
-    if (_dropSequences.empty()) return;
-    StopCoroutine(_dropSequences.back());
-    _dropSequences.pop_back();
+    if (_drops.empty()) return;
+    StopCoroutine(_drops.back().sequence);
+    if (_drops.back().waitingSound != 0 && AudioManager::haveInstance())
+        AudioManager::Instance()->CancelWaiting(_drops.back().waitingSound);
+    _drops.pop_back();
 }
 
 void TileGame::DoRevoke() {

@@ -120,9 +120,14 @@ private:
     float _lastRateVal = 0;
     float _lastShakeStrength = 0;
     std::vector<TileBlock*> _hitBlocks;
-    // The running drop sequences, one per undo snapshot and in the same order: an undo ends
-    // the sequence of the drop it takes back, so nothing that drop still had pending happens.
-    std::vector<engine::RoutineId> _dropSequences;
+    // One per undo snapshot and in the same order: the drop's sequence and the ticket of the
+    // praise-word sound it left waiting. An undo ends both for the drop it takes back, so
+    // nothing that drop still had pending happens.
+    struct DropRecord {
+        engine::RoutineId sequence = 0;
+        uint64_t waitingSound = 0;
+    };
+    std::vector<DropRecord> _drops;
 
     static inline std::optional<GroupLevels> _defaultLevels;
 };

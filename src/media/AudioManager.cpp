@@ -90,8 +90,11 @@ void AudioManager::Recycle(AudioSource* source, AudioChannel channel) {
 }
 
 engine::Routine AudioManager::IE_Play(AudioSource* source, AudioChannel channel, int delayTime,
-                                      bool loop, int keepTime) {
-    if (delayTime > 0) co_await engine::WaitForSecondsRealtime(delayTime / 1000.0);
+                                      bool loop, int keepTime, uint64_t ticket) {
+    if (delayTime > 0) {
+        co_await engine::WaitForSecondsRealtime(delayTime / 1000.0);
+        std::erase_if(_waiting, [ticket](const Waiting& w) { return w.ticket == ticket; });
+    }
     source->loop = loop;
     source->Play();
     const uint64_t play = source->playCount();
@@ -107,18 +110,36 @@ engine::Routine AudioManager::IE_Play(AudioSource* source, AudioChannel channel,
     if (source->playCount() == play) Recycle(source, channel);
 }
 
-void AudioManager::PlayAudio(const engine::AudioClip* audioClip, int delayTime,
-                             AudioChannel channel) {
-    if (!_audioEnabled || !audioClip) return;
-    AudioSource* source = PrepareSource(audioClip, channel);
-    StartCoroutine(IE_Play(source, channel, delayTime, false, 0));
+uint64_t AudioManager::StartPlay(AudioSource* source, AudioChannel channel, int delayTime,
+                                 bool loop, int keepTime) {
+    const uint64_t ticket = ++_lastTicket;
+    const engine::RoutineId routine =
+        StartCoroutine(IE_Play(source, channel, delayTime, loop, keepTime, ticket));
+    if (delayTime > 0) _waiting.push_back({ticket, routine, source, channel});
+    return ticket;
 }
 
-void AudioManager::PlayAudio_Loop(const engine::AudioClip* audioClip, int keepTime, int delayTime,
-                                  AudioChannel channel) {
-    if (!_audioEnabled || !audioClip) return;
-    AudioSource* source = PrepareSource(audioClip, channel);
-    StartCoroutine(IE_Play(source, channel, delayTime, true, keepTime));
+uint64_t AudioManager::PlayAudio(const engine::AudioClip* audioClip, int delayTime,
+                                 AudioChannel channel) {
+    if (!_audioEnabled || !audioClip) return 0;
+    return StartPlay(PrepareSource(audioClip, channel), channel, delayTime, false, 0);
+}
+
+uint64_t AudioManager::PlayAudio_Loop(const engine::AudioClip* audioClip, int keepTime,
+                                      int delayTime, AudioChannel channel) {
+    if (!_audioEnabled || !audioClip) return 0;
+    return StartPlay(PrepareSource(audioClip, channel), channel, delayTime, true, keepTime);
+}
+
+void AudioManager::CancelWaiting(uint64_t ticket) {
+    auto it = std::find_if(_waiting.begin(), _waiting.end(),
+                           [ticket](const Waiting& w) { return w.ticket == ticket; });
+    if (it == _waiting.end()) return;
+    const Waiting waiting = *it;
+    _waiting.erase(it);
+    StopCoroutine(waiting.routine);
+    // A channel's source may be playing a newer sound; only a pooled one is ours to stop.
+    if (waiting.channel == AudioChannel::None) Recycle(waiting.source, waiting.channel);
 }
 
 void AudioManager::PlayBgm(const engine::AudioClip* audioClip) {

@@ -44,10 +44,14 @@ public:
     static inline engine::Event<bool> onBgmEnabledChange;
     static inline engine::Event<bool> onAudioEnabledChange;
 
-    void PlayAudio(const engine::AudioClip* audioClip, int delayTime = 0,
-                   AudioChannel channel = AudioChannel::None);
-    void PlayAudio_Loop(const engine::AudioClip* audioClip, int keepTime, int delayTime = 0,
-                        AudioChannel channel = AudioChannel::None);
+    // Plays now or after delayTime ms. The ticket (0 when nothing plays) cancels a play that
+    // is still waiting for its delay.
+    uint64_t PlayAudio(const engine::AudioClip* audioClip, int delayTime = 0,
+                       AudioChannel channel = AudioChannel::None);
+    uint64_t PlayAudio_Loop(const engine::AudioClip* audioClip, int keepTime, int delayTime = 0,
+                            AudioChannel channel = AudioChannel::None);
+    // A play still waiting for its delay never starts; a started or unknown ticket is left be.
+    void CancelWaiting(uint64_t ticket);
     void PlayBgm(const engine::AudioClip* audioClip);
     void StopBgm();
 
@@ -60,8 +64,19 @@ protected:
 private:
     AudioSource* PrepareSource(const engine::AudioClip* clip, AudioChannel channel);
     void Recycle(AudioSource* source, AudioChannel channel);
+    uint64_t StartPlay(AudioSource* source, AudioChannel channel, int delayTime, bool loop,
+                       int keepTime);
     engine::Routine IE_Play(AudioSource* source, AudioChannel channel, int delayTime, bool loop,
-                            int keepTime);
+                            int keepTime, uint64_t ticket);
+
+    struct Waiting {
+        uint64_t ticket;
+        engine::RoutineId routine;
+        AudioSource* source;
+        AudioChannel channel;
+    };
+    std::vector<Waiting> _waiting;  // delayed plays not started yet
+    uint64_t _lastTicket = 0;
 
     float _totalVolume = 1;
     float _bgmVolume = 1;

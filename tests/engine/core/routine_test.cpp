@@ -179,3 +179,18 @@ TEST_F(RoutineTest, ExceptionInsideARoutineIsLogged) {
     EXPECT_TRUE(host.log().Contains(LogLevel::Error, "bad wait"));
     EXPECT_EQ(RoutineRunner::Count(), 0u);
 }
+
+// A lost display makes Xlib end the process with exit() while scenes still hold components with
+// running routines; the exit must not run their destructors against routine state already gone.
+TEST(RoutineExitTest, ExitWithTheTreeStandingIsClean) {
+    EXPECT_EXIT(
+        {
+            static std::vector<int64_t> never;
+            TestHost host;
+            auto* owner = GameObject::Create("o")->AddComponent<Owner>();
+            owner->StartCoroutine(RecordAfterSeconds(60, never));
+            host.Step();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}

@@ -145,6 +145,32 @@ TEST_F(AudioManagerTest, DelayedSoundWaitsItsMillisecondsOnAPreparedSource) {
     EXPECT_EQ(output_.played()[0].clip, "click");
 }
 
+TEST_F(AudioManagerTest, ACancelledDelayedSoundNeverPlaysAndItsSourceGoesBackToThePool) {
+    AudioManager* m = Manager();
+    const uint64_t waiting = m->PlayAudio(&click_, 500);
+    const uint64_t now = m->PlayAudio(&click_);
+    ASSERT_NE(waiting, 0u);
+    ASSERT_EQ(output_.played().size(), 1u);
+    m->CancelWaiting(waiting);
+    EXPECT_EQ(m->usingAudioSources.size(), 1u);
+    EXPECT_EQ(m->idleAudioSources.size(), 1u);
+    // A ticket that already plays, or one never given, changes nothing.
+    m->CancelWaiting(now);
+    m->CancelWaiting(waiting + 100);
+    EXPECT_EQ(m->usingAudioSources.size(), 1u);
+    host_.Advance(1.0);
+    EXPECT_EQ(output_.played().size(), 1u);
+    EXPECT_TRUE(m->usingAudioSources.empty());
+    EXPECT_EQ(m->idleAudioSources.size(), 2u);
+
+    // Once its delay is over a sound is no longer waiting: cancelling it is too late.
+    const uint64_t late = m->PlayAudio(&click_, 100);
+    host_.Advance(0.15);
+    m->CancelWaiting(late);
+    EXPECT_EQ(output_.played().size(), 2u);
+    EXPECT_TRUE(output_.IsPlaying(output_.played().back().voice));
+}
+
 TEST_F(AudioManagerTest, ChannelSoundsUseTheirDedicatedSourceAndANewerOneIsNotCutShort) {
     AudioManager* m = Manager();
     engine::AudioClip longer = MakeClip("longer", 1.0);

@@ -1,5 +1,6 @@
 #include "src/scenes/GameScene.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/NullAudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -346,6 +348,37 @@ TEST_F(GameSceneTest, AnUndoWhileTheLineScoreIsPendingLeavesExactlyTheSnapshot) 
         EXPECT_EQ(Filled(), c.topRow[0] == '2' ? 8 : 7) << c.name;
         EXPECT_EQ(tray().GetShapeId(0), 1) << c.name;
         EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing) << c.name;
+        TileGloble::PlayerData().playing.Clear();
+    }
+}
+
+// In a combo, a two-line clear's praise word sounds 1.5 s after the lines go; an undo before
+// then takes the sound back with the drop.
+TEST_F(GameSceneTest, AnUndoBeforeThePraiseWordSoundsSilencesIt) {
+    for (const bool undo : {false, true}) {
+        engine::NullAudioSystem output;
+        engine::AudioSystem::SetCurrent(&output);
+        StartClassic();
+        Board({"1.......", "........", "........", "........", "........", "........", "1111111.",
+               "1111111."});
+        Tray({3, 1, 0});
+        TileGloble::SetComboNum(1);
+        engine::Preferences::SetInt("revoke_num", 0);
+        Tile::PropManager::Instance()->AddRevokeNum(1);
+        const int before = TileGloble::NowScore();
+        Drag(0, 7, 6);
+        // The tap comes with the line score, when the word's sound is already waiting.
+        for (int frame = 0; frame < 180 && TileGloble::NowScore() <= before + 2; ++frame)
+            host().Step();
+        ASSERT_GT(TileGloble::NowScore(), before + 2) << undo;
+        ASSERT_EQ(Filled(), 1) << undo;
+        if (undo) host().TapObject("btnRevoke");
+        host().Advance(2.0);
+        std::vector<std::string> played;
+        for (const auto& p : output.played()) played.push_back(p.clip);
+        EXPECT_EQ(std::count(played.begin(), played.end(), "word_gold"), undo ? 0 : 1) << undo;
+        EXPECT_EQ(Filled(), undo ? 15 : 1) << undo;
+        engine::AudioSystem::SetCurrent(nullptr);
         TileGloble::PlayerData().playing.Clear();
     }
 }
