@@ -1,6 +1,6 @@
 // The headless script parser: every input is a script or one ScriptError, nothing else.
 #include "fuzz/FuzzSupport.h"
-#include "src/scenes/script/Script.h"
+#include "src/script/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Setup();

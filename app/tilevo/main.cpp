@@ -17,7 +17,7 @@
 #include "src/scenes/AppScenes.h"
 #include "src/scenes/LoadingSceneLayout.h"
 #include "src/scenes/UiDemoScene.h"
-#include "src/scenes/script/HeadlessCommand.h"
+#include "src/script/HeadlessCommand.h"
 #include "src/toolkits/startup/StartupHooks.h"
 #include "src/ui/screens/UINotificationBanner.h"
 

@@ -9,9 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/TestHost.h"
+#include "engine/ui/RenderSystem.h"
 #include "src/core/TileGloble.h"
 #include "src/scenes/GameScene.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 
 namespace {
 
@@ -51,7 +52,18 @@ void BM_GameSceneFrame(benchmark::State& state) {
     Tile::TileGloble::PlayerData().GuideIndex = 3;
     Tile::TileGloble::StartClassic();
     game.host().Advance(3.0);
-    FrameMedian(state, [&] { game.host().Step(); });
+    int unchanged = 0, frames = 0;
+    uint64_t walked = 0;
+    FrameMedian(state, [&] {
+        game.host().Step();
+        const auto build = engine::RenderSystem::lastBuild();
+        unchanged += build.unchanged ? 1 : 0;
+        walked += build.walked;
+        ++frames;
+    });
+    // How much of each frame's draw list was built again rather than copied or handed over.
+    state.counters["unchanged_lists"] = static_cast<double>(unchanged) / frames;
+    state.counters["walked_per_frame"] = static_cast<double>(walked) / frames;
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -16,9 +16,9 @@
 #include "src/logic/ShapeData.h"
 #include "src/logic/ShapeDatas.h"
 #include "src/scenes/GameScene.h"
-#include "src/scenes/script/GameHost.h"
-#include "src/scenes/script/Script.h"
-#include "src/scenes/script/ScriptRunner.h"
+#include "src/script/GameHost.h"
+#include "src/script/Script.h"
+#include "src/script/ScriptRunner.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/TestHost.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -62,17 +63,60 @@ void BuildGameScene() {
 }
 }  // namespace
 
-static void BM_DrawGameScene(benchmark::State& state) {
+// One frame's list and its hand-over to the renderer, after the given edit. The reference is
+// the whole walk that every frame made before subtrees were copied from the last list.
+template <class Edit>
+void DrawAfter(benchmark::State& state, Edit&& edit) {
     TestHost host;
     BuildGameScene();
     host.Step();
+    int frame = 0;
     for (auto _ : state) {
+        edit(++frame);
         RenderSystem::Render();
         benchmark::DoNotOptimize(host.drawList().size());
     }
     state.counters["commands"] = static_cast<double>(host.drawList().size());
+    state.counters["walked"] = RenderSystem::lastBuild().walked;
+    state.counters["copied"] = RenderSystem::lastBuild().copied;
+}
+
+static void BM_DrawGameScene(benchmark::State& state) {  // nothing changed
+    DrawAfter(state, [](int) {});
 }
 BENCHMARK(BM_DrawGameScene);
+
+static void BM_DrawGameSceneOneBlock(benchmark::State& state) {  // one block recoloured
+    GameObject* block = nullptr;
+    DrawAfter(state, [&](int frame) {
+        if (!block) block = GameObject::FindActive("board")->GetChild(27)->GetChild(0);
+        block->GetComponent<Image>()->SetAlpha(frame % 2 ? 0.5f : 1.0f);
+    });
+}
+BENCHMARK(BM_DrawGameSceneOneBlock);
+
+static void BM_DrawGameSceneShapeDragged(benchmark::State& state) {  // a tray shape moved
+    GameObject* shape = nullptr;
+    DrawAfter(state, [&](int frame) {
+        if (!shape) shape = GameObject::FindActive("shape");
+        shape->transform().SetAnchoredPosition({-330.0f + static_cast<float>(frame % 50), -700});
+    });
+}
+BENCHMARK(BM_DrawGameSceneShapeDragged);
+
+static void BM_DrawGameSceneWholeWalk(benchmark::State& state) {
+    TestHost host;
+    BuildGameScene();
+    host.Step();
+    DrawList out;
+    for (auto _ : state) {
+        RenderSystem::BuildFullDrawList(out);
+        host.renderer().Render(out, Screen::size());
+        benchmark::DoNotOptimize(host.drawList().size());
+    }
+    state.counters["commands"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_DrawGameSceneWholeWalk);
 
 // The floor: the same number of commands copied from a prepared list, no tree walk.
 static void BM_ReferenceCopyCommands(benchmark::State& state) {

@@ -24,12 +24,17 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     SceneTree::Changed();
+    if (gameObject_) gameObject_->MarkRedraw();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled) {
         ComponentLifecycle::Enable(*this);
     } else {
         ComponentLifecycle::Disable(*this);
     }
+}
+
+void Component::MarkRedraw() const {
+    if (gameObject_) gameObject_->MarkRedraw();
 }
 
 bool Component::isActiveAndEnabled() const {

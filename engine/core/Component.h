@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -49,6 +50,15 @@ public:
 
 protected:
     explicit Component(Kind kind) : kinds_(kind) {}
+
+    // For properties that change what the object draws: the next draw list walks it again.
+    void MarkRedraw() const;
+    template <class T>
+    void AssignDrawn(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        MarkRedraw();
+    }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

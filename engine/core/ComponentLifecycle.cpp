@@ -172,9 +172,10 @@ void ComponentLifecycle::ProcessDestroys() {
             if (!c) continue;
             DestroyHooks(*c);
             if (c->awoken_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            auto& list = c->gameObject_->components_;
-            std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            GameObject& owner = *c->gameObject_;
+            std::erase_if(owner.components_, [c](auto& p) { return p.get() == c; });
             SceneTree::Changed();
+            owner.MarkRedraw();
         }
         for (auto& ref : objects) {
             GameObject* go = ref.get();

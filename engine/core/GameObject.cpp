@@ -32,6 +32,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
         scene.roots_.push_back(std::move(go));
     }
     SceneTree::Changed();
+    raw->MarkRedraw();
     raw->RefreshActive();
     return raw;
 }
@@ -49,6 +50,7 @@ void GameObject::RefreshActive() {
     }
     activeInHierarchy_ = now;
     SceneTree::Changed();
+    MarkRedraw();
     // Copy: hooks may add components.
     std::vector<Component*> list;
     for (auto& c : components_) list.push_back(c.get());
@@ -79,6 +81,9 @@ void GameObject::DetachFromOwner(std::unique_ptr<GameObject>& out) {
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == this; });
     TILEVO_ASSERT(it != list.end(), "DetachFromOwner of an object that is not a child");
     if (it == list.end()) return;
+    // The old parent draws without it; its place there means nothing elsewhere.
+    MarkRedraw();
+    drawSlice_.valid = false;
     out = std::move(*it);
     list.erase(it);
     SceneTree::Changed();
@@ -127,6 +132,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         transform_.SetRotation(worldRot);
         transform_.SetPosition(worldPos);
     }
+    // Under a new parent, even where the local transform stays; the new ancestors are marked
+    // whatever this object's own marks were.
+    MarkRedrawSubtree();
+    if (parent_) parent_->MarkRedraw();
     RefreshActive();
 }
 
@@ -159,6 +168,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
     SceneTree::Changed();
+    MarkRedraw();  // the parent draws its children in the new order
 }
 
 void GameObject::SetAsLastSibling() {
@@ -217,6 +227,23 @@ bool GameObject::IsDestroying() const {
     return false;
 }
 
+void GameObject::MarkRedraw() {
+    DrawMarks::Touch();
+    const uint64_t epoch = DrawMarks::Epoch();
+    // An object marked in this epoch had its ancestors marked with it, so the climb can stop.
+    for (GameObject* go = this; go && go->redrawEpoch_ != epoch; go = go->parent_)
+        go->redrawEpoch_ = epoch;
+}
+
+void GameObject::MarkRedrawSubtree() {
+    const uint64_t epoch = DrawMarks::Epoch();
+    if (subtreeEpoch_ == epoch) return;  // its ancestors were marked with it
+    DrawMarks::Touch();
+    subtreeEpoch_ = epoch;
+    redrawEpoch_ = epoch;
+    if (parent_) parent_->MarkRedraw();
+}
+
 void GameObject::Walk(const std::function<void(GameObject&)>& visit) {
     SceneTree::WalkScope walking;
     WalkFrom(visit);
@@ -232,6 +259,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     SceneTree::Changed();
+    MarkRedraw();
     if (activeInHierarchy_) {
         ComponentLifecycle::Awake(*c);
         if (c->enabled_ && activeInHierarchy_) ComponentLifecycle::Enable(*c);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DrawMarks.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 
@@ -78,6 +79,16 @@ public:
     // SetSiblingIndex called during the walk are applied after it (SceneTree).
     void Walk(const std::function<void(GameObject&)>& visit);
 
+    // Drawing marks for the render walk, which copies unmarked subtrees from the last draw
+    // list. MarkRedraw: what this object draws changed (a graphic, a component, its children
+    // or their order). MarkRedrawSubtree: where it and everything below it draw changed (its
+    // transform, its parent). Both also mark the ancestors, whose drawing holds this one's.
+    void MarkRedraw();
+    void MarkRedrawSubtree();
+    bool RedrawMarked() const { return redrawEpoch_ == DrawMarks::Epoch(); }
+    bool SubtreeRedrawMarked() const { return subtreeEpoch_ == DrawMarks::Epoch(); }
+    DrawSlice& drawSlice() const { return drawSlice_; }
+
 private:
     friend class Scene;
     friend class SceneManager;
@@ -91,6 +102,9 @@ private:
     void DetachFromOwner(std::unique_ptr<GameObject>& out);
 
     std::string name_;
+    // Next to the transform, whose every edit marks them.
+    uint64_t redrawEpoch_ = 0;
+    uint64_t subtreeEpoch_ = 0;
     RectTransform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -99,6 +113,7 @@ private:
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable DrawSlice drawSlice_;
 };
 
 // Destruction happens at the end of the frame: OnDisable, OnDestroy, then the object is gone.

@@ -15,6 +15,11 @@ void RectTransform::Stamp(uint64_t (&stamp)[2]) const {
     stamp[1] = SceneTree::Version();
 }
 
+void RectTransform::Edited() {
+    ++edits_;
+    owner_->MarkRedrawSubtree();
+}
+
 void RectTransform::ResetStatics() {
     ++edits_;  // forward, never back, so nothing remembered before looks current
 }

@@ -78,12 +78,14 @@ private:
     // Every change of any transform moves the edit count on; with the tree's version it tells
     // whether a remembered size or world matrix still holds. A frame's draw walk asks for the
     // same parents' values many times over and would otherwise recompute them up the chain.
+    // A change also marks the subtree for the next draw list.
     template <class T>
     void Assign(T& field, T value) {
         if (field == value) return;
         field = value;
-        ++edits_;
+        Edited();
     }
+    void Edited();
     bool Current(const uint64_t (&stamp)[2]) const;
     void Stamp(uint64_t (&stamp)[2]) const;
 

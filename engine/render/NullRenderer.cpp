@@ -25,6 +25,7 @@ Vector2 NullTextMeasure::Measure(std::string_view text, float fontSize, bool bol
 int NullRenderer::CreateTexture(int width, int height, const uint8_t* /*rgba*/) {
     if (width <= 0 || height <= 0) return -1;
     textures_.push_back({static_cast<float>(width), static_cast<float>(height)});
+    TextureMade();
     return static_cast<int>(textures_.size()) - 1;
 }
 

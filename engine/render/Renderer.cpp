@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/NullRenderer.h"
@@ -44,6 +45,13 @@ void DrawList::CopyFrom(const DrawList& other) {
     if (items_.size() < other.count_) items_.resize(other.count_);
     for (size_t i = 0; i < other.count_; ++i) items_[i] = other.items_[i];
     count_ = other.count_;
+}
+
+void DrawList::Append(const DrawList& other, size_t first, size_t count) {
+    if (items_.size() < count_ + count) items_.resize(count_ + count);
+    std::copy_n(other.items_.begin() + static_cast<std::ptrdiff_t>(first), count,
+                items_.begin() + static_cast<std::ptrdiff_t>(count_));
+    count_ += count;
 }
 
 Renderer* Renderer::Current() {

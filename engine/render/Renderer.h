@@ -62,6 +62,9 @@ struct DrawCommand {
 
     // The rectangle's corners: bottom-left, top-left, top-right, bottom-right.
     std::array<Vector2, 4> Corners() const;
+
+    // Every field alike (DirtyRegions::Same compares only what shows on screen).
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // A frame's commands in drawing order. Slots are reused from frame to frame, so filling the
@@ -83,6 +86,8 @@ public:
 
     // Copies the commands of other into this list, reusing this list's slots.
     void CopyFrom(const DrawList& other);
+    // Appends count commands of other, from first on.
+    void Append(const DrawList& other, size_t first, size_t count);
 
 private:
     std::vector<DrawCommand> items_;
@@ -109,12 +114,22 @@ public:
     // Draws one frame for a screen of the given size in pixels.
     virtual void Render(const DrawList& list, Vector2 screenSize) = 0;
 
+    // Moves on whenever a texture is made: TextureSize of an id may have changed.
+    uint64_t textureGeneration() const { return textureGeneration_; }
+
     // The renderer of the run (null until a host sets one; text then measures as the null
     // backend does).
     static Renderer* Current();
     static void SetCurrent(Renderer* renderer);
     // Measures with the current renderer, or plausibly without one.
     static const TextMeasure& Measure();
+
+protected:
+    // Backends call it from CreateTexture.
+    void TextureMade() { ++textureGeneration_; }
+
+private:
+    uint64_t textureGeneration_ = 0;
 };
 
 }  // namespace engine

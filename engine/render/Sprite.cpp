@@ -16,6 +16,7 @@ const Sprite* SpriteRegistry::Find(std::string_view name) {
     return Table().Find(name);
 }
 const Sprite* SpriteRegistry::Add(Sprite sprite) {
+    ++version_;
     return Table().Add(std::move(sprite));
 }
 std::vector<std::string> SpriteRegistry::Names() {
@@ -23,6 +24,7 @@ std::vector<std::string> SpriteRegistry::Names() {
 }
 void SpriteRegistry::ResetStatics() {
     Table().Clear();
+    ++version_;  // forward: the sprites drawn before are gone
 }
 
 }  // namespace engine

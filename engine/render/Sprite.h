@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,12 @@ public:
     // Adds or replaces a sprite; the returned pointer stays valid for the run.
     static const Sprite* Add(Sprite sprite);
     static std::vector<std::string> Names();
+    // Moves on with every Add: a replaced sprite changes what holders of its pointer draw.
+    static uint64_t Version() { return version_; }
     static void ResetStatics();
+
+private:
+    static inline uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ public:
     CanvasGroup() : Component(kKind) {}
 
     float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+    void SetAlpha(float a) { AssignDrawn(alpha_, Mathf::Clamp01(a)); }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
     bool blocksRaycasts() const { return blocksRaycasts_; }

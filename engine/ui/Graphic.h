@@ -17,9 +17,9 @@ public:
     Graphic() : Component(kKind) {}
 
     Color color() const override { return color_; }
-    void SetColor(Color c) override { color_ = c; }
+    void SetColor(Color c) override { AssignDrawn(color_, c); }
     float alpha() const { return color_.a; }
-    void SetAlpha(float a) { color_.a = a; }
+    void SetAlpha(float a) { AssignDrawn(color_, color_.WithAlpha(a)); }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 

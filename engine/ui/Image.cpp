@@ -49,13 +49,13 @@ Rect FitAspect(Rect r, Vector2 spriteSize, Vector2 pivot) {
 }  // namespace
 
 void Image::SetSprite(std::string_view name) {
-    sprite_ = SpriteRegistry::Find(name);
+    AssignDrawn(sprite_, SpriteRegistry::Find(name));
     if (!sprite_) Log::Warning(fmt::format("[Image] no sprite named \"{}\"", name));
 }
 
 void Image::SetFillOrigin(int origin) {
     int count = fillMethod_ == FillMethod::Radial360 ? 4 : 2;
-    fillOrigin_ = origin < 0 || origin >= count ? 0 : origin;
+    AssignDrawn(fillOrigin_, origin < 0 || origin >= count ? 0 : origin);
 }
 
 void Image::SetNativeSize() {

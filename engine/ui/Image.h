@@ -21,22 +21,22 @@ public:
     enum Origin360 { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
 
     const Sprite* sprite() const { return sprite_; }
-    void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+    void SetSprite(const Sprite* sprite) { AssignDrawn(sprite_, sprite); }
     // By registry name; an unknown name logs a warning and clears the sprite.
     void SetSprite(std::string_view name);
 
     Type type() const { return type_; }
-    void SetType(Type t) { type_ = t; }
+    void SetType(Type t) { AssignDrawn(type_, t); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+    void SetFillMethod(FillMethod m) { AssignDrawn(fillMethod_, m); }
     float fillAmount() const override { return fillAmount_; }
-    void SetFillAmount(float v) override { fillAmount_ = Mathf::Clamp01(v); }
+    void SetFillAmount(float v) override { AssignDrawn(fillAmount_, Mathf::Clamp01(v)); }
     int fillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(int origin);
     bool fillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool v) { fillClockwise_ = v; }
+    void SetFillClockwise(bool v) { AssignDrawn(fillClockwise_, v); }
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+    void SetPreserveAspect(bool v) { AssignDrawn(preserveAspect_, v); }
 
     // Sizes the rectangle to the sprite's natural size.
     void SetNativeSize();

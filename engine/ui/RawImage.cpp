@@ -11,9 +11,9 @@ void RawImage::ShowSprite(const Sprite& sprite) {
     if (!r || sprite.page < 0) return;
     const Vector2 size = r->TextureSize(sprite.page);
     if (size.x <= 0 || size.y <= 0) return;
-    texture_ = sprite.page;
-    uvRect_ = {sprite.pixels.x / size.x, sprite.pixels.y / size.y, sprite.pixels.width / size.x,
-               sprite.pixels.height / size.y};
+    AssignDrawn(texture_, sprite.page);
+    AssignDrawn(uvRect_, Rect{sprite.pixels.x / size.x, sprite.pixels.y / size.y,
+                              sprite.pixels.width / size.x, sprite.pixels.height / size.y});
 }
 
 void RawImage::Draw(DrawList& list, const DrawContext& context) const {

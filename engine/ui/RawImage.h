@@ -11,10 +11,10 @@ struct Sprite;
 class RawImage : public Graphic {
 public:
     int texture() const { return texture_; }
-    void SetTexture(int texture) { texture_ = texture; }
+    void SetTexture(int texture) { AssignDrawn(texture_, texture); }
     // The part of the texture shown, in 0..1 texture coordinates.
     Rect uvRect() const { return uvRect_; }
-    void SetUvRect(Rect r) { uvRect_ = r; }
+    void SetUvRect(Rect r) { AssignDrawn(uvRect_, r); }
     // Shows a sprite's pixels: its atlas page, cut to its region. Nothing changes for a sprite
     // without pixels (headless) or without a renderer.
     void ShowSprite(const Sprite& sprite);

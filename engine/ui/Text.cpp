@@ -5,14 +5,14 @@
 namespace engine {
 
 void Text::SetGradient(Color top, Color bottom) {
-    gradient_ = true;
-    gradientTop_ = top;
-    gradientBottom_ = bottom;
+    AssignDrawn(gradient_, true);
+    AssignDrawn(gradientTop_, top);
+    AssignDrawn(gradientBottom_, bottom);
 }
 
 void Text::SetOutline(Color color, float width) {
-    outlineColor_ = color;
-    outlineWidth_ = width < 0 ? 0 : width;
+    AssignDrawn(outlineColor_, color);
+    AssignDrawn(outlineWidth_, width < 0 ? 0 : width);
 }
 
 float Text::preferredWidth() const {

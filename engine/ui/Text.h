@@ -12,23 +12,23 @@ namespace engine {
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) { AssignDrawn(text_, std::move(text)); }
     float fontSize() const { return fontSize_; }
     // Sizes below one unit are raised to one.
-    void SetFontSize(float size) { fontSize_ = size < 1 ? 1 : size; }
+    void SetFontSize(float size) { AssignDrawn(fontSize_, size < 1 ? 1 : size); }
     TextAnchor alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    void SetAlignment(TextAnchor a) { AssignDrawn(alignment_, a); }
     bool bold() const { return bold_; }
-    void SetBold(bool v) { bold_ = v; }
+    void SetBold(bool v) { AssignDrawn(bold_, v); }
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float v) { lineSpacing_ = v; }
+    void SetLineSpacing(float v) { AssignDrawn(lineSpacing_, v); }
 
     bool gradient() const { return gradient_; }
     Color gradientTop() const { return gradientTop_; }
     Color gradientBottom() const { return gradientBottom_; }
     // A vertical gradient; the plain colour's alpha still multiplies it.
     void SetGradient(Color top, Color bottom);
-    void ClearGradient() { gradient_ = false; }
+    void ClearGradient() { AssignDrawn(gradient_, false); }
 
     float outlineWidth() const { return outlineWidth_; }
     Color outlineColor() const { return outlineColor_; }

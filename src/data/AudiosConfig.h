@@ -5,7 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "src/data/AssetRefs.h"
-#include "src/data/AssetSingleton.h"
+#include "src/persistence/AssetSingleton.h"
 
 namespace Tile {
 

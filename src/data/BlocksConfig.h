@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "src/data/AssetRefs.h"
-#include "src/data/AssetSingleton.h"
+#include "src/persistence/AssetSingleton.h"
 
 namespace Tile {
 

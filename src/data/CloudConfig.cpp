@@ -12,9 +12,9 @@
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/JsonNumbers.h"
 #include "engine/platform/Preferences.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
 #include "src/data/ConfigClass.h"
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 
 namespace Tile {
 

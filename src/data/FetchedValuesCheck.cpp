@@ -11,7 +11,7 @@
 
 #include "sdk/appservices/RemoteConfigStore.h"
 #include "src/data/CloudConfig.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 
 namespace Tile {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/TbNotificationList.h"
-#include "src/media/notifications/NotificationMgr.h"
+#include "src/notifications/NotificationMgr.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 
 namespace Tile {

@@ -19,7 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/JsonFile.h"
-#include "src/scenes/script/ScriptRunner.h"
+#include "src/script/ScriptRunner.h"
 
 #include <malloc.h>
 
@@ -80,6 +80,8 @@ struct Sample {
     size_t heap = 0;
     size_t journalLines = 0;
     size_t events = 0;          // analytics events the dumps reported since the previous sample
+    size_t timed = 0;           // of those, the ones a clock brings rather than a game: play-time
+                                // milestones ("duration_10m") and ad reloads after a failed load
     uintmax_t folderBytes = 0;  // everything but the journal
 };
 
@@ -108,6 +110,10 @@ private:
         s.heap = HeapBytes();
         s.journalLines = LineCount(_dir / "analytics.jsonl");
         s.events = dump["events"].size();
+        for (const auto& event : dump["events"]) {
+            const auto name = event[0].get<std::string>();
+            s.timed += name.starts_with("duration_") || name.ends_with("_load_failed");
+        }
         for (const auto& entry : fs::directory_iterator(_dir))
             if (entry.path().filename() != "analytics.jsonl" && entry.is_regular_file())
                 s.folderBytes += entry.file_size();
@@ -138,6 +144,10 @@ int main(int argc, char** argv) {
     Script script;
     script.seed = 1;
     script.steps.push_back(PlayerStep{nlohmann::json{{"GuideIndex", 3}}});
+    // No full-screen ad ever fills: the scripted games have no taps for one, and what is
+    // measured is the game loop, the same for every game.
+    script.steps.push_back(
+        AdsStep{nlohmann::json{{"interstitial", {{"fill", 0}}}, {"appopen", {{"fill", 0}}}}});
     for (int g = 0; g < games; ++g) AddGame(script, g);
 
     Sampler sampler(dir);
@@ -166,19 +176,23 @@ int main(int argc, char** argv) {
     if (peak > warm->heap + kHeapSlackBytes)
         fail(fmt::format("the heap grew from {0} to {1} bytes after game {2}", warm->heap, peak,
                          kWarmUpGames));
-    // Every hundred games add the same journal lines for the same events; the other files do
-    // not grow at all.
+    // Every hundred games add the same journal lines for the same events, one line more for
+    // each timed event that falls among them; the other files do not grow at all.
     const Sample* firstAfter = nullptr;
     for (size_t i = 1; i < sampler.samples.size(); ++i) {
         const auto& a = sampler.samples[i - 1];
         const auto& b = sampler.samples[i];
         if (a.games < kWarmUpGames) continue;
         if (!firstAfter) firstAfter = &b;
-        const size_t lines = b.journalLines - a.journalLines;
-        const size_t expected = firstAfter->journalLines - warm->journalLines;
-        if (lines != expected || b.events != firstAfter->events)
-            fail(fmt::format("games {0}-{1} journaled {2} lines for {3} events, not {4} for {5}",
-                             a.games, b.games, lines, b.events, expected, firstAfter->events));
+        const size_t lines = b.journalLines - a.journalLines - b.timed;
+        const size_t expected = firstAfter->journalLines - warm->journalLines - firstAfter->timed;
+        const size_t events = b.events - b.timed;
+        const size_t expectedEvents = firstAfter->events - firstAfter->timed;
+        if (lines != expected || events != expectedEvents)
+            fail(fmt::format(
+                "games {0}-{1} journaled {2} lines for {3} events, not {4} for {5} (timed events "
+                "left out)",
+                a.games, b.games, lines, events, expected, expectedEvents));
         if (b.folderBytes > warm->folderBytes + 4096)
             fail(fmt::format("the data folder grew to {0} bytes by game {1}", b.folderBytes,
                              b.games));

@@ -53,6 +53,7 @@ int SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
     textures_.push_back({t, width, height});
+    TextureMade();
     return static_cast<int>(textures_.size()) - 1;
 }
 

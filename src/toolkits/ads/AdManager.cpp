@@ -10,16 +10,16 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Network.h"
 #include "src/data/CloudConfig.h"
+#include "src/settings/AdSettingInfo.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/ads/AdChannel.h"
 #include "src/toolkits/ads/AdTimers.h"
 #include "src/toolkits/ads/admob/AdChannel_AdmobEx.h"
 #include "src/toolkits/ads/max/AdChannel_Max.h"
 #include "src/toolkits/ads/max/AdConfig_Max.h"
-#include "src/toolkits/ads/settings/AdSettingInfo.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

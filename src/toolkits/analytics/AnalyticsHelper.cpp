@@ -11,8 +11,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Preferences.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/analytics/DateText.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "sdk/appservices/analytics/Crashlytics.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

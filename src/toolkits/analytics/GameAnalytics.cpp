@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "sdk/appservices/analytics/AppServicesApp.h"
 #include "src/data/CloudConfig.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
@@ -21,7 +22,6 @@
 #include "src/toolkits/analytics/FirebaseAnalytics.h"
 #include "src/toolkits/analytics/HighmereAnalytics.h"
 #include "src/toolkits/analytics/KestraAnalytics.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

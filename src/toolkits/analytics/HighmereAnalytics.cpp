@@ -22,9 +22,9 @@
 #include "src/persistence/LocalData.h"
 #include "src/persistence/LocalDataController.h"
 #include "src/persistence/SingletonAuto.h"
+#include "src/settings/AppSettings.h"
+#include "src/settings/ServiceAddresses.h"
 #include "src/toolkits/analytics/S2SMessage.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
-#include "src/toolkits/startup/settings/ServiceAddresses.h"
 
 // The persistent object whose routines deliver the reports, so a delivery outlives scene loads.
 class S2SDelivery : public FrameWork::SingletonAuto<S2SDelivery> {};

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/analytics/SDKKestraAnalytics.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

@@ -3,13 +3,13 @@
 #include <chrono>
 
 #include "sdk/notifications/Notifications.h"
+#include "src/cloud/FirebaseMessage.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
 #include "src/data/FetchedValuesCheck.h"
 #include "src/media/AndroidHelper.h"
-#include "src/media/notifications/NotificationMgr.h"
+#include "src/notifications/NotificationMgr.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
-#include "src/toolkits/analytics/cloud/FirebaseMessage.h"
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 
 namespace Vantor::Toolkits {
 

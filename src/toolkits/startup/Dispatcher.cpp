@@ -14,12 +14,12 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Permissions.h"
 #include "engine/platform/Preferences.h"
+#include "src/cloud/FirebaseRemoteConfig.h"
 #include "src/data/CloudConfig.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
-#include "src/toolkits/analytics/cloud/FirebaseRemoteConfig.h"
 #include "src/toolkits/startup/Utils.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

@@ -1,7 +1,7 @@
 #include "src/toolkits/startup/SDKConst.h"
 
 #include "engine/platform/Application.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

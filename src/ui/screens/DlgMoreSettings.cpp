@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/media/ShareManager.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 
 namespace Tile::UI {
 

@@ -2,8 +2,8 @@
 
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/startup/Dispatcher.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace Tile::UI {
 

@@ -5,7 +5,7 @@
 #include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
 #include "src/media/AudioManager.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
+#include "src/settings/AppSettings.h"
 #include "src/ui/framework/UIOnOffButton.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgGMTools.h"

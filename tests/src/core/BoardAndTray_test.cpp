@@ -23,7 +23,7 @@
 #include "src/logic/ShapeDatas.h"
 #include "src/persistence/SimpleEncrypt.h"
 #include "src/scenes/GameScene.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 
 namespace {
 

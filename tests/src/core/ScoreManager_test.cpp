@@ -14,7 +14,7 @@
 #include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
 #include "src/scenes/GameScene.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 
 namespace {
 

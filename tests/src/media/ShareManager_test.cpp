@@ -13,8 +13,8 @@
 #include "engine/platform/Toast.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "sdk/nativeshare/NativeShare.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/startup/SDKConst.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 #include "tests/engine/platform/TempFolder.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "src/data/CloudConfig.h"
 #include "src/logic/BoardData.h"
 #include "src/scenes/AppScenes.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/ui/framework/UISystem.h"

@@ -12,10 +12,10 @@
 #include "sdk/ads/mediation/MediationSdk.h"
 #include "sdk/attribution/Attribution.h"
 #include "src/data/CloudConfig.h"
+#include "src/settings/AdSettingInfo.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/ads/AdTimers.h"
-#include "src/toolkits/ads/settings/AdSettingInfo.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace Vantor::Toolkits {
 

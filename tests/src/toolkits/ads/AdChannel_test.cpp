@@ -10,11 +10,11 @@
 #include "sdk/ads/mediation/MediationSdk.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "sdk/appservices/analytics/Crashlytics.h"
+#include "src/settings/AdSettingInfo.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/ads/max/AdChannel_Max.h"
-#include "src/toolkits/ads/settings/AdSettingInfo.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/analytics/FirebaseAnalytics.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 #include "tests/src/toolkits/ads/support/AdsFixture.h"
 
 namespace ads_test {

@@ -9,9 +9,9 @@
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/mediation/MediationSdk.h"
 #include "src/data/CloudConfig.h"
-#include "src/toolkits/ads/settings/AdSettingInfo.h"
+#include "src/settings/AdSettingInfo.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 #include "tests/src/toolkits/ads/support/AdsFixture.h"
 
 namespace ads_test {

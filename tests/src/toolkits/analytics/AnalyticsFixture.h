@@ -20,6 +20,7 @@
 #include "sdk/kestra/GameLink.h"
 #include "src/persistence/LocalData.h"
 #include "src/persistence/LocalDataController.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
@@ -29,7 +30,6 @@
 #include "src/toolkits/analytics/KestraApp.h"
 #include "src/toolkits/analytics/S2SMessage.h"
 #include "src/toolkits/analytics/SDKKestraAnalytics.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace analytics_test {
 

@@ -9,8 +9,8 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/ads/AdManager.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 #include "tests/src/toolkits/startup/support/AppHost.h"
 
 namespace {

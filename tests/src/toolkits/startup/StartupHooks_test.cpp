@@ -12,7 +12,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "src/core/TileGloble.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include "sdk/appservices/analytics/Crashlytics.h"
 #include "sdk/attribution/Attribution.h"
 #include "src/data/CloudConfig.h"
+#include "src/settings/AppSettings.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/analytics/FirebaseAnalytics.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
-#include "src/toolkits/startup/settings/AppSettings.h"
 
 namespace ads_test {
 

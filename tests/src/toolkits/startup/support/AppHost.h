@@ -19,7 +19,7 @@
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "src/data/TbJourneyList.h"
 #include "src/scenes/AppScenes.h"
-#include "src/scenes/script/GameHost.h"
+#include "src/script/GameHost.h"
 
 namespace app_test {
 
