@@ -21,17 +21,31 @@ std::vector<int> RandomRuleV1Ex::RandomShape(int score, int combo) {
         engine::Log::Warning(
             fmt::format("Diff:{0} ({1}/{2})", _diffLv, _diffLimitScore1, _diffLimitScore2));
     }
+    _grades = kNoneRead;
+    struct Offering {
+        bool& flag;
+        explicit Offering(bool& f) : flag(f) { flag = true; }
+        ~Offering() { flag = false; }
+    } offering(_offering);
     return RandomRuleV1::RandomShape(score, combo);
+}
+
+int RandomRuleV1Ex::CachedGrade(int id) {
+    if (!_offering || static_cast<unsigned>(id) >= static_cast<unsigned>(kGradeCacheSize))
+        return _inputs.grades.Grade(id);
+    int& grade = _grades[static_cast<size_t>(id)];
+    if (grade == kNotRead) grade = _inputs.grades.Grade(id);
+    return grade;
 }
 
 int RandomRuleV1Ex::GetTryDropShape(CellPos pos, const std::vector<int>& shapes, int tryDropId) {
     for (int id : shapes) {
-        const std::optional<int> diff = _inputs.grades.Diff(id);
-        if (!diff) {
+        const int grade = CachedGrade(id);
+        if (grade == IShapeGrades::kNoGrade) {
             engine::Log::Error(fmt::format("[RandomRuleV1Ex] No shape grade for id {0}", id));
             continue;
         }
-        if (*diff > _diffLv) continue;
+        if (grade > _diffLv) continue;
         if (TryDropOrRelease(pos, ShapeDatas::Get(id), tryDropId)) return id;
     }
     return 0;

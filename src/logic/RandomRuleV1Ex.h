@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <limits>
+
 #include "src/logic/RandomRuleV1.h"
 
 namespace Tile::Logic {
@@ -17,6 +20,20 @@ public:
     int diffLv() const { return _diffLv; }
 
 private:
+    // The grades the running offer has read, by id: the table cannot change during one, and
+    // each trial would otherwise ask it through a virtual call. Outside an offer every read
+    // goes to the table.
+    static constexpr int kGradeCacheSize = 64;
+    static constexpr int kNotRead = std::numeric_limits<int>::max();
+    static constexpr std::array<int, kGradeCacheSize> kNoneRead = [] {
+        std::array<int, kGradeCacheSize> none{};
+        none.fill(kNotRead);
+        return none;
+    }();
+    int CachedGrade(int id);
+    std::array<int, kGradeCacheSize> _grades = kNoneRead;
+    bool _offering = false;
+
     int _diffLv = 1;
     int _diffLimitScore1 = 1000;
     int _diffLimitScore2 = 2500;

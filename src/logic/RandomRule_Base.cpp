@@ -122,8 +122,11 @@ bool RandomRule_Base::TryDropOrRelease(CellPos pos, const ShapeData* shapeData, 
         ((_logicBoard.occupancy() | _claimedMask) &
          (shapeData->cellMask << BoardMask::Bit(pos.x, pos.y))) == 0)
         return TryDrop(pos, *shapeData, tryDropId);
-    // A failed trial's own claims go with the release, so they are never made.
-    ReleaseClaims(tryDropId);
+    // A failed trial's own claims go with the release, so they are never made. Most trials
+    // fail with nothing claimed under their number, which needs no release at all.
+    const bool nothingClaimed = tryDropId != 0 && static_cast<unsigned>(tryDropId) < kTrackedIds &&
+                                _claimsById[tryDropId] == 0;
+    if (!nothingClaimed) ReleaseClaims(tryDropId);
     return false;
 }
 
