@@ -124,6 +124,8 @@ void TileShape::DoBeginDrag(engine::Vector2 screenPos) {
     gameObject().SetAsLastSibling();
     TileGame::Instance()->SelectShape(*this, {screenPos.x, screenPos.y, 0});
     for (TileShapeBlock* cell : lstViewBlocks) cell->SetShadow(false);
+    // The slot's panel belongs to the tray: it would follow the finger, grown, over the board.
+    if (objEffect) objEffect->SetActive(false);
 }
 
 void TileShape::PlayDropAnim(float dropTime, engine::Ease dropEase) {
@@ -138,6 +140,7 @@ void TileShape::PlayBackAnim(float backTime, engine::Ease backEase) {
     Tweens::DOLocalMove(transform(), basePos, backTime).SetEase(backEase);
     Tweens::DOScale(transform(), baseScale, backTime).SetEase(backEase).OnComplete([this] {
         for (TileShapeBlock* cell : lstViewBlocks) cell->SetShadow(true);
+        if (objEffect) objEffect->SetActive(true);
     });
 }
 

@@ -465,6 +465,31 @@ TEST_F(GameSceneTest, TheTopBarSettingsButtonOpensTheSettingsDialogAndItsCloseBu
 
 // One quick move and the finger stops: the shape glides on after the last move event, and the
 // preview and the drop follow the drawn shape, not where it was when the finger last moved.
+// The slot's panel stays with the tray: it is hidden while its shape is held and back once
+// the shape has returned.
+TEST_F(GameSceneTest, AHeldShapeLeavesItsSlotPanelInTheTray) {
+    StartClassic();
+    Tray({8, 8, 8});
+    Tile::TileShape* shape = tray().shapes[1];
+    ASSERT_NE(shape->objEffect, nullptr);
+    EXPECT_TRUE(shape->objEffect->activeSelf());
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape->transform()).center();
+    host().TouchDown(begin);
+    host().StepFrames(16);
+    ASSERT_EQ(Tile::TileGame::Instance()->currentShape, shape);
+    EXPECT_FALSE(shape->objEffect->activeSelf());
+    // Lifted over the HUD, where it fits nowhere: it flies back.
+    const engine::Vector2 above = begin + engine::Vector2{0, 1500};
+    for (int i = 1; i <= 8; ++i)
+        host().TouchMove(begin + (above - begin) * (static_cast<float>(i) / 8));
+    EXPECT_FALSE(shape->objEffect->activeSelf());
+    host().TouchUp(above);
+    host().Advance(0.6);
+    EXPECT_EQ(tray().GetShapeId(1), 8);
+    EXPECT_TRUE(shape->objEffect->activeSelf());
+}
+
 TEST_F(GameSceneTest, AfterAQuickMoveThePreviewAndTheDropAreUnderTheDrawnShape) {
     StartClassic();
     Board({"........", "........", "........", "........", "........", "........", "........",
