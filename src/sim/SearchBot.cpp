@@ -23,6 +23,9 @@ struct Search {
     uint64_t before[3] = {};
 
     void Run(uint64_t filled, unsigned remaining, int depth, int lines) {
+        // Each level places one of the three slots; said outright, the compiler sees the moves
+        // stay inside their arrays.
+        if (depth >= 3) return;
         bool any = false;
         for (int slot = 0; slot < 3; ++slot) {
             if (!(remaining >> slot & 1)) continue;
