@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "src/logic/BoardMask.h"
+#include "src/logic/CatalogueFit.h"
 #include "src/logic/DebugLine.h"
 #include "src/logic/ShapeDatas.h"
 
@@ -38,7 +39,10 @@ void AppendFirst(std::vector<int>& out, const std::array<int, N>& from, int coun
 LogicBoard::BudgetClock LogicBoard::_budgetClock = &SteadyNanos;
 
 LogicBoard::LogicBoard(int size)
-    : _boardSize(CheckedSize(size)), _hCounts(_boardSize), _vCounts(_boardSize) {
+    : _boardSize(CheckedSize(size)),
+      _hCounts(_boardSize),
+      _vCounts(_boardSize),
+      _catalogue(&CatalogueFit::For(_boardSize)) {
     int maxId = 0;
     for (const ShapeData& shape : ShapeDatas::Datas()) maxId = std::max(maxId, shape.shapeId);
     _fitTable.resize(maxId + 1);
@@ -72,6 +76,36 @@ void LogicBoard::UpdateData(const BoardData& board) {
 
 void LogicBoard::CheckShapes(const std::vector<int>& shapes, std::vector<int>& canDrop,
                              std::vector<int>& cantDrop, const std::vector<int>* ignore) const {
+    const uint64_t free = ~_occupancy;
+    // A long list is answered from one pass over the whole catalogue; a short one id by id.
+    if (_catalogue->available() && shapes.size() >= static_cast<size_t>(kOnePassIds)) {
+        const uint64_t fitting = _catalogue->Fits(free);
+        const uint64_t tested = _catalogue->ids() & ~(1ull << 1);
+        Classify(
+            shapes, canDrop, cantDrop, ignore,
+            [tested](int id) { return static_cast<unsigned>(id) < 64u && (tested >> id & 1); },
+            [fitting](int id) { return (fitting >> id & 1) != 0; });
+        return;
+    }
+    const FitEntry* const table = _fitTable.data();
+    const size_t tableSize = _fitTable.size();
+    Classify(
+        shapes, canDrop, cantDrop, ignore,
+        [table, tableSize](int id) {
+            return id != 1 && static_cast<size_t>(id) < tableSize && table[id].known;
+        },
+        [table, free](int id) {
+            const FitEntry& entry = table[id];
+            uint64_t fits = entry.anchors;
+            for (int k = 0; k < entry.count; ++k) fits &= free >> entry.offsets[k];
+            return fits != 0;
+        });
+}
+
+template <class Tested, class Fits>
+void LogicBoard::Classify(const std::vector<int>& shapes, std::vector<int>& canDrop,
+                          std::vector<int>& cantDrop, const std::vector<int>* ignore, Tested tested,
+                          Fits fits) const {
     // A list no longer than one stride never reaches a reading, so only the debug line would
     // use the start: a clock read costs a third of classifying the whole catalogue.
     const bool debug = engine::Log::DebugEnabled();
@@ -79,26 +113,23 @@ void LogicBoard::CheckShapes(const std::vector<int>& shapes, std::vector<int>& c
         (debug || shapes.size() > static_cast<size_t>(kBudgetStride)) ? _budgetClock() : 0;
     canDrop.clear();
     cantDrop.clear();
-    const uint64_t free = ~_occupancy;
     // One stride's verdicts gather in local arrays with counters in registers: pushing onto the
     // output vectors id by id chained every id on the store of the vector's end before it.
     std::array<int, kBudgetStride> can;
     std::array<int, kBudgetStride> cant;
     int canCount = 0;
     int cantCount = 0;
-    const FitEntry* const table = _fitTable.data();
-    const size_t tableSize = _fitTable.size();
     for (int id : shapes) {
-        if (id == 1) continue;
-        if (ignore && std::find(ignore->begin(), ignore->end(), id) != ignore->end()) continue;
-        if (static_cast<size_t>(id) >= tableSize || !table[id].known) {
-            engine::Log::Warning(fmt::format("[LogicBoard] Unknown shape id {0}", id));
+        const bool ignored =
+            ignore && std::find(ignore->begin(), ignore->end(), id) != ignore->end();
+        if (!tested(id)) [[unlikely]] {
+            // Id 1 and ignored ids are skipped quietly; any other is not in the catalogue.
+            if (id != 1 && !ignored)
+                engine::Log::Warning(fmt::format("[LogicBoard] Unknown shape id {0}", id));
             continue;
         }
-        const FitEntry& entry = table[id];
-        uint64_t fits = entry.anchors;
-        for (int k = 0; k < entry.count; ++k) fits &= free >> entry.offsets[k];
-        const bool fit = fits != 0;
+        if (ignored) continue;
+        const bool fit = fits(id);
         can[canCount] = id;
         cant[cantCount] = id;
         canCount += fit;

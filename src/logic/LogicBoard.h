@@ -20,6 +20,8 @@ public:
     // The budget clock is read at the start and once per this many classified ids: a reading
     // costs as much as classifying a dozen ids, and the catalogue fits in one stride.
     static constexpr int kBudgetStride = 64;
+    // From this many ids on, one pass over the whole catalogue costs less than testing each.
+    static constexpr int kOnePassIds = 12;
 
     explicit LogicBoard(int size = 8);
     virtual ~LogicBoard() = default;
@@ -58,6 +60,13 @@ private:
         std::array<uint8_t, 64> offsets{};
     };
 
+    // Sorts the ids as CheckShapes says: tested(id) tells a catalogue id that is classified,
+    // fits(id) whether it fits somewhere.
+    template <class Tested, class Fits>
+    void Classify(const std::vector<int>& shapes, std::vector<int>& canDrop,
+                  std::vector<int>& cantDrop, const std::vector<int>* ignore, Tested tested,
+                  Fits fits) const;
+
     const BoardData* _boardData = nullptr;
     int _boardSize = 8;
     std::vector<int> _hCounts;
@@ -65,7 +74,8 @@ private:
     int _fillCount = 0;
     uint64_t _occupancy = 0;
     uint64_t _occupancyRows = 0;
-    std::vector<FitEntry> _fitTable;  // by shape id
+    std::vector<FitEntry> _fitTable;       // by shape id
+    const class CatalogueFit* _catalogue;  // one pass over every id, where the processor can
 
     static BudgetClock _budgetClock;
 };

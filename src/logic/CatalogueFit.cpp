@@ -1,0 +1,85 @@
+#include "src/logic/CatalogueFit.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include "src/logic/BoardMask.h"
+#include "src/logic/ShapeDatas.h"
+
+namespace Tile::Logic {
+
+namespace {
+
+[[gnu::target("avx2")]] uint64_t FitsAvx2(const uint64_t* anchors, const uint64_t* const* cells,
+                                          const uint32_t* slots, size_t groups, uint64_t free) {
+    const __m256i board = _mm256_set1_epi64x(static_cast<long long>(free));
+    const __m256i zero = _mm256_setzero_si256();
+    uint64_t fits = 0;
+    for (size_t g = 0; g < groups; ++g) {
+        __m256i lanes = _mm256_load_si256(reinterpret_cast<const __m256i*>(anchors + 4 * g));
+        const uint64_t* cell = cells[g];
+        for (uint32_t s = 0; s < slots[g]; ++s, cell += 4)
+            lanes = _mm256_and_si256(
+                lanes, _mm256_srlv_epi64(
+                           board, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cell))));
+        const int none = _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(lanes, zero)));
+        fits |= static_cast<uint64_t>(~none & 0xF) << (4 * g);
+    }
+    return fits;
+}
+
+}  // namespace
+
+CatalogueFit::CatalogueFit(const std::vector<ShapeData>& shapes, int boardSize) {
+    if (!__builtin_cpu_supports("avx2")) return;
+    std::array<const ShapeData*, kMaxIds> byId{};
+    int maxId = 0;
+    for (const ShapeData& shape : shapes) {
+        if (shape.shapeId < 0) continue;
+        // No bit for such an id, and no lane can stand for a shape without cells.
+        if (shape.shapeId >= kMaxIds || shape.cellOffsets.empty()) return;
+        if (!byId[shape.shapeId]) byId[shape.shapeId] = &shape;  // the first record answers
+        maxId = std::max(maxId, shape.shapeId);
+        _ids |= 1ull << shape.shapeId;
+    }
+    _groups = static_cast<size_t>(maxId / kLanes + 1);
+    std::array<size_t, kGroups> first{};
+    for (size_t g = 0; g < _groups; ++g) {
+        first[g] = _offsets.size();
+        for (int lane = 0; lane < kLanes; ++lane)
+            if (const ShapeData* s = byId[g * kLanes + lane])
+                _slots[g] = std::max(_slots[g], static_cast<uint32_t>(s->cellOffsets.size()));
+        // A lane past its shape's cells repeats the first offset, as an AND repeated changes
+        // nothing; a lane with no shape has no anchors and never fits.
+        for (uint32_t slot = 0; slot < _slots[g]; ++slot)
+            for (int lane = 0; lane < kLanes; ++lane) {
+                const ShapeData* s = byId[g * kLanes + lane];
+                _offsets.push_back(!s                             ? 0
+                                   : slot < s->cellOffsets.size() ? s->cellOffsets[slot]
+                                                                  : s->cellOffsets[0]);
+            }
+        for (int lane = 0; lane < kLanes; ++lane)
+            if (const ShapeData* s = byId[g * kLanes + lane])
+                _anchors[g * kLanes + lane] = BoardMask::Anchors(boardSize, s->sizeX, s->sizeY);
+    }
+    for (size_t g = 0; g < _groups; ++g) _cells[g] = _offsets.data() + first[g];
+    _available = true;
+}
+
+uint64_t CatalogueFit::Fits(uint64_t free) const {
+    return FitsAvx2(_anchors.data(), _cells.data(), _slots.data(), _groups, free);
+}
+
+const CatalogueFit& CatalogueFit::For(int boardSize) {
+    static std::array<std::once_flag, BoardMask::kMaxSize + 1> once;
+    static std::array<std::unique_ptr<CatalogueFit>, BoardMask::kMaxSize + 1> fits;
+    std::call_once(once[boardSize], [boardSize] {
+        fits[boardSize] = std::make_unique<CatalogueFit>(ShapeDatas::Datas(), boardSize);
+    });
+    return *fits[boardSize];
+}
+
+}  // namespace Tile::Logic
