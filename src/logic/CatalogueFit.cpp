@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <mutex>
 
@@ -31,7 +32,61 @@ namespace {
     return fits;
 }
 
+// Byte shuffles that pack the chosen lanes of four 32-bit values to the front, by lane mask.
+constexpr std::array<std::array<int8_t, 16>, 16> MakePacks() {
+    std::array<std::array<int8_t, 16>, 16> packs{};
+    for (int mask = 0; mask < 16; ++mask) {
+        int out = 0;
+        for (int lane = 0; lane < 4; ++lane)
+            if (mask >> lane & 1) {
+                for (int b = 0; b < 4; ++b)
+                    packs[mask][out * 4 + b] = static_cast<int8_t>(lane * 4 + b);
+                ++out;
+            }
+        for (int b = out * 4; b < 16; ++b) packs[mask][b] = -1;
+    }
+    return packs;
+}
+alignas(16) constexpr std::array<std::array<int8_t, 16>, 16> kPacks = MakePacks();
+
+// Per lane, bit `id` of bits: a four-bit mask.
+[[gnu::target("avx2")]] inline int LaneBits(__m256i bits, __m256i wideIds) {
+    const __m256i one = _mm256_set1_epi64x(1);
+    const __m256i bit = _mm256_and_si256(_mm256_srlv_epi64(bits, wideIds), one);
+    return _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(bit, one)));
+}
+
+[[gnu::target("avx2")]] inline __m128i Pack(__m128i four, int mask) {
+    return _mm_shuffle_epi8(four,
+                            _mm_load_si128(reinterpret_cast<const __m128i*>(kPacks[mask].data())));
+}
+
+[[gnu::target("avx2")]] size_t SortFoursAvx2(const int* ids, size_t count, size_t groups,
+                                             uint64_t tested, uint64_t fits, int* can,
+                                             int& canCount, int* cant, int& cantCount) {
+    const __m256i testedBits = _mm256_set1_epi64x(static_cast<long long>(tested));
+    const __m256i fitBits = _mm256_set1_epi64x(static_cast<long long>(fits));
+    size_t taken = 0;
+    for (; groups > 0 && taken + 4 <= count; --groups, taken += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ids + taken));
+        // A negative id widens to a shift past 63, which gives 0: not tested.
+        const __m256i wide = _mm256_cvtepi32_epi64(four);
+        if (LaneBits(testedBits, wide) != 0xF) break;
+        const int fit = LaneBits(fitBits, wide);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(can + canCount), Pack(four, fit));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cant + cantCount), Pack(four, ~fit & 0xF));
+        canCount += std::popcount(static_cast<unsigned>(fit));
+        cantCount += 4 - std::popcount(static_cast<unsigned>(fit));
+    }
+    return taken;
+}
+
 }  // namespace
+
+size_t CatalogueFit::SortFours(const int* ids, size_t count, size_t groups, uint64_t tested,
+                               uint64_t fits, int* can, int& canCount, int* cant, int& cantCount) {
+    return SortFoursAvx2(ids, count, groups, tested, fits, can, canCount, cant, cantCount);
+}
 
 CatalogueFit::CatalogueFit(const std::vector<ShapeData>& shapes, int boardSize) {
     if (!__builtin_cpu_supports("avx2")) return;

@@ -27,6 +27,13 @@ public:
     // free: the board's free cells, by columns (BoardMask.h).
     uint64_t Fits(uint64_t free) const;
 
+    // Only where available(). Sorts ids four at a time by the bits of fits (a Fits answer) onto can
+    // or cant, while all four are among tested and at most `groups` fours: the ids taken, a
+    // multiple of four. Each store writes four values, so both lists need three spare places past
+    // their counts.
+    static size_t SortFours(const int* ids, size_t count, size_t groups, uint64_t tested,
+                            uint64_t fits, int* can, int& canCount, int* cant, int& cantCount);
+
     // Built once per board size from the built-in catalogue, which never changes.
     static const CatalogueFit& For(int boardSize);
 

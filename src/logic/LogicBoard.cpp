@@ -84,7 +84,13 @@ void LogicBoard::CheckShapes(const std::vector<int>& shapes, std::vector<int>& c
         Classify(
             shapes, canDrop, cantDrop, ignore,
             [tested](int id) { return static_cast<unsigned>(id) < 64u && (tested >> id & 1); },
-            [fitting](int id) { return (fitting >> id & 1) != 0; });
+            [fitting](int id) { return (fitting >> id & 1) != 0; },
+            [tested, fitting, ignore](const int* ids, size_t count, size_t groups, int* can,
+                                      int& canCount, int* cant, int& cantCount) -> size_t {
+                if (ignore) return 0;
+                return CatalogueFit::SortFours(ids, count, groups, tested, fitting, can, canCount,
+                                               cant, cantCount);
+            });
         return;
     }
     const FitEntry* const table = _fitTable.data();
@@ -99,13 +105,14 @@ void LogicBoard::CheckShapes(const std::vector<int>& shapes, std::vector<int>& c
             uint64_t fits = entry.anchors;
             for (int k = 0; k < entry.count; ++k) fits &= free >> entry.offsets[k];
             return fits != 0;
-        });
+        },
+        [](const int*, size_t, size_t, int*, int&, int*, int&) -> size_t { return 0; });
 }
 
-template <class Tested, class Fits>
+template <class Tested, class Fits, class Fours>
 void LogicBoard::Classify(const std::vector<int>& shapes, std::vector<int>& canDrop,
                           std::vector<int>& cantDrop, const std::vector<int>* ignore, Tested tested,
-                          Fits fits) const {
+                          Fits fits, Fours fours) const {
     // A list no longer than one stride never reaches a reading, so only the debug line would
     // use the start: a clock read costs a third of classifying the whole catalogue.
     const bool debug = engine::Log::DebugEnabled();
@@ -114,12 +121,32 @@ void LogicBoard::Classify(const std::vector<int>& shapes, std::vector<int>& canD
     canDrop.clear();
     cantDrop.clear();
     // One stride's verdicts gather in local arrays with counters in registers: pushing onto the
-    // output vectors id by id chained every id on the store of the vector's end before it.
-    std::array<int, kBudgetStride> can;
-    std::array<int, kBudgetStride> cant;
+    // output vectors id by id chained every id on the store of the vector's end before it. Four
+    // spare places take the whole stores of fours.
+    std::array<int, kBudgetStride + 4> can;
+    std::array<int, kBudgetStride + 4> cant;
     int canCount = 0;
     int cantCount = 0;
-    for (int id : shapes) {
+    const int* const ids = shapes.data();
+    const size_t count = shapes.size();
+    // Ends a stride: true when the budget is spent.
+    const auto strideDone = [&] {
+        if (canCount + cantCount < kBudgetStride) return false;
+        AppendFirst(canDrop, can, canCount);
+        AppendFirst(cantDrop, cant, cantCount);
+        canCount = cantCount = 0;
+        return _budgetClock() - start > kBudgetNanos;
+    };
+    for (size_t i = 0; i < count;) {
+        // Whole fours while they stay inside the stride, then one id the long way.
+        const size_t room = static_cast<size_t>(kBudgetStride - canCount - cantCount) / 4;
+        if (const size_t taken =
+                fours(ids + i, count - i, room, can.data(), canCount, cant.data(), cantCount)) {
+            i += taken;
+            if (strideDone()) break;
+            continue;
+        }
+        const int id = ids[i++];
         const bool ignored =
             ignore && std::find(ignore->begin(), ignore->end(), id) != ignore->end();
         if (!tested(id)) [[unlikely]] {
@@ -134,12 +161,7 @@ void LogicBoard::Classify(const std::vector<int>& shapes, std::vector<int>& canD
         cant[cantCount] = id;
         canCount += fit;
         cantCount += !fit;
-        if (canCount + cantCount == kBudgetStride) {
-            AppendFirst(canDrop, can, canCount);
-            AppendFirst(cantDrop, cant, cantCount);
-            canCount = cantCount = 0;
-            if (_budgetClock() - start > kBudgetNanos) break;
-        }
+        if (strideDone()) break;
     }
     AppendFirst(canDrop, can, canCount);
     AppendFirst(cantDrop, cant, cantCount);

@@ -61,11 +61,12 @@ private:
     };
 
     // Sorts the ids as CheckShapes says: tested(id) tells a catalogue id that is classified,
-    // fits(id) whether it fits somewhere.
-    template <class Tested, class Fits>
+    // fits(id) whether it fits somewhere, and fours(...) may sort whole fours of tested ids at
+    // once (CatalogueFit::SortFours), taking none when it cannot.
+    template <class Tested, class Fits, class Fours>
     void Classify(const std::vector<int>& shapes, std::vector<int>& canDrop,
                   std::vector<int>& cantDrop, const std::vector<int>* ignore, Tested tested,
-                  Fits fits) const;
+                  Fits fits, Fours fours) const;
 
     const BoardData* _boardData = nullptr;
     int _boardSize = 8;
