@@ -37,6 +37,7 @@ void AppendFirst(std::vector<int>& out, const std::array<int, N>& from, int coun
 }  // namespace
 
 LogicBoard::BudgetClock LogicBoard::_budgetClock = &SteadyNanos;
+bool LogicBoard::_onePassAllowed = true;
 
 LogicBoard::LogicBoard(int size)
     : _boardSize(CheckedSize(size)),
@@ -78,7 +79,8 @@ void LogicBoard::CheckShapes(const std::vector<int>& shapes, std::vector<int>& c
                              std::vector<int>& cantDrop, const std::vector<int>* ignore) const {
     const uint64_t free = ~_occupancy;
     // A long list is answered from one pass over the whole catalogue; a short one id by id.
-    if (_catalogue->available() && shapes.size() >= static_cast<size_t>(kOnePassIds)) {
+    if (_onePassAllowed && _catalogue->available() &&
+        shapes.size() >= static_cast<size_t>(kOnePassIds)) {
         const uint64_t fitting = _catalogue->Fits(free);
         const uint64_t tested = _catalogue->ids() & ~(1ull << 1);
         Classify(
@@ -203,8 +205,13 @@ void LogicBoard::SetBudgetClock(BudgetClock clock) {
     _budgetClock = clock ? clock : &SteadyNanos;
 }
 
+void LogicBoard::SetOnePassAllowed(bool allowed) {
+    _onePassAllowed = allowed;
+}
+
 void LogicBoard::ResetStatics() {
     _budgetClock = &SteadyNanos;
+    _onePassAllowed = true;
 }
 
 }  // namespace Tile::Logic

@@ -46,6 +46,9 @@ public:
     EmptyArea ScanEmptyArea(int startX, int startY, Grid<uint8_t>& visited) const;
 
     static void SetBudgetClock(BudgetClock clock);
+    // Off, every list is classified id by id, as on a processor without AVX2: for tests of
+    // that path. On by default.
+    static void SetOnePassAllowed(bool allowed);
     // The budget clock's reading, for reference models that keep the same budget.
     static int64_t BudgetNow() { return _budgetClock(); }
     static void ResetStatics();
@@ -79,6 +82,7 @@ private:
     const class CatalogueFit* _catalogue;  // one pass over every id, where the processor can
 
     static BudgetClock _budgetClock;
+    static bool _onePassAllowed;
 };
 
 }  // namespace Tile::Logic

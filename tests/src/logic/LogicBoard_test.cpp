@@ -196,5 +196,36 @@ TEST(FillInfo, WeightsOrderAndText) {
     EXPECT_EQ(row.ToString(), "Pos:(5, 7) Space:3/3 isH:true ");
 }
 
+// Long lists take one pass over the catalogue where the processor can; the id-by-id path must
+// give the same lists, in the same order, with the same warnings.
+TEST_F(LogicBoardTest, OnePassAndIdByIdGiveTheSameLists) {
+    engine::Random random(5);
+    std::vector<int> backwards(ShapeDatas::RandomAll.rbegin(), ShapeDatas::RandomAll.rend());
+    std::vector<int> mixed = ShapeDatas::RandomAll;
+    mixed.insert(mixed.begin() + 7, {99, 1, -2, 50, 43, 1});
+    mixed.insert(mixed.end(), backwards.begin(), backwards.end());
+    const std::vector<int> ignore = {4, 99, 17};
+    for (int round = 0; round < 600; ++round) {
+        const BoardData board = Fixtures::BoardWithFill(random, random.Range(0, 65));
+        model.UpdateData(board);
+        const std::vector<int>& list = round % 3 == 0   ? ShapeDatas::RandomAll
+                                       : round % 3 == 1 ? backwards
+                                                        : mixed;
+        const std::vector<int>* ignored = round % 4 == 0 ? &ignore : nullptr;
+        std::vector<int> can[2];
+        std::vector<int> cant[2];
+        size_t warnings[2];
+        for (int path = 0; path < 2; ++path) {
+            LogicBoard::SetOnePassAllowed(path == 0);
+            const size_t before = log->Count("Unknown shape id");
+            model.CheckShapes(list, can[path], cant[path], ignored);
+            warnings[path] = log->Count("Unknown shape id") - before;
+        }
+        ASSERT_EQ(can[0], can[1]) << round;
+        ASSERT_EQ(cant[0], cant[1]) << round;
+        ASSERT_EQ(warnings[0], warnings[1]) << round;
+    }
+}
+
 }  // namespace
 }  // namespace Tile::Logic
