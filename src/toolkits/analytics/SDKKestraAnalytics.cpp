@@ -12,12 +12,12 @@ namespace {
 
 namespace gamelink = kestralib::gamelink;
 
-gamelink::SDKKestraAnalytics* handle = nullptr;
+gamelink::SDKKestraAnalytics* classHandle = nullptr;
 
 // The class handle, looked up on first use and kept once found.
 gamelink::SDKKestraAnalytics* Handle() {
-    if (!handle) handle = gamelink::SDKKestraAnalytics::Find();
-    return handle;
+    if (!classHandle) classHandle = gamelink::SDKKestraAnalytics::Find();
+    return classHandle;
 }
 
 void Put(gamelink::SDKKestraParameters& out, const std::string& key, const AnalyticsArg& value) {
@@ -68,7 +68,7 @@ void SDKKestraAnalytics::SetUserProperty(std::string_view name, std::string_view
 }
 
 void SDKKestraAnalytics::ResetStatics() {
-    handle = nullptr;
+    classHandle = nullptr;
 }
 
 }  // namespace Kestra::SDK

@@ -3,7 +3,7 @@
 #include <memory>
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 namespace Tile {

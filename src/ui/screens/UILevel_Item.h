@@ -4,7 +4,7 @@
 
 namespace engine {
 class Image;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace engine
 
