@@ -170,7 +170,8 @@ TEST_F(SimTest, GamesRepeatForAnyNumberOfThreads) {
     options.games = 40;
     options.seed = 9;
     options.keepTrace = true;
-    for (const BotKind bot : {BotKind::Random, BotKind::Greedy}) {
+    for (const BotSpec& bot : {BotSpec(BotKind::Random), BotSpec(BotKind::Greedy),
+                               BotSpec(BotKind::Player, kRegularSkill)}) {
         options.bot = bot;
         options.jobs = 1;
         const std::vector<GameRecord> one = RunGames(rules, options);
@@ -349,6 +350,27 @@ TEST_F(SimTest, JourneyLevelsAreWonByTheirTargets) {
     EXPECT_TRUE(lost.capped || lost.revives == rules.reviveLimit);
     scarce.collects = {{101, 1}};
     EXPECT_TRUE(play(scarce).won);
+}
+
+TEST_F(SimTest, RevivesPastTheFirstWaitForAVideo) {
+    SimRules rules = Rules();
+    rules.reviveLimit = 3;
+    RunOptions options;
+    options.games = 60;
+    options.bot = BotKind::Random;
+    options.jobs = 3;
+    auto revives = [&](double noVideo) {
+        rules.noVideoChance = noVideo;
+        std::map<int, int> counts;
+        for (const GameRecord& g : RunGames(rules, options)) ++counts[g.revives];
+        return counts;
+    };
+    EXPECT_EQ(revives(0), (std::map<int, int>{{3, 60}}));
+    // The first revive needs no video; the later ones never find one.
+    EXPECT_EQ(revives(1), (std::map<int, int>{{1, 60}}));
+    const auto some = revives(0.5);
+    EXPECT_GT(some.count(1) + some.count(2), 0u);
+    EXPECT_GT(some.count(3), 0u);
 }
 
 }  // namespace
