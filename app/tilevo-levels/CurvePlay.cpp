@@ -65,7 +65,8 @@ private:
 std::string TargetText(const Tile::LevelData& level) {
     if (level.Target.Collects.empty()) return fmt::format("score {0}", level.Target.Score);
     std::vector<std::string> parts;
-    for (const auto& c : level.Target.Collects) parts.push_back(fmt::format("{0}x{1}", c.Count, c.Id));
+    for (const auto& c : level.Target.Collects)
+        parts.push_back(fmt::format("{0}x{1}", c.Count, c.Id));
     return fmt::format("collect {0}", fmt::join(parts, " "));
 }
 
@@ -76,8 +77,8 @@ struct Tuned {
 
 // The largest knob whose rate is still at or above the curve, and the one after it; the
 // nearer of all that were played.
-Tuned Tune(const Tile::Sim::SimRules& rules, const Tile::LevelData& level, int number,
-           double curve, const Tile::Sim::RunOptions& run) {
+Tuned Tune(const Tile::Sim::SimRules& rules, const Tile::LevelData& level, int number, double curve,
+           const Tile::Sim::RunOptions& run) {
     const TargetKnob knob(level);
     std::map<int, double> played;
     auto rate = [&](int k) {

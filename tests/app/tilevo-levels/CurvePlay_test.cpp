@@ -84,9 +84,9 @@ TEST_F(CurvePlayTest, TuneBringsEachKindOfTargetOntoItsCurveAndWritesItBack) {
 
 TEST_F(CurvePlayTest, ALevelNoTargetCanTuneNamesItsNearestAndNothingChanges) {
     // A board with no room: lost at once whatever the target.
-    const json levels = json::array({Level(1, 0.9, Map(), {{"Score", 100}}),
-                                     Level(2, 0.9, std::vector<std::string>(8, "12345678"),
-                                           {{"Score", 100}})});
+    const json levels =
+        json::array({Level(1, 0.9, Map(), {{"Score", 100}}),
+                     Level(2, 0.9, std::vector<std::string>(8, "12345678"), {{"Score", 100}})});
     std::vector<LevelTool::JourneyGroup> groups = {Group(levels)};
     LevelTool::CurvePlayOptions options;
     options.jobs = 4;
@@ -106,9 +106,8 @@ TEST_F(CurvePlayTest, ALevelOffItsCurveIsNamedWithTheToleranceItsGamesAllow) {
     EXPECT_DOUBLE_EQ(LevelTool::CurveTolerance(1600), 0.1);
     EXPECT_DOUBLE_EQ(LevelTool::CurveTolerance(100), 0.2);
     // A target of 10 points is won by everyone: far from a curve of 0.6.
-    std::vector<LevelTool::JourneyGroup> groups = {
-        Group(json::array({Level(1, 0.6, Map(), {{"Score", 10}}),
-                           Level(2, 1.0, Map(), {{"Score", 10}})}))};
+    std::vector<LevelTool::JourneyGroup> groups = {Group(json::array(
+        {Level(1, 0.6, Map(), {{"Score", 10}}), Level(2, 1.0, Map(), {{"Score", 10}})}))};
     LevelTool::CurvePlayOptions options;
     options.games = 100;
     options.jobs = 4;

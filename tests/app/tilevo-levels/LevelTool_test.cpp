@@ -463,3 +463,134 @@ TEST(TilevoLevelsTest, APuzzleWithoutAReadableSizeNamesTheFieldAndExitsTwo) {
     EXPECT_EQ(WEXITSTATUS(raw), 2);
     EXPECT_NE(err.find("puzzle.json: puzzle has no \"sizeX\""), std::string::npos) << err;
 }
+
+namespace cli {
+
+struct Ran {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool with the arguments (each quoted) from the repository's root.
+Ran RunTool(const std::vector<std::string>& args) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("tilevo-levels-cli-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
+                             "app" / "tilevo-levels" / "tilevo-levels";
+    std::string command = "'" + program.string() + "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    Ran ran;
+    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ran.out = ReadFile(dir / "out");
+    ran.err = ReadFile(dir / "err");
+    fs::remove_all(dir);
+    return ran;
+}
+
+// A copy of the shipped content beside the shipped assets' rules, to break.
+class ContentCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tilevo-content-copy-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy("content", dir_ / "content", fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path Group(int journey) const {
+        return dir_ / "content" / "Journey" / fmt::format("journey_{0}.json", journey);
+    }
+    void Edit(int journey, const std::function<void(json&)>& edit) const {
+        json group = json::parse(ReadFile(Group(journey)));
+        edit(group);
+        std::ofstream(Group(journey)) << group.dump(2) << "\n";
+    }
+    fs::path dir_;
+};
+
+TEST(TilevoLevelsCliTest, GenerateRejectsEveryBadOptionWithStatusTwo) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--difficulty", "nan"}, "--difficulty wants a number from 0 to 1, not \"nan\""},
+        {{"--difficulty", "5"}, "--difficulty wants a number from 0 to 1, not \"5\""},
+        {{"--difficulty", "-1"}, "not \"-1\""},
+        {{"--count", "5x"}, "--count wants a whole number from 1 to 200, not \"5x\""},
+        {{"--count", "abc"}, "--count wants a whole number from 1 to 200, not \"abc\""},
+        {{"--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not \"-1\""},
+        {{"--seed", "4294967296"}, "not \"4294967296\""},
+    };
+    for (const auto& [bad, says] : cases) {
+        std::vector<std::string> args = {"generate", "--name", "g", "--count", "3"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const Ran ran = RunTool(args);
+        EXPECT_EQ(ran.status, 2) << says;
+        EXPECT_NE(ran.err.find(says), std::string::npos) << ran.err;
+        EXPECT_TRUE(ran.out.empty()) << "no draft for " << says;
+    }
+    const Ran good = RunTool({"generate", "--name", "g", "--count", "3", "--seed", "0"});
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(json::parse(good.out)["Levels"].size(), 3u);
+}
+
+TEST_F(ContentCopyTest, BuildRunsTheContentRulesAndWritesNothingOnAFault) {
+    Edit(2, [](json& g) { g["Levels"][3]["Map"][7] = "11111111"; });
+    const fs::path out = dir_ / "out";
+    const Ran ran = RunTool(
+        {"build", (dir_ / "content").string(), out.string(), "--assets", fs::absolute("assets")});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find("journey_2.json: level 4 (Levels[3]): row 7 is full"), std::string::npos)
+        << ran.err;
+    EXPECT_FALSE(fs::exists(out)) << "nothing built";
+}
+
+TEST_F(ContentCopyTest, ValidatingOneFileRunsItsRulesAndNamesTheFolderRules) {
+    Edit(3, [](json& g) { g["Levels"][1]["Type"] = 3; });
+    const Ran ran = RunTool({"validate", Group(3).string(), "--assets", fs::absolute("assets")});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find("journey_3.json: level 2 (Levels[1]): Type 3 is neither"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_NE(ran.out.find("not checked without the content folder: the journey table"),
+              std::string::npos)
+        << ran.out;
+    const Ran good = RunTool({"validate", Group(4).string(), "--assets", fs::absolute("assets")});
+    EXPECT_EQ(good.status, 0) << good.err;
+}
+
+TEST_F(ContentCopyTest, TuneRefusesBadCurvesAndWritesNothing) {
+    const std::vector<std::pair<std::function<void(json&)>, std::string>> cases = {
+        {[](json& g) { g["Levels"][6].erase("Curve"); },
+         "journey_5.json: level 7 (Levels[6]): no Curve"},
+        {[](json& g) { g["Levels"][8]["Curve"] = -0.2; },
+         "journey_5.json: level 9 (Levels[8]): Curve -0.2 is not a win rate from 0 to 1"},
+    };
+    for (const auto& [breakIt, says] : cases) {
+        SetUp();
+        Edit(5, breakIt);
+        const std::string before = ReadFile(Group(5));
+        const Ran ran =
+            RunTool({"tune", (dir_ / "content").string(), "--assets", fs::absolute("assets")});
+        EXPECT_EQ(ran.status, 2) << says;
+        EXPECT_NE(ran.err.find(says), std::string::npos) << ran.err;
+        EXPECT_EQ(ReadFile(Group(5)), before);
+    }
+}
+
+TEST_F(ContentCopyTest, SimulateFailsOnALevelOffItsCurve) {
+    // Ten points: every game wins, far above the curve of 0.59.
+    Edit(4, [](json& g) {
+        g["Levels"][8]["Target"] = {{"Score", 10}, {"Collects", json::array()}};
+    });
+    const Ran ran = RunTool({"validate", (dir_ / "content").string(), "--assets",
+                             fs::absolute("assets"), "--simulate", "30", "--jobs", "4"});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find("journey_4.json: level 9: win rate 1.000 over 30 games by "
+                           "player:0.6 is off its curve"),
+              std::string::npos)
+        << ran.err;
+}
+
+}  // namespace cli
