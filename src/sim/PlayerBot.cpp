@@ -7,6 +7,7 @@
 #include "src/logic/ShapeDatas.h"
 #include "src/sim/BitBoard.h"
 #include "src/sim/BoardEval.h"
+#include "src/sim/RandomBot.h"
 
 namespace Tile::Sim {
 
@@ -31,20 +32,7 @@ std::optional<Move> PlayerBot::Next(uint64_t filled, const Tray& tray) {
     }
     if (total == 0) return std::nullopt;
 
-    if (_random.NextDouble() < _slip) {
-        int pick = _random.Range(0, total);
-        for (size_t slot = 0; slot < seen.size(); ++slot) {
-            const int count = std::popcount(seen[slot]);
-            if (pick >= count) {
-                pick -= count;
-                continue;
-            }
-            uint64_t m = seen[slot];
-            for (int k = 0; k < pick; ++k) m &= m - 1;
-            const int anchor = std::countr_zero(m);
-            return Move{static_cast<int>(slot), anchor / 8, anchor % 8};
-        }
-    }
+    if (_random.NextDouble() < _slip) return NthPlace(seen, _random.Range(0, total));
 
     std::optional<Move> best;
     BoardEval bestEval;
