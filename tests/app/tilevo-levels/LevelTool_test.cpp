@@ -369,7 +369,8 @@ TEST(LevelGeneratorTest, DraftsAreRepeatableValidAndVaried) {
     options.seed = 7;
     options.avoid = LevelTool::StartingMaps(dir / "Journey", "");
     ASSERT_EQ(options.avoid.size(), 40u) << "the draft's maps are its own";
-    for (const json& level : LevelTool::GenerateGroup(options)["Levels"]) {
+    const json other = LevelTool::GenerateGroup(options);
+    for (const json& level : other["Levels"]) {
         std::vector<std::string> problems;
         const json compiled = LevelTool::Compile({{"Levels", {level}}}, problems);
         EXPECT_FALSE(options.avoid.count(
