@@ -15,7 +15,7 @@ struct CurvePlayOptions {
     int games = 400;
     uint32_t seed = 1;
     int jobs = 6;
-    Tile::Sim::BotSpec bot{Tile::Sim::BotKind::Player, Tile::Sim::kRegularSkill};
+    Tile::Sim::BotConfig bot{Tile::Sim::BotKind::Player, Tile::Sim::kRegularSkill};
 };
 
 // The games a level's win rate is tuned on, and how near its curve tune brings it.

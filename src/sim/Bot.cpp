@@ -18,10 +18,10 @@ constexpr std::string_view kPlayerPrefix = "player:";
 
 }  // namespace
 
-std::optional<BotSpec> ParseBot(std::string_view name, std::string& error) {
-    if (name == "greedy") return BotSpec(BotKind::Greedy);
-    if (name == "search") return BotSpec(BotKind::Search);
-    if (name == "random") return BotSpec(BotKind::Random);
+std::optional<BotConfig> ParseBot(std::string_view name, std::string& error) {
+    if (name == "greedy") return BotConfig(BotKind::Greedy);
+    if (name == "search") return BotConfig(BotKind::Search);
+    if (name == "random") return BotConfig(BotKind::Random);
     if (name.starts_with(kPlayerPrefix)) {
         const std::string_view text = name.substr(kPlayerPrefix.size());
         double skill = -1;
@@ -31,13 +31,13 @@ std::optional<BotSpec> ParseBot(std::string_view name, std::string& error) {
             error = fmt::format("the player's skill is a number from 0 to 1, got \"{0}\"", text);
             return std::nullopt;
         }
-        return BotSpec(BotKind::Player, skill);
+        return BotConfig(BotKind::Player, skill);
     }
     error = fmt::format("greedy, search, random or player:SKILL (0 to 1), got \"{0}\"", name);
     return std::nullopt;
 }
 
-std::string BotName(const BotSpec& bot) {
+std::string BotName(const BotConfig& bot) {
     switch (bot.kind) {
         case BotKind::Greedy:
             return "greedy";
@@ -51,7 +51,7 @@ std::string BotName(const BotSpec& bot) {
     return "greedy";
 }
 
-std::unique_ptr<Bot> MakeBot(const BotSpec& bot, uint32_t seed) {
+std::unique_ptr<Bot> MakeBot(const BotConfig& bot, uint32_t seed) {
     switch (bot.kind) {
         case BotKind::Search:
             return std::make_unique<SearchBot>();

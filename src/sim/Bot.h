@@ -31,12 +31,12 @@ public:
 enum class BotKind { Greedy, Search, Random, Player };
 
 // A bot and, for the player model, its skill from 0 (careless) to 1 (attentive).
-struct BotSpec {
+struct BotConfig {
     BotKind kind = BotKind::Greedy;
     double skill = 0;
-    BotSpec() = default;
-    BotSpec(BotKind k, double s = 0) : kind(k), skill(s) {}  // NOLINT: a kind is a spec
-    bool operator==(const BotSpec&) const = default;
+    BotConfig() = default;
+    BotConfig(BotKind k, double s = 0) : kind(k), skill(s) {}  // NOLINT: a bare kind converts
+    bool operator==(const BotConfig&) const = default;
 };
 
 // The reference players of the balance pages; the journeys' curves are written for the regular.
@@ -46,10 +46,10 @@ inline constexpr double kExpertSkill = 0.9;
 
 // "greedy", "search", "random" or "player:SKILL" with SKILL from 0 to 1. The message for a bad
 // name goes to error.
-std::optional<BotSpec> ParseBot(std::string_view name, std::string& error);
+std::optional<BotConfig> ParseBot(std::string_view name, std::string& error);
 // The name ParseBot reads back ("player:0.6").
-std::string BotName(const BotSpec& bot);
+std::string BotName(const BotConfig& bot);
 // seed feeds the bot's own choices (random and player bots), apart from the game's draws.
-std::unique_ptr<Bot> MakeBot(const BotSpec& bot, uint32_t seed);
+std::unique_ptr<Bot> MakeBot(const BotConfig& bot, uint32_t seed);
 
 }  // namespace Tile::Sim

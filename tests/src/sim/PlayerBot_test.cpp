@@ -87,7 +87,7 @@ TEST_F(PlayerBotTest, ReferencePlayersScoreInOrderBetweenRandomAndSearch) {
     options.games = 150;
     options.seed = 5;
     options.jobs = 4;
-    auto meanScore = [&](BotSpec bot) {
+    auto meanScore = [&](BotConfig bot) {
         options.bot = bot;
         const auto games = RunGames(rules, options);
         return std::accumulate(games.begin(), games.end(), 0.0,
@@ -110,7 +110,7 @@ TEST(BotNamesTest, PlayerSkillsAreReadFromZeroToOneAndNothingElse) {
     std::string error;
     const auto regular = ParseBot("player:0.6", error);
     ASSERT_TRUE(regular);
-    EXPECT_EQ(*regular, (BotSpec{BotKind::Player, 0.6}));
+    EXPECT_EQ(*regular, (BotConfig{BotKind::Player, 0.6}));
     EXPECT_EQ(BotName(*regular), "player:0.6");
     for (const char* name : {"player:0", "player:1", "greedy", "search", "random"}) {
         const auto bot = ParseBot(name, error);

@@ -170,8 +170,8 @@ TEST_F(SimTest, GamesRepeatForAnyNumberOfThreads) {
     options.games = 40;
     options.seed = 9;
     options.keepTrace = true;
-    for (const BotSpec& bot : {BotSpec(BotKind::Random), BotSpec(BotKind::Greedy),
-                               BotSpec(BotKind::Player, kRegularSkill)}) {
+    for (const BotConfig& bot : {BotConfig(BotKind::Random), BotConfig(BotKind::Greedy),
+                                 BotConfig(BotKind::Player, kRegularSkill)}) {
         options.bot = bot;
         options.jobs = 1;
         const std::vector<GameRecord> one = RunGames(rules, options);
