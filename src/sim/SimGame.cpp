@@ -162,6 +162,7 @@ void GameInPlay::Offer(const std::map<int, int>& open) {
     for (size_t k = 0; k < 3; ++k) offer.shapes[k] = k < ids.size() ? ids[k] : 0;
     _tray = offer.shapes;
     DressShapes(open);
+    for (size_t k = 0; k < 3; ++k) offer.items[k] = _trayItems[k] ? _trayItems[k]->itemId : 0;
     offer.dead = !TrayFits();
     ++_record.offers;
     ++_record.offersByBand[offer.band];
