@@ -21,9 +21,9 @@ namespace Tile::SimApp {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tilevo-sim [--games N] [--bot greedy|search|random] [--seed S] [--remote FILE]\n"
-    "                  [--player FILE] [--journey ID[:LEVEL]] [--jobs J] [--out DIR]\n"
-    "                  [--max-drops N]";
+    "usage: tilevo-sim [--games N] [--bot greedy|search|random|player:SKILL] [--seed S]\n"
+    "                  [--remote FILE] [--player FILE] [--journey ID[:LEVEL]] [--jobs J]\n"
+    "                  [--out DIR] [--max-drops N]";
 
 struct Options {
     Sim::RunOptions run;
@@ -59,9 +59,10 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, Options& 
             if (!n) return bad("a whole number of games, 1 or more");
             o.run.games = *n;
         } else if (a == "--bot") {
-            const auto kind = Sim::ParseBotKind(v);
-            if (!kind) return bad("greedy, search or random");
-            o.run.bot = *kind;
+            std::string problem;
+            const auto bot = Sim::ParseBot(v, problem);
+            if (!bot) return fmt::format("{0}: {1}", a, problem);
+            o.run.bot = *bot;
         } else if (a == "--seed") {
             const auto n = ParseNumber<uint32_t>(v, 0);
             if (!n) return bad("an integer from 0 to 4294967295");
@@ -158,7 +159,7 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
     bar.Finish();
 
     nlohmann::ordered_json summary;
-    summary["bot"] = std::string(Sim::BotName(options.run.bot));
+    summary["bot"] = Sim::BotName(options.run.bot);
     summary["seed"] = options.run.seed;
     summary["max_drops"] = options.maxDrops;
     summary.update(Sim::Summarize(games));

@@ -8,6 +8,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "app/tilevo-sim/JourneyRuns.h"
 #include "src/core/RuleInputsAdapter.h"
 #include "src/core/TileGame.h"
 #include "src/data/CloudConfig.h"
@@ -194,11 +195,8 @@ std::vector<Sim::SimLevel> JourneyLevels(int journeyId) {
                                      fmt::join(known, ", ")));
     }
     std::vector<Sim::SimLevel> levels;
-    for (const LevelData& level : GroupLevels::LoadFromResoure(row->LevelCfg).Levels) {
-        Sim::SimLevel sim{level.Id, level.Map, level.Target.Score, {}, level.Type == 1};
-        for (const TargetCollect& c : level.Target.Collects) sim.collects[c.Id] += c.Count;
-        levels.push_back(std::move(sim));
-    }
+    for (const LevelData& level : GroupLevels::LoadFromResoure(row->LevelCfg).Levels)
+        levels.push_back(SimLevelOf(level));
     if (levels.empty())
         throw InputError(fmt::format("journey {0} has no levels ({1})", journeyId, row->LevelCfg));
     return levels;

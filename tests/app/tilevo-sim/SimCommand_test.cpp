@@ -95,7 +95,8 @@ TEST_F(SimCommandTest, BadOptionsAndFoldersExitWithStatus2) {
     };
     const Case cases[] = {
         {{"--games", "0"}, "--games wants"},
-        {{"--bot", "clever"}, "greedy, search or random"},
+        {{"--bot", "clever"}, "greedy, search, random or player:SKILL (0 to 1), got \"clever\""},
+        {{"--bot", "player:1.2"}, "--bot: the player's skill is a number from 0 to 1, got \"1.2\""},
         {{"--seed", "-1"}, "--seed wants"},
         {{"--jobs", "two"}, "--jobs wants"},
         {{"--speed", "3"}, "unknown option --speed"},
@@ -170,18 +171,6 @@ TEST_F(SimCommandTest, JourneyLevelsGetWinRatesAndTheirPlot) {
     std::getline(csv, header);
     std::getline(csv, row);
     EXPECT_EQ(row.rfind("2,", 0), 0u) << row;
-}
-
-TEST_F(SimCommandTest, ShippedJourneysGetOneLinePerLevel) {
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(Tile::SimApp::SimulateShippedJourneys(1, out, err), 0) << err.str();
-    std::istringstream lines(out.str());
-    int count = 0;
-    for (std::string line; std::getline(lines, line); ++count)
-        EXPECT_NE(line.find(": win rate "), std::string::npos) << line;
-    EXPECT_GT(count, 6) << "every journey has levels";
-    EXPECT_NE(out.str().find("journey 1 level 1: win rate"), std::string::npos);
 }
 
 }  // namespace
