@@ -12,6 +12,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/BackgroundTask.h"
 #include "engine/platform/HttpWorker.h"
 
 namespace engine {
@@ -135,7 +136,8 @@ bool Http::Settle(double maxSeconds) {
         std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxSeconds));
     while (true) {
         MainThread::Drain();
-        if (Pending() == 0 && MainThread::Pending() == 0) return true;
+        if (Pending() == 0 && BackgroundTask::Pending() == 0 && MainThread::Pending() == 0)
+            return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         // Waiting on another thread's network I/O, not on game time.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -61,8 +61,9 @@ public:
 
     // Requests submitted whose completion has not run on the main thread yet.
     static int Pending();
-    // On the main thread: runs posted work until no request is pending and nothing is left
-    // to run, for at most maxSeconds of real time (game time does not move). True when settled.
+    // On the main thread: runs posted work until no request and no BackgroundTask is pending
+    // and nothing is left to run, for at most maxSeconds of real time (game time does not move).
+    // True when settled.
     static bool Settle(double maxSeconds);
 
     // Stops the worker and abandons unfinished requests without calling them back; puts the
