@@ -50,10 +50,10 @@ void Submit(std::string url, bool post, std::string body, const HttpLimits& limi
         }
         if (callback) callback(result);
     };
-    HttpRequest request{std::move(url),      post,
-                        std::move(body),     limits.timeoutSeconds,
-                        limits.maxBodyBytes, slot.trustedCertificates,
-                        std::move(counted)};
+    HttpRequest request{std::move(url),           post,
+                        std::move(body),          limits.timeoutSeconds,
+                        limits.maxBodyBytes,      limits.statusOnly,
+                        slot.trustedCertificates, std::move(counted)};
     if (!(std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0))
         request.timeoutSeconds = slot.defaultTimeout;
     if (!slot.worker) slot.worker = std::make_unique<HttpWorker>();
