@@ -52,6 +52,13 @@ protected:
         ServiceAddresses::ResetStatics();
     }
 
+    // A fresh start of the sequence within one test, counting its synchronisations afresh.
+    void NewRun() {
+        ResetAll();
+        FirebaseRemoteConfig::onSyncConfig = [this] { ++synced; };
+        synced = 0;
+        host.log().Clear();
+    }
     void Serve(HttpTestResponse response) {
         std::lock_guard lock(mutex);
         answer = std::move(response);
@@ -91,10 +98,7 @@ TEST_F(RemoteConfigFetchTest, AFetchedDocumentIsActivatedAndSynchronisedOnce) {
     Serve(HttpTestResponse{200, document, "application/json"});
     for (const std::string& source : {WriteFile(document), server.Url("/config")}) {
         SCOPED_TRACE(source);
-        ResetAll();
-        FirebaseRemoteConfig::onSyncConfig = [this] { ++synced; };
-        synced = 0;
-        host.log().Clear();
+        NewRun();
         AppSettings::Instance().remoteConfigSource = source;
         FirebaseRemoteConfig::Initialize();
         int64_t n = 7;
@@ -140,10 +144,7 @@ TEST_F(RemoteConfigFetchTest, AFailedFetchLogsOneLineAndKeepsEverything) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ResetAll();
-        FirebaseRemoteConfig::onSyncConfig = [this] { ++synced; };
-        synced = 0;
-        host.log().Clear();
+        NewRun();
         Serve(test.response);
         Run(test.fileText.empty() ? server.Url("/config") : WriteFile(test.fileText));
         EXPECT_EQ(synced, 0);
@@ -215,10 +216,7 @@ TEST_F(RemoteConfigFetchTest, AFileSourceIsReadWithTheLimitsOfEveryStoredFile) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ResetAll();
-        FirebaseRemoteConfig::onSyncConfig = [this] { ++synced; };
-        synced = 0;
-        host.log().Clear();
+        NewRun();
         std::filesystem::remove_all(path);
         test.make();
         Run(path.string());
