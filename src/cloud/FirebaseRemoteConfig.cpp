@@ -69,7 +69,10 @@ void FirebaseRemoteConfig::SyncConfigData() {
                 } else {
                     Log::Error(fmt::format(
                         "[FirebaseRemoteConfig] {0} = {1} is not a number of 0 or more, kept {2}",
-                        key, nlohmann::json(value.text).dump(), entry.configValue));
+                        key,
+                        nlohmann::json(value.text)
+                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        entry.configValue));
                 }
                 break;
             }

@@ -137,6 +137,11 @@ bool Fetch(const CloudConfig::Value& current, std::string_view key, CloudConfig:
         current);
 }
 
+// A fetched text as a JSON string for the log, bytes that are no UTF-8 replaced.
+std::string QuotedText(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 template <class T>
 std::string RangeProblem(const CloudConfig::Value& value, CloudRange range) {
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
@@ -271,13 +276,13 @@ void CloudConfig::UpdateConfig() {
                 FirebaseRemoteConfig::TryGetStringConfig(key, text);
                 std::string problem = CheckFetchedType(property, text);
                 Value fetched;
-                if (problem.empty() && Fetch(property.get(), key, fetched))
-                    problem = property.problem(fetched);
-                if (problem.empty()) {
+                const bool got = problem.empty() && Fetch(property.get(), key, fetched);
+                if (got) problem = property.problem(fetched);
+                if (got && problem.empty()) {
                     property.set(fetched);
-                } else {
+                } else if (!problem.empty()) {
                     engine::Log::Error(fmt::format("[CloudConfig] {0} = {1} is {2}, kept {3}", key,
-                                                   nlohmann::json(text).dump(), problem,
+                                                   QuotedText(text), problem,
                                                    ToText(property.get())));
                 }
             }
