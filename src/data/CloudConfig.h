@@ -40,7 +40,7 @@ constexpr CloudRange AnyValue() {
     X(isLevelRestart, "is_level_restart", bool, true, AnyValue())        \
     X(isGetProp, "is_get_prop", bool, false, AnyValue())                 \
     X(reviveTime, "revive_time", int, 5, Between(1, 300))                \
-    X(reviveLimit, "revive_limit", int, 2, AtLeast(0))                   \
+    X(reviveLimit, "revive_limit", int, 2, AtLeast(-1))                  \
     X(rateLevel, "rate_level", int, 3, AtLeast(0))                       \
     X(rateLoop, "rate_loop", bool, true, AnyValue())                     \
     X(diffRateClassic, "diff_rate_classic", float, 1.0f, Between(0, 10)) \

@@ -198,13 +198,13 @@ TEST_F(CloudServicesTest, ADocumentThatDoesNotParseKeepsEverythingWithOneLine) {
 TEST_F(CloudServicesTest, AStoredValueOutOfItsRangeFallsBackToTheDefault) {
     engine::Preferences::SetString(
         "CloudConfig",
-        R"({"revive_time": -2, "banner_reload_time": 0, "revive_limit": 4,
+        R"({"revive_time": -2, "banner_reload_time": 0, "revive_limit": -1,
             "random_rule_cfg": "{\"roleType\": 5}"})");
     CloudConfig::Load();
     EXPECT_EQ(CloudConfig::reviveTime(), 5);
     EXPECT_EQ(CloudConfig::bannerReloadTime(), 30);
     EXPECT_EQ(CloudConfig::randomRuleCfg().roleType, 3);
-    EXPECT_EQ(CloudConfig::reviveLimit(), 4);
+    EXPECT_EQ(CloudConfig::reviveLimit(), -1) << "no revive at all is a value the game knows";
     EXPECT_TRUE(host.log().Contains(engine::LogLevel::Error,
                                     "[CloudConfig] GetError. Property(reviveTime) Val:-2"));
 }
