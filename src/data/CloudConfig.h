@@ -53,7 +53,7 @@ constexpr CloudRange AnyValue() {
     X(bannerReloadTime, "banner_reload_time", int, 30, Between(1, 3600)) \
     X(isSafeLevel, "is_safe_level", int, 3, AtLeast(0))                  \
     X(isSafeTime, "is_safe_time", int, 600, AtLeast(0))                  \
-    X(isLevel, "is_level", int, 1, AtLeast(1))                           \
+    X(isLevel, "is_level", int, 1, AtLeast(0))                           \
     X(isCdTime, "is_time", float, 30.0f, Between(0, 86400))              \
     X(isFocusEnabled, "is_focus_enabled", bool, true, AnyValue())        \
     X(isFocusTime, "is_focus_time", float, 5.0f, Between(0, 86400))      \

@@ -26,7 +26,7 @@ void from_json(const nlohmann::json& j, RandomRuleCfg& v) {
     ReadConfigField(j, "limit2FillVal", v.limit2FillVal, 0, kMaxFill);
     ReadConfigField(j, "weightFillVal", v.weightFillVal, 0, kMaxFill);
     ReadConfigField(j, "roleType", v.roleType, 0, 3);
-    ReadConfigField(j, "bestEasyScore", v.bestEasyScore, 1, kMaxInt);
+    ReadConfigField(j, "bestEasyScore", v.bestEasyScore, 0, kMaxInt);
     ReadConfigField(j, "bestEasyM", v.bestEasyM, 0, kMaxInt);
     ReadConfigField(j, "bestEasyN", v.bestEasyN, 0, kMaxInt);
     ReadConfigField(j, "afterReviveIgnoreDead", v.afterReviveIgnoreDead, 0, kMaxInt);

@@ -107,8 +107,8 @@ TEST_F(CloudServicesTest, AWrongValueKeepsItsPropertyAndTheRestOfTheDocumentAppl
         {R"("revive_time": -3)",
          R"([CloudConfig] revive_time = "-3" is out of its range 1 to 300, kept 7)",
          [] { return CloudConfig::reviveTime() == 7; }},
-        {R"("is_level": 0)",
-         R"([CloudConfig] is_level = "0" is out of its range 1 to 2147483647, kept 4)",
+        {R"("is_level": -2)",
+         R"([CloudConfig] is_level = "-2" is out of its range 0 to 2147483647, kept 4)",
          [] {
              return CloudConfig::isLevel() == 4 &&
                     AppSettings::Instance().adSettingInfo.adsFrequency == 4;
