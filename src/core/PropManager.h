@@ -4,8 +4,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "src/framework/SingletonScene.h"
 #include "src/persistence/SettingsInt.h"
-#include "src/persistence/SingletonScene.h"
 
 namespace engine {
 class Button;

@@ -10,7 +10,7 @@
 #include "src/core/GameEnums.h"
 #include "src/core/LevelData.h"
 #include "src/data/AssetRefs.h"
-#include "src/persistence/SingletonScene.h"
+#include "src/framework/SingletonScene.h"
 #include "src/rules/StartRules.h"
 
 namespace engine {

@@ -18,13 +18,13 @@
 #include "src/core/TileShapes.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/TbJourneyList.h"
-#include "src/media/AndroidHelper.h"
 #include "src/persistence/SaveHelper.h"
 #include "src/rules/ScoreRules.h"
 #include "src/rules/StartRules.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/ui/screens/AndroidHelper.h"
 
 namespace Tile {
 

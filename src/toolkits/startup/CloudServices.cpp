@@ -6,10 +6,10 @@
 #include "src/cloud/FirebaseMessage.h"
 #include "src/cloud/FirebaseRemoteConfig.h"
 #include "src/data/FetchedValuesCheck.h"
-#include "src/media/AndroidHelper.h"
 #include "src/notifications/NotificationMgr.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/ui/screens/AndroidHelper.h"
 
 namespace Vantor::Toolkits {
 

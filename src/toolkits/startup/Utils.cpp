@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
-#include "src/media/AndroidHelper.h"
 #include "src/toolkits/startup/SDKConst.h"
+#include "src/ui/screens/AndroidHelper.h"
 
 namespace Vantor::Toolkits {
 

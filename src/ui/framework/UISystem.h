@@ -13,8 +13,8 @@
 #include "engine/core/Routine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "src/persistence/SingletonScene.h"
-#include "src/persistence/TypeName.h"
+#include "src/framework/SingletonScene.h"
+#include "src/framework/TypeName.h"
 #include "src/ui/framework/UIConfig.h"
 #include "src/ui/framework/UIPanel.h"
 

@@ -5,8 +5,8 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/media/ShareManager.h"
 #include "src/settings/AppSettings.h"
+#include "src/toolkits/share/ShareManager.h"
 
 namespace Tile::UI {
 

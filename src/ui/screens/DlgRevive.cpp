@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/CloudConfig.h"
-#include "src/media/AndroidHelper.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/ui/screens/AndroidHelper.h"
 #include "src/ui/screens/ScreenSounds.h"
 
 namespace Tile::UI {

@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
-#include "src/media/ShareManager.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/share/ShareManager.h"
 #include "src/toolkits/startup/SDKConst.h"
 #include "src/ui/screens/ScreenSounds.h"
 

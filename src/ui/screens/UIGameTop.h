@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "src/core/LevelData.h"
-#include "src/persistence/SingletonScene.h"
+#include "src/framework/SingletonScene.h"
 
 namespace engine {
 class Button;

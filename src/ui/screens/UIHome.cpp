@@ -10,7 +10,7 @@
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/TbJourneyList.h"
-#include "src/persistence/DelayEx.h"
+#include "src/framework/DelayEx.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/ui/screens/ScreenSounds.h"
 #include "src/ui/screens/UIHomeLevels.h"
