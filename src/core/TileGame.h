@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
@@ -20,12 +21,6 @@ class RectTransform;
 
 namespace Tile {
 
-namespace UI {
-class UIComboCollect;
-class UIGameTop;
-class UILevelTarget;
-}  // namespace UI
-
 class FlyItems;
 class GuideLevel;
 class ScoreManager;
@@ -38,12 +33,29 @@ class TileShapes;
 // over, restart and the rebuild after an undo.
 class TileGame : public FrameWork::SingletonScene<TileGame> {
 public:
-    UI::UIGameTop* uiGameTop = nullptr;
-    UI::UIComboCollect* uiComboCollect = nullptr;
+    // Where a collected item flies to, and what it does on arrival.
+    struct CollectTarget {
+        engine::Vector3 pos;
+        std::function<void()> arrived;
+    };
+
+    // What the game shows, raised for the screens that subscribe: it names none of them.
+    // The combo meter's count: the count, whether an undo set it, whether a restart reset it.
+    engine::Event<int, bool, bool> onComboCount;
+    engine::Event<bool> onComboMeterShown;
+    // A journey level's goals: the banner at its start, the goals (null: none, banner hidden).
+    engine::Event<> onLevelTargetBanner;
+    engine::Event<const LevelTarget*> onLevelTarget;
+    engine::Event<bool> onGuideStepShown;
+    engine::Event<int> onGuideStep;
+    // The revive offer, answered yes or no; a subscriber that shows it sets shown.
+    engine::Event<const std::function<void(bool)>&, bool&> onReviveOffer;
+    // The goal counter an item of that id flies to, when one shows it.
+    engine::Event<int, std::optional<CollectTarget>&> onCollectTarget;
+
     TileBoard* tileBoard = nullptr;
     TileShapes* tileShapes = nullptr;
     ScoreManager* scoreManager = nullptr;
-    UI::UILevelTarget* levelTarget = nullptr;
     FlyItems* flyItems = nullptr;
     engine::Animator* comboAnim = nullptr;
     // The game screen that shakes on long combos.

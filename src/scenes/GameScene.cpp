@@ -11,6 +11,7 @@
 #include "src/scenes/PanelCanvases.h"
 #include "src/scenes/SceneBackground.h"
 #include "src/ui/framework/UISystem.h"
+#include "src/ui/screens/GameScreensLink.h"
 
 namespace Tile::Scenes {
 
@@ -33,7 +34,7 @@ void BuildScene(engine::Scene&) {
     TileBoard* board = BuildBoard(*screen);
     engine::Animator* comboBadge = BuildComboBadge(*screen);
     TileShapes* tray = BuildTray(*screen);
-    BuildUndoPanel(*screen);
+    PropManager* props = BuildUndoPanel(*screen);
     ScoreManager* score = BuildScorePopup(*screen);
     BuildGuide(*screen);
     UI::UILevelTarget* levelTarget = BuildLevelTarget(*screen);
@@ -42,15 +43,13 @@ void BuildScene(engine::Scene&) {
     // The controller wakes last, after the pieces it drives.
     auto* gameObj = engine::GameObject::Create("TileGame", screen);
     auto* game = gameObj->AddComponent<TileGame>();
-    game->uiGameTop = top;
-    game->uiComboCollect = combo;
     game->tileBoard = board;
     game->tileShapes = tray;
     game->scoreManager = score;
-    game->levelTarget = levelTarget;
     game->flyItems = fly;
     game->comboAnim = comboBadge;
     game->shakeTarget = &screen->transform();
+    UI::LinkGameScreens(*game, {top, combo, levelTarget, props});
     screen->SetActive(true);
 }
 

@@ -140,6 +140,8 @@ private:
     std::vector<Registered> uiList;
     std::vector<engine::WeakRef<UIFullPanel>> uiFullPanels;
     engine::DeviceOrientation _oldDeviceOrientation = engine::DeviceOrientation::Unknown;
+    // Panels that code below the panels asks for by name.
+    engine::ScopedConnection _panelRequests;
 
     static inline int _safeAreaTopSize = 0;
     static inline int _safeAreaLeftSize = 0;

@@ -26,10 +26,10 @@ bool JourneyFinished() {
 }  // namespace
 
 void DlgJourneyEnd::Start() {
-    if (btnNextLevel) btnNextLevel->onClick().Connect([] { TileGloble::StartJourney(); });
-    if (btnContinue) btnContinue->onClick().Connect([] { TileGloble::BackJourney(); });
+    if (btnNextLevel) btnNextLevel->onClick().Connect(*this, [] { TileGloble::StartJourney(); });
+    if (btnContinue) btnContinue->onClick().Connect(*this, [] { TileGloble::BackJourney(); });
     if (btnBack) {
-        btnBack->onClick().Connect([] {
+        btnBack->onClick().Connect(*this, [] {
             if (JourneyFinished())
                 TileGloble::BackJourney();
             else

@@ -18,8 +18,8 @@ namespace Tile::UI {
 using Vantor::Toolkits::AdManager;
 
 void DlgJourneyFailed::Start() {
-    if (btnRetry) btnRetry->onClick().Connect([] { TileGloble::StartJourney(); });
-    if (btnBack) btnBack->onClick().Connect([] { TileGloble::BackHome(); });
+    if (btnRetry) btnRetry->onClick().Connect(*this, [] { TileGloble::StartJourney(); });
+    if (btnBack) btnBack->onClick().Connect(*this, [] { TileGloble::BackHome(); });
 }
 
 void DlgJourneyFailed::Show() {

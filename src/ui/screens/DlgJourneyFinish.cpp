@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "src/core/PanelCalls.h"
 #include "src/core/TileGloble.h"
+#include "src/ui/framework/PanelCalls.h"
 #include "src/ui/screens/ScreenSounds.h"
 #include "src/ui/screens/UILevelTarget_Item.h"
 

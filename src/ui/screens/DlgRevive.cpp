@@ -21,8 +21,8 @@ using Vantor::Toolkits::AdManager;
 using Vantor::Toolkits::RewardedResult;
 
 void DlgRevive::Start() {
-    if (btnClose) btnClose->onClick().Connect([this] { Close(false); });
-    if (btnContinue) btnContinue->onClick().Connect([this] { OnAdClick(); });
+    if (btnClose) btnClose->onClick().Connect(*this, [this] { Close(false); });
+    if (btnContinue) btnContinue->onClick().Connect(*this, [this] { OnAdClick(); });
 }
 
 void DlgRevive::Show() {

@@ -17,13 +17,13 @@ namespace Tile::UI {
 
 void UIEndScoreDialog::Start() {
     if (btnRestart) {
-        btnRestart->onClick().Connect([this] {
+        btnRestart->onClick().Connect(*this, [this] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
             Hide();
             if (TileGame::haveInstance()) TileGame::Instance()->RestartGame(StartSource::PlayAgain);
         });
     }
-    if (btnBack) btnBack->onClick().Connect([] { TileGloble::BackHome(); });
+    if (btnBack) btnBack->onClick().Connect(*this, [] { TileGloble::BackHome(); });
 }
 
 void UIEndScoreDialog::Show() {

@@ -17,16 +17,16 @@ using Vantor::Toolkits::AdManager;
 
 void UIGameOver::Start() {
     UIEndScoreDialog::Start();
-    if (btnHome) btnHome->onClick().Connect([] { TileGloble::BackHome(); });
+    if (btnHome) btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
     if (btnRankingList) {
-        btnRankingList->onClick().Connect([] {
+        btnRankingList->onClick().Connect(*this, [] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
             // Coming back from the leaderboard must not show the resume ad.
             AdManager::focusAdIgoneNum = 1;
         });
     }
     if (btnShare) {
-        btnShare->onClick().Connect([] {
+        btnShare->onClick().Connect(*this, [] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
             AdManager::focusAdIgoneNum = 1;
             using Vantor::Toolkits::SDKConst;

@@ -21,8 +21,8 @@ using Vantor::Toolkits::AdManager;
 
 void UIHome::Start() {
     UIFullPanel::Start();
-    if (btnStart) btnStart->onClick().Connect([this] { OnStartClick(); });
-    if (btnLevels) btnLevels->onClick().Connect([this] { OnLevelsClick(); });
+    if (btnStart) btnStart->onClick().Connect(*this, [this] { OnStartClick(); });
+    if (btnLevels) btnLevels->onClick().Connect(*this, [this] { OnLevelsClick(); });
     TileGloble::SetgameStatus(GameStatus::None);
     if (TileGloble::showJourney) {
         TileGloble::showJourney = false;

@@ -1,4 +1,4 @@
-#include "src/core/PanelCalls.h"
+#include "src/ui/framework/PanelCalls.h"
 
 #include "engine/core/Log.h"
 #include "src/framework/DelayEx.h"
