@@ -8,7 +8,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
-#include "src/core/RuleInputsAdapter.h"
+#include "src/data/RuleInputsAdapter.h"
 #include "src/core/TileGame.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/JsonFields.h"

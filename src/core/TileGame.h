@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 #include "src/core/GameEnums.h"
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 #include "src/data/AssetRefs.h"
 #include "src/framework/SingletonScene.h"
 #include "src/rules/StartRules.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 #include "src/framework/SingletonScene.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "src/core/BgGradient.h"
 #include "src/core/FlyItems.h"
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGame.h"

@@ -1,4 +1,4 @@
-#include "src/core/RuleInputsAdapter.h"
+#include "src/data/RuleInputsAdapter.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "src/core/JourneyInfo.h"
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 #include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
 #include "src/media/AudioManager.h"

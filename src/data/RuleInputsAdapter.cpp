@@ -1,4 +1,4 @@
-#include "src/core/RuleInputsAdapter.h"
+#include "src/data/RuleInputsAdapter.h"
 
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
