@@ -8,10 +8,10 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
-#include "src/data/RuleInputsAdapter.h"
-#include "src/core/TileGame.h"
 #include "src/data/CloudConfig.h"
+#include "src/data/DefaultBoards.h"
 #include "src/data/JsonFields.h"
+#include "src/data/RuleInputsAdapter.h"
 #include "src/data/TbJourneyList.h"
 
 namespace Tile::SimApp {
@@ -176,7 +176,7 @@ Sim::SimRules SnapshotRules() {
     rules.hardMode = CloudConfig::hardModeCfg();
     rules.reviveLimit = CloudConfig::reviveLimit();
     rules.classicDefault = CloudConfig::classicDefault();
-    for (const LevelData& level : TileGame::defaultLevels().Levels)
+    for (const LevelData& level : DefaultBoards::Levels().Levels)
         rules.defaultBoards.push_back({.id = level.Id,
                                        .map = level.Map,
                                        .targetScore = 0,

@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
@@ -27,6 +26,7 @@
 #include "src/data/AudiosConfig.h"
 #include "src/data/BlocksConfig.h"
 #include "src/data/CloudConfig.h"
+#include "src/data/DefaultBoards.h"
 #include "src/framework/DelayEx.h"
 #include "src/logic/RandomShapeRule.h"
 #include "src/logic/ShapeData.h"
@@ -82,15 +82,6 @@ bool IsGuide() {
 }
 
 }  // namespace
-
-const GroupLevels& TileGame::defaultLevels() {
-    if (!_defaultLevels) _defaultLevels = GroupLevels::LoadFromResoure("default");
-    return *_defaultLevels;
-}
-
-void TileGame::ResetStatics() {
-    _defaultLevels.reset();
-}
 
 void TileGame::PlayClip(const AudioRef& clip) {
     AudioManager::Instance()->PlayAudio(clip.Get());
@@ -184,7 +175,7 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
     if (source != StartSource::Record &&
         Rules::StartRules::UsesDefaultBoard(CloudConfig::classicDefault(), pd.ClassicCount,
                                             pd.BestScore)) {
-        const auto& group = defaultLevels();
+        const auto& group = DefaultBoards::Levels();
         if (const auto pick =
                 Rules::StartRules::PickDefaultBoard(group.Count(), engine::Random::Shared())) {
             const auto& level = group.Levels[static_cast<size_t>(*pick)];
@@ -563,5 +554,3 @@ void TileGame::DoRevoke() {
 }
 
 }  // namespace Tile
-
-TILEVO_REGISTER_RESET(Tile::TileGame);

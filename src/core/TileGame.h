@@ -9,8 +9,8 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 #include "src/core/GameEnums.h"
-#include "src/data/LevelData.h"
 #include "src/data/AssetRefs.h"
+#include "src/data/LevelData.h"
 #include "src/framework/SingletonScene.h"
 #include "src/rules/StartRules.h"
 
@@ -104,10 +104,6 @@ public:
     // The strength of the latest screen shake, 0 before any.
     float lastShakeStrength() const { return _lastShakeStrength; }
 
-    // The pre-filled classic boards, loaded once per process.
-    static const GroupLevels& defaultLevels();
-    static void ResetStatics();
-
 protected:
     void Start() override;
     void Update() override;
@@ -140,8 +136,6 @@ private:
         uint64_t waitingSound = 0;
     };
     std::vector<DropRecord> _drops;
-
-    static inline std::optional<GroupLevels> _defaultLevels;
 };
 
 }  // namespace Tile
