@@ -1,6 +1,7 @@
 #include "src/data/CloudConfig.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "src/toolkits/ads/AdChannel.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include <gtest/gtest.h>

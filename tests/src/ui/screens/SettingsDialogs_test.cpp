@@ -1,5 +1,6 @@
 // The dialogs around the game: settings, further settings, test tools, privacy and records.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
