@@ -1,5 +1,6 @@
 #include "src/scenes/GameScene.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +13,7 @@
 #include "src/scenes/SceneBackground.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/GameScreensLink.h"
+#include "src/ui/screens/UIGameTop.h"
 
 namespace Tile::Scenes {
 
@@ -50,6 +52,16 @@ void BuildScene(engine::Scene&) {
     game->comboAnim = comboBadge;
     game->shakeTarget = &screen->transform();
     UI::LinkGameScreens(*game, {top, combo, levelTarget, props});
+    engine::Check::Refs(kGameScene, {{"TileGame.tileBoard", board},
+                                     {"TileGame.tileShapes", tray},
+                                     {"TileGame.scoreManager", score},
+                                     {"TileGame.flyItems", fly},
+                                     {"TileGame.comboAnim", comboBadge},
+                                     {"UIGameTop", top},
+                                     {"UIGameTop.uiGuideStep", top ? top->uiGuideStep : nullptr},
+                                     {"UIComboCollect", combo},
+                                     {"UILevelTarget", levelTarget},
+                                     {"PropManager", props}});
     screen->SetActive(true);
 }
 

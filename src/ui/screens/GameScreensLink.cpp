@@ -1,5 +1,6 @@
 #include "src/ui/screens/GameScreensLink.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "src/core/PropManager.h"
 #include "src/core/TileGame.h"
@@ -48,15 +49,15 @@ void LinkLevelTarget(TileGame& game, UILevelTarget& banner) {
 
 void LinkDialogs(TileGame& game, PropManager* props) {
     game.onReviveOffer.Connect(game, [](const std::function<void(bool)>& answer, bool& shown) {
-        if (!UIFrame::UISystem::haveInstance()) return;
+        TILEVO_CHECK(UIFrame::UISystem::haveInstance());
         auto* dlg = UIFrame::UISystem::Instance()->LoadUI<DlgRevive>();
-        if (!dlg) return;
+        TILEVO_CHECK(dlg);
         shown = true;
         dlg->Show(answer);
     });
     if (!props) return;
     props->onAskForMore.Connect(*props, [] {
-        if (!UIFrame::UISystem::haveInstance()) return;
+        TILEVO_CHECK(UIFrame::UISystem::haveInstance());
         if (auto* dlg = UIFrame::UISystem::Instance()->LoadUI<DlgGetProp>()) dlg->ShowOnAdd();
     });
 }
