@@ -64,7 +64,7 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string regularPath, std::string bo
 }
 
 SdlText::~SdlText() {
-    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.tex.texture);
+    cache_.clear();  // while the renderer is there
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (started_) TTF_Quit();
@@ -136,7 +136,10 @@ const SdlText::Texture& SdlText::Get(const DrawCommand& cmd) {
     bool tinted = !cmd.gradient && cmd.outlineWidth <= 0;
     key_ = Key(cmd, size, tinted);
     auto it = cache_.find(key_);
-    if (it == cache_.end()) it = cache_.emplace(key_, Entry{Make(cmd, size), 0}).first;
+    if (it == cache_.end()) {
+        Texture made = Make(cmd, size);
+        it = cache_.emplace(key_, Entry{made, 0, SdlTexture(made.texture)}).first;
+    }
     it->second.lastFrame = frame_;
     it->second.tex.scale = cmd.fontSize / size;
     return it->second.tex;
@@ -246,7 +249,6 @@ void SdlText::EndFrame() {
     ++frame_;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastFrame > kKeepFrames) {
-            SDL_DestroyTexture(it->second.tex.texture);
             it = cache_.erase(it);
         } else {
             ++it;
