@@ -10,7 +10,7 @@ TEST_FUZZ_JOBS ?= 8
 SOAK_GAMES ?= 10000
 STAMP := build/.bootstrapped
 
-.PHONY: play test bench fuzz soak build-release build-debug build-fuzz bootstrap format check-format clean
+.PHONY: play test bench fuzz soak build-release build-debug build-fuzz bootstrap format check-format check-layers clean
 
 $(STAMP): scripts/bootstrap
 	./scripts/bootstrap
@@ -36,7 +36,7 @@ build-fuzz: $(STAMP)
 
 # Both builds: the sanitizers catch memory faults in debug, and release is what players run.
 # Then every fuzz target for a short run, and the Debian package installs and starts.
-test: check-format build-debug build-release build-fuzz
+test: check-format check-layers build-debug build-release build-fuzz
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(TEST_FUZZ_SECONDS) $(TEST_FUZZ_JOBS)
@@ -57,6 +57,10 @@ format:
 
 check-format: $(STAMP)
 	./scripts/check-format
+
+# Every include points to its own library or one below it.
+check-layers:
+	./scripts/check-layers
 
 clean:
 	rm -rf build

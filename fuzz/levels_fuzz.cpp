@@ -5,7 +5,7 @@
 #include "engine/platform/JsonFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "src/core/JourneyInfo.h"
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 
 namespace {
 

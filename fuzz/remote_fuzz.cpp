@@ -1,5 +1,7 @@
 // Remote settings: the stored document in the preferences (read at every start) and each
 // record setting as the service delivers its text.
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Preferences.h"
 #include "fuzz/FuzzSupport.h"
 #include "src/data/CloudConfig.h"

@@ -4,7 +4,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "src/core/JourneyInfo.h"
-#include "src/core/PlayerData.h"
+#include "src/data/PlayerData.h"
 #include "src/persistence/SaveHelper.h"
 
 namespace {

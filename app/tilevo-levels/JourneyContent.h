@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tilevo-levels/ContentCheck.h"
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 
 namespace LevelTool {
 

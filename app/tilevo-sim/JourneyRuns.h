@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 #include "src/sim/GameRecord.h"
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimSummary.h"

@@ -9,10 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tilevo-sim/JourneyRuns.h"
-#include "src/core/RuleInputsAdapter.h"
-#include "src/core/TileGame.h"
 #include "src/data/CloudConfig.h"
+#include "src/data/DefaultBoards.h"
 #include "src/data/JsonFields.h"
+#include "src/data/PlayerData.h"
+#include "src/data/RuleInputsAdapter.h"
 #include "src/data/TbJourneyList.h"
 
 namespace Tile::SimApp {
@@ -119,17 +120,15 @@ void ApplyRemoteFile(const std::filesystem::path& file) {
 
 namespace {
 
+// The game's player record as its save writes it, less what only a save holds (the tutorial's
+// place, the game in progress), plus the two analytics counts.
 json PlayerJson(const Sim::SimPlayer& p) {
-    return {{"BestScore", p.BestScore},
-            {"PlayCount", p.PlayCount},
-            {"ClassicCount", p.ClassicCount},
-            {"ClassicNoBestNum", p.ClassicNoBestNum},
-            {"ClassicEasyNum", p.ClassicEasyNum},
-            {"isHardMode", p.isHardMode},
-            {"ClassicNormalNum", p.ClassicNormalNum},
-            {"ClassicHardNum", p.ClassicHardNum},
-            {"allPlayCount", p.allPlayCount},
-            {"continuousLoginDays", p.continuousLoginDays}};
+    json j = static_cast<const PlayerData&>(p);
+    j.erase("GuideIndex");
+    j.erase("playing");
+    j["allPlayCount"] = p.allPlayCount;
+    j["continuousLoginDays"] = p.continuousLoginDays;
+    return j;
 }
 
 }  // namespace
@@ -147,14 +146,7 @@ Sim::SimPlayer ReadPlayerFile(const std::filesystem::path& file) {
     json merged = defaults;
     merged.update(given);
     Sim::SimPlayer p;
-    p.BestScore = merged["BestScore"];
-    p.PlayCount = merged["PlayCount"];
-    p.ClassicCount = merged["ClassicCount"];
-    p.ClassicNoBestNum = merged["ClassicNoBestNum"];
-    p.ClassicEasyNum = merged["ClassicEasyNum"];
-    p.isHardMode = merged["isHardMode"];
-    p.ClassicNormalNum = merged["ClassicNormalNum"];
-    p.ClassicHardNum = merged["ClassicHardNum"];
+    static_cast<PlayerData&>(p) = merged.get<PlayerData>();
     p.allPlayCount = merged["allPlayCount"];
     p.continuousLoginDays = merged["continuousLoginDays"];
     return p;
@@ -177,7 +169,7 @@ Sim::SimRules SnapshotRules() {
     rules.hardMode = CloudConfig::hardModeCfg();
     rules.reviveLimit = CloudConfig::reviveLimit();
     rules.classicDefault = CloudConfig::classicDefault();
-    for (const LevelData& level : TileGame::defaultLevels().Levels)
+    for (const LevelData& level : DefaultBoards::Levels().Levels)
         rules.defaultBoards.push_back({.id = level.Id,
                                        .map = level.Map,
                                        .targetScore = 0,

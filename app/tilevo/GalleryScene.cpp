@@ -104,7 +104,7 @@ float SoundButtons(GameObject* content, float top) {
         face->SetRaycastTarget(true);
         Button* button = face->gameObject().AddComponent<Button>();
         std::string name = names[i];
-        button->onClick().Connect([name] { PlaySound(name); });
+        button->onClick().Connect(*button, [name] { PlaySound(name); });
         Text* label =
             MakeText(&face->gameObject(), "Label", names[i], {0, 5}, {230, 80}, 28, Color::white());
         label->SetBold(true);

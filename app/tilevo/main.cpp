@@ -16,9 +16,9 @@
 #include "src/media/FpsShow.h"
 #include "src/scenes/AppScenes.h"
 #include "src/scenes/LoadingSceneLayout.h"
+#include "src/scenes/StartupHooks.h"
 #include "src/scenes/UiDemoScene.h"
 #include "src/script/HeadlessCommand.h"
-#include "src/toolkits/startup/StartupHooks.h"
 #include "src/ui/screens/UINotificationBanner.h"
 
 namespace {

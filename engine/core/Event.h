@@ -88,13 +88,16 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    Connection Connect(Handler handler) {
-        uint64_t id = ++slots_->nextId;
-        slots_->items.push_back(std::make_unique<Item>(Item{id, std::move(handler)}));
-        ++slots_->live;
-        return Connection(slots_, id);
+    // The handle is the only way to end the subscription: dropping it leaks the handler.
+    [[nodiscard]] Connection Connect(Handler handler) { return Add(std::move(handler), {}, false); }
+    [[nodiscard]] Connection operator+=(Handler handler) { return Connect(std::move(handler)); }
+    // A handler that lives as long as its owner (anything with an AliveToken(), such as a scene
+    // object or a component): once the owner is gone it is never called and is dropped, so the
+    // handle may be ignored.
+    template <class Owner>
+    Connection Connect(const Owner& owner, Handler handler) {
+        return Add(std::move(handler), owner.AliveToken(), true);
     }
-    Connection operator+=(Handler handler) { return Connect(std::move(handler)); }
 
     void Invoke(Args... args) const {
         const std::shared_ptr<Slots> slots = slots_;  // outlives the event if a handler ends it
@@ -108,7 +111,12 @@ public:
         } round(*slots);
         for (size_t i = 0; i < end; ++i) {
             Item& item = *slots->items[i];
-            if (item.id != 0) item.handler(args...);
+            if (item.id == 0) continue;
+            if (item.bound && item.owner.expired()) {
+                slots->Disconnect(item.id);
+                continue;
+            }
+            item.handler(args...);
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
@@ -123,7 +131,16 @@ private:
     struct Item {
         uint64_t id;  // 0: removed during a round
         Handler handler;
+        std::weak_ptr<const void> owner;
+        bool bound = false;
     };
+    Connection Add(Handler handler, std::weak_ptr<const void> owner, bool bound) {
+        uint64_t id = ++slots_->nextId;
+        slots_->items.push_back(
+            std::make_unique<Item>(Item{id, std::move(handler), std::move(owner), bound}));
+        ++slots_->live;
+        return Connection(slots_, id);
+    }
     struct Slots : detail::EventSlotsBase {
         // Items live on the heap so a handler that connects more keeps its own in place.
         std::vector<std::unique_ptr<Item>> items;

@@ -65,7 +65,7 @@ void AdBannerView::Awake() {
     auto* back = look::Paint(*_strip, nullptr, kStrip);
     auto* button = _strip->AddComponent<engine::Button>();
     button->SetTargetGraphic(back);
-    button->onClick().Connect([this] {
+    button->onClick().Connect(*button, [this] {
         if (_onClick) _onClick();
     });
 

@@ -94,7 +94,7 @@ void AdScreen::Build() {
     auto* closeImage = look::Paint(*close, "circle", look::kInk);
     _close = close->AddComponent<engine::Button>();
     _close->SetTargetGraphic(closeImage);
-    _close->onClick().Connect([] { AdScreen::Close(); });
+    _close->onClick().Connect(*_close, [] { AdScreen::Close(); });
     look::Label(*close, "txtAdClose", "\u00D7", 80, engine::Color::white(), true);
 
     auto* creative = look::Box(*card, "adCreative", {0.5f, 0.5f}, {780, 760}, {0, 90});
@@ -121,7 +121,7 @@ void AdScreen::Build() {
     auto* actionImage = look::Paint(*action, "btn_blue", engine::Color::white());
     _action = action->AddComponent<engine::Button>();
     _action->SetTargetGraphic(actionImage);
-    _action->onClick().Connect([this] {
+    _action->onClick().Connect(*_action, [this] {
         if (_show && _handlers.onClicked) _handlers.onClicked();
     });
     look::Label(*action, "txtAdAction", "Learn more", 56, engine::Color::white(), true);

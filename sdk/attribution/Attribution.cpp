@@ -1,5 +1,7 @@
 #include "sdk/attribution/Attribution.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/StaticResets.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 

@@ -1,5 +1,6 @@
 #include "sdk/kestra/GameLink.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/MainThread.h"

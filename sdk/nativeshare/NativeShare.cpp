@@ -1,6 +1,7 @@
 #include "sdk/nativeshare/NativeShare.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clipboard.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
-#include "src/persistence/AutoDestroy.h"
+#include "src/framework/AutoDestroy.h"
 
 namespace Tile {
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "src/persistence/DelayEx.h"
+#include "src/framework/DelayEx.h"
 
 namespace Tile {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 #include "src/logic/CellPos.h"
 
 namespace Tile {

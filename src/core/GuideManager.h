@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "src/core/GuideLevel.h"
-#include "src/persistence/SingletonScene.h"
+#include "src/framework/SingletonScene.h"
 
 namespace engine {
 class RectTransform;

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "src/core/RecordJson.h"
+#include "src/data/RecordJson.h"
 
 namespace Tile {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 #include "src/persistence/SettingsDateTime.h"
 
 namespace Tile {

@@ -6,8 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/TileGloble.h"
-#include "src/ui/framework/UISystem.h"
-#include "src/ui/screens/DlgGetProp.h"
 
 namespace Tile {
 
@@ -39,8 +37,7 @@ void PropManager::OnRevokeNumChange(int num) {
 }
 
 void PropManager::OnAddRevokeClick() {
-    if (!UIFrame::UISystem::haveInstance()) return;
-    if (auto* dlg = UIFrame::UISystem::Instance()->LoadUI<UI::DlgGetProp>()) dlg->ShowOnAdd();
+    onAskForMore.Invoke();
 }
 
 void PropManager::AddRevokeNum(int addVal) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "src/framework/SingletonScene.h"
 #include "src/persistence/SettingsInt.h"
-#include "src/persistence/SingletonScene.h"
 
 namespace engine {
 class Button;
@@ -24,6 +24,8 @@ public:
     engine::Button* btnRevoke = nullptr;
     engine::Text* txtRevokeNum = nullptr;
     engine::Button* btnAddRevoke = nullptr;
+    // The add button asks for a way to earn more undos; the screens answer with their offer.
+    engine::Event<> onAskForMore;
 
     int revokeNum() const { return _revokeNum ? _revokeNum->value() : 0; }
     engine::Vector3 revokePos() const;

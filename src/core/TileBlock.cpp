@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "src/data/BlocksConfig.h"
-#include "src/persistence/DelayEx.h"
+#include "src/framework/DelayEx.h"
 
 namespace Tile {
 

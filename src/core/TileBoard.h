@@ -7,9 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
+#include "src/framework/SingletonScene.h"
 #include "src/logic/BoardData.h"
 #include "src/logic/Grid.h"
-#include "src/persistence/SingletonScene.h"
 
 namespace engine {
 class GameObject;

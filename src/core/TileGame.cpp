@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
@@ -27,21 +26,15 @@
 #include "src/data/AudiosConfig.h"
 #include "src/data/BlocksConfig.h"
 #include "src/data/CloudConfig.h"
+#include "src/data/DefaultBoards.h"
+#include "src/framework/DelayEx.h"
 #include "src/logic/RandomShapeRule.h"
 #include "src/logic/ShapeData.h"
 #include "src/media/AudioManager.h"
-#include "src/persistence/DelayEx.h"
 #include "src/rules/ReviveRules.h"
 #include "src/rules/ScoreRules.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
-#include "src/ui/framework/UISystem.h"
-#include "src/ui/screens/DlgRevive.h"
-#include "src/ui/screens/UIComboCollect.h"
-#include "src/ui/screens/UIGameTop.h"
-#include "src/ui/screens/UIGuideStep.h"
-#include "src/ui/screens/UILevelTarget.h"
-#include "src/ui/screens/UILevelTarget_Item.h"
 
 namespace Tile {
 
@@ -90,15 +83,6 @@ bool IsGuide() {
 
 }  // namespace
 
-const GroupLevels& TileGame::defaultLevels() {
-    if (!_defaultLevels) _defaultLevels = GroupLevels::LoadFromResoure("default");
-    return *_defaultLevels;
-}
-
-void TileGame::ResetStatics() {
-    _defaultLevels.reset();
-}
-
 void TileGame::PlayClip(const AudioRef& clip) {
     AudioManager::Instance()->PlayAudio(clip.Get());
 }
@@ -122,7 +106,7 @@ void TileGame::Start() {
     if (TileGloble::gameMode() == GameMode::Classic && playing.boardData) {
         tileBoard->FillBoard(*playing.boardData);
         tileShapes->SetShapes(playing.shapes.value_or(std::vector<int>{}));
-        if (uiComboCollect) uiComboCollect->SetComboNum(TileGloble::ComboNum(), false, false);
+        onComboCount.Invoke(TileGloble::ComboNum(), false, false);
         source = StartSource::Record;
     }
     StartCoroutine(IE_StartGame(source));
@@ -169,10 +153,10 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
 
     if (TileGloble::gameMode() == GameMode::Journey) {
         pd.playing.Clear();
-        if (levelTarget) levelTarget->Show();
+        onLevelTargetBanner.Invoke();
         if (TileGloble::nowLevel) {
             tileBoard->FillLevel(*TileGloble::nowLevel);
-            if (uiGameTop) uiGameTop->SetLevelTarget(&TileGloble::nowLevel->Target);
+            onLevelTarget.Invoke(&TileGloble::nowLevel->Target);
         }
         co_await WaitForSeconds(1.5);
         tileShapes->RandomShapes();
@@ -184,15 +168,14 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
         start();
         co_return;
     }
-    if (uiGameTop) uiGameTop->SetLevelTarget(nullptr);
-    if (levelTarget) levelTarget->gameObject().SetActive(false);
+    onLevelTarget.Invoke(nullptr);
     PlayClip(AudiosConfig::Instance().start);
     TileGloble::classicLevelId = 0;
     // A resumed game keeps its own board; the pre-filled boards are for new games.
     if (source != StartSource::Record &&
         Rules::StartRules::UsesDefaultBoard(CloudConfig::classicDefault(), pd.ClassicCount,
                                             pd.BestScore)) {
-        const auto& group = defaultLevels();
+        const auto& group = DefaultBoards::Levels();
         if (const auto pick =
                 Rules::StartRules::PickDefaultBoard(group.Count(), engine::Random::Shared())) {
             const auto& level = group.Levels[static_cast<size_t>(*pick)];
@@ -207,16 +190,13 @@ engine::Routine TileGame::IE_StartGame(StartSource source) {
 }
 
 engine::Routine TileGame::IE_StartGuide(GuideLevel guideLevel) {
-    auto* guideStep = uiGameTop ? uiGameTop->uiGuideStep : nullptr;
     if (guideLevel.Id > 1) {
-        if (guideStep) guideStep->SetStep(guideLevel.Id);
+        onGuideStep.Invoke(guideLevel.Id);
         co_await WaitForSeconds(0.5);
     } else {
-        if (guideStep) {
-            guideStep->gameObject().SetActive(true);
-            guideStep->SetStep(1);
-        }
-        if (uiComboCollect) uiComboCollect->gameObject().SetActive(false);
+        onGuideStepShown.Invoke(true);
+        onGuideStep.Invoke(1);
+        onComboMeterShown.Invoke(false);
         if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
             PropManager::Instance()->objRevoke->SetActive(false);
         if (TileGloble::gameMode() == GameMode::Journey) {
@@ -224,8 +204,7 @@ engine::Routine TileGame::IE_StartGuide(GuideLevel guideLevel) {
             co_await WaitForSeconds(2.5);
         }
     }
-    if (uiGameTop) uiGameTop->SetLevelTarget(nullptr);
-    if (levelTarget) levelTarget->gameObject().SetActive(false);
+    onLevelTarget.Invoke(nullptr);
     TileGloble::OnGuideStart(guideLevel);
     tileBoard->FillLevel(guideLevel);
     if (GuideManager::GuideIndex() == 0) {
@@ -411,7 +390,7 @@ engine::Routine TileGame::IE_DoShapeDrop() {
             Rules::ScoreRules::AfterClear({TileGloble::ComboNum(), TileGloble::ComboDropNum()});
         TileGloble::SetComboNum(next.comboNum);
         TileGloble::SetComboDropNum(next.comboDropNum);
-        if (uiComboCollect) uiComboCollect->SetComboNum(TileGloble::ComboNum(), false, false);
+        onComboCount.Invoke(TileGloble::ComboNum(), false, false);
         co_await WaitForSeconds(1.0);
         TileGloble::SetNowScore(TileGloble::NowScore() + score);
     }
@@ -431,8 +410,7 @@ engine::Routine TileGame::IE_DoShapeDrop() {
             TileGloble::SetComboDropNum(next.comboDropNum);
             if (closed) {
                 CloseCombo();
-                if (CloudConfig::comboCollectCfg().continuity && uiComboCollect)
-                    uiComboCollect->SetComboNum(0, false, false);
+                if (CloudConfig::comboCollectCfg().continuity) onComboCount.Invoke(0, false, false);
             }
             if (tileShapes->RefreshShapes()) TileGloble::PlayerData().playing.NoClearRound += 1;
         }
@@ -457,25 +435,22 @@ void TileGame::ShowRevive() {
     TileGloble::SetgameStatus(GameStatus::WaitingRevive);
     // The offer says it itself; the banner would show around the dialog.
     if (tileShapes->objNoSpace) tileShapes->objNoSpace->SetActive(false);
-    auto* dlg = UIFrame::UISystem::haveInstance()
-                    ? UIFrame::UISystem::Instance()->LoadUI<UI::DlgRevive>()
-                    : nullptr;
-    if (!dlg) {
-        DoGameOver();
-        return;
-    }
-    dlg->Show([this](bool yes) {
-        if (yes)
-            DoRevive();
-        else
-            DoGameOver();
-    });
+    bool shown = false;
+    onReviveOffer.Invoke(
+        [this](bool yes) {
+            if (yes)
+                DoRevive();
+            else
+                DoGameOver();
+        },
+        shown);
+    if (!shown) DoGameOver();
 }
 
 void TileGame::FinishGuide() {
     if (GuideManager::haveInstance()) GuideManager::Instance()->HandHide();
-    if (uiGameTop && uiGameTop->uiGuideStep) uiGameTop->uiGuideStep->gameObject().SetActive(false);
-    if (uiComboCollect) uiComboCollect->gameObject().SetActive(true);
+    onGuideStepShown.Invoke(false);
+    onComboMeterShown.Invoke(true);
     if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
         PropManager::Instance()->objRevoke->SetActive(true);
     TileGloble::OnGuideEnd();
@@ -495,12 +470,11 @@ engine::Routine TileGame::IE_GuideEndJourney() {
 engine::Routine TileGame::IE_CollectItem() {
     const std::vector<CollectItem> items = tileBoard->lstCollectItems;
     for (const CollectItem& item : items) {
-        UI::UILevelTarget_Item* target =
-            uiGameTop ? uiGameTop->GetTargetItem(item.ItemId) : nullptr;
+        std::optional<CollectTarget> target;
+        onCollectTarget.Invoke(item.ItemId, target);
         if (target && FlyItems::instance) {
             FlyItems::instance->NewCollectItem(BlocksConfig::Instance().GetImage(item.ItemId),
-                                               item.pos, {80, 80}, target->pos(),
-                                               [target] { target->GetOneItem(); });
+                                               item.pos, {80, 80}, target->pos, target->arrived);
         }
         co_await WaitForSeconds(0.05);
     }
@@ -542,7 +516,7 @@ void TileGame::RestartGame(StartSource source) {
     tileBoard->ClearBoard();
     tileShapes->OnRestart();
     StartCoroutine(IE_StartGame(source));
-    if (uiComboCollect) uiComboCollect->SetComboNum(0, false, true);
+    onComboCount.Invoke(0, false, true);
     RequestStartInterstitial(source == StartSource::Replay);
 }
 
@@ -575,10 +549,8 @@ void TileGame::DoRevoke() {
     if (!playing.boardData) return;
     tileBoard->FillBoard(*playing.boardData);
     tileShapes->SetShapes(playing.shapes.value_or(std::vector<int>{}));
-    if (uiComboCollect) uiComboCollect->SetComboNum(TileGloble::ComboNum(), true, false);
+    onComboCount.Invoke(TileGloble::ComboNum(), true, false);
     if (comboAnim) comboAnim->SetTrigger(TileGloble::ComboNum() > 0 ? "Show" : "Hide");
 }
 
 }  // namespace Tile
-
-TILEVO_REGISTER_RESET(Tile::TileGame);

@@ -4,13 +4,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Ease.h"
 #include "src/core/GameEnums.h"
-#include "src/core/LevelData.h"
 #include "src/data/AssetRefs.h"
-#include "src/persistence/SingletonScene.h"
+#include "src/data/LevelData.h"
+#include "src/framework/SingletonScene.h"
 #include "src/rules/StartRules.h"
 
 namespace engine {
@@ -19,12 +20,6 @@ class RectTransform;
 }  // namespace engine
 
 namespace Tile {
-
-namespace UI {
-class UIComboCollect;
-class UIGameTop;
-class UILevelTarget;
-}  // namespace UI
 
 class FlyItems;
 class GuideLevel;
@@ -38,12 +33,29 @@ class TileShapes;
 // over, restart and the rebuild after an undo.
 class TileGame : public FrameWork::SingletonScene<TileGame> {
 public:
-    UI::UIGameTop* uiGameTop = nullptr;
-    UI::UIComboCollect* uiComboCollect = nullptr;
+    // Where a collected item flies to, and what it does on arrival.
+    struct CollectTarget {
+        engine::Vector3 pos;
+        std::function<void()> arrived;
+    };
+
+    // What the game shows, raised for the screens that subscribe: it names none of them.
+    // The combo meter's count: the count, whether an undo set it, whether a restart reset it.
+    engine::Event<int, bool, bool> onComboCount;
+    engine::Event<bool> onComboMeterShown;
+    // A journey level's goals: the banner at its start, the goals (null: none, banner hidden).
+    engine::Event<> onLevelTargetBanner;
+    engine::Event<const LevelTarget*> onLevelTarget;
+    engine::Event<bool> onGuideStepShown;
+    engine::Event<int> onGuideStep;
+    // The revive offer, answered yes or no; a subscriber that shows it sets shown.
+    engine::Event<const std::function<void(bool)>&, bool&> onReviveOffer;
+    // The goal counter an item of that id flies to, when one shows it.
+    engine::Event<int, std::optional<CollectTarget>&> onCollectTarget;
+
     TileBoard* tileBoard = nullptr;
     TileShapes* tileShapes = nullptr;
     ScoreManager* scoreManager = nullptr;
-    UI::UILevelTarget* levelTarget = nullptr;
     FlyItems* flyItems = nullptr;
     engine::Animator* comboAnim = nullptr;
     // The game screen that shakes on long combos.
@@ -92,10 +104,6 @@ public:
     // The strength of the latest screen shake, 0 before any.
     float lastShakeStrength() const { return _lastShakeStrength; }
 
-    // The pre-filled classic boards, loaded once per process.
-    static const GroupLevels& defaultLevels();
-    static void ResetStatics();
-
 protected:
     void Start() override;
     void Update() override;
@@ -128,8 +136,6 @@ private:
         uint64_t waitingSound = 0;
     };
     std::vector<DropRecord> _drops;
-
-    static inline std::optional<GroupLevels> _defaultLevels;
 };
 
 }  // namespace Tile

@@ -9,16 +9,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/Toast.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
 #include "src/core/GuideManager.h"
-#include "src/core/PanelCalls.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGame.h"
 #include "src/core/TileShapes.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/TbJourneyList.h"
-#include "src/media/AndroidHelper.h"
+#include "src/framework/PanelRequests.h"
 #include "src/persistence/SaveHelper.h"
 #include "src/rules/ScoreRules.h"
 #include "src/rules/StartRules.h"
@@ -251,7 +251,7 @@ void TileGloble::OnGameEnd() {
     if (_getNewBestScore)
         GameAnalytics::SetUserProperty("best_score", std::to_string(pd.BestScore));
 
-    PanelCalls::Show(_getNewBestScore ? "UIBestScore" : "UIGameOver");
+    FrameWork::PanelRequests::Show(_getNewBestScore ? "UIBestScore" : "UIGameOver");
 
     pd.playing.Clear();
     lstSnapshot.clear();
@@ -278,9 +278,9 @@ void TileGloble::EndJourney(bool isWin) {
             GameEvents::Log("level_end_first", LevelEndArgs(NowScore()));
         if (TileGame::haveInstance()) TileGame::Instance()->OnGameOver();
         if (journeyInfo) AdvanceJourney(*journeyInfo);
-        PanelCalls::Show("DlgJourneyEnd", 0.5f);
+        FrameWork::PanelRequests::Show("DlgJourneyEnd", 0.5f);
     } else {
-        PanelCalls::Show("DlgJourneyFailed");
+        FrameWork::PanelRequests::Show("DlgJourneyFailed");
     }
     playerData.playing.Clear();
     lstSnapshot.clear();
@@ -324,7 +324,7 @@ void TileGloble::StartJourney() {
     if (!journeyInfo || journeyInfo->GroupLevels.Count() == 0) {
         engine::Log::Warning(fmt::format("[TileGloble] journey {0} has no levels to start",
                                          journeyInfo ? journeyInfo->Id : 0));
-        FrameWork::AndroidHelper::ShowToast("This level cannot be played right now");
+        engine::Toast::Show("This level cannot be played right now");
         return;
     }
     _gameMode = GameMode::Journey;

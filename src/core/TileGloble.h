@@ -8,8 +8,8 @@
 #include "engine/core/Event.h"
 #include "src/core/GameEnums.h"
 #include "src/core/JourneyInfo.h"
-#include "src/core/LevelData.h"
-#include "src/core/PlayerData.h"
+#include "src/data/LevelData.h"
+#include "src/data/PlayerData.h"
 #include "src/toolkits/analytics/AnalyticsArg.h"
 
 namespace CsvData {

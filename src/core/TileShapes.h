@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "src/persistence/SingletonScene.h"
+#include "src/framework/SingletonScene.h"
 
 namespace engine {
 class GameObject;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "src/persistence/AssetSingletonLoad.h"
 namespace Tile {
 
 namespace {
@@ -38,3 +39,5 @@ void from_json(const nlohmann::json& j, AudiosConfig& v) {
 }
 
 }  // namespace Tile
+
+template class Tile::AssetSingleton<Tile::AudiosConfig>;

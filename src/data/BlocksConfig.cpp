@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "src/data/ColorJson.h"
+#include "src/persistence/AssetSingletonLoad.h"
 
 namespace Tile {
 
@@ -99,3 +100,5 @@ void from_json(const nlohmann::json& j, BlocksConfig& v) {
 }
 
 }  // namespace Tile
+
+template class Tile::AssetSingleton<Tile::BlocksConfig>;

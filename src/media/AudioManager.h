@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 // SingletonAuto walks the persistent scene; its header does not bring the full type.
 #include "engine/core/Scene.h"
-#include "src/persistence/SingletonAuto.h"
+#include "src/framework/SingletonAuto.h"
 
 namespace engine {
 struct AudioClip;

@@ -4,7 +4,7 @@
 
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Paths.h"
-#include "src/persistence/AssetSingleton.h"
+#include "src/persistence/AssetSingletonLoad.h"
 #include "src/persistence/JsonFields.h"
 
 namespace Vantor {

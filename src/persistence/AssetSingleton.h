@@ -1,16 +1,8 @@
 #pragma once
 
-#include <exception>
 #include <memory>
-#include <string>
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
-#include "engine/platform/JsonFile.h"
-#include "engine/platform/Resources.h"
 
 namespace Tile {
 
@@ -35,20 +27,9 @@ private:
         static std::unique_ptr<T> instance;
         return instance;
     }
-    static T LoadOrDefault() {
-        const std::string name(T::TypeName);
-        if (!engine::Resources::Exists(name)) {
-            engine::Log::Warning("No instance of " + name + " found, using default values");
-            return T{};
-        }
-        try {
-            return engine::JsonFile::Parse(*engine::Resources::LoadText(name)).template get<T>();
-        } catch (const std::exception& e) {
-            engine::Log::Error(
-                fmt::format("[{0}] Asset unreadable, using default values: {1}", name, e.what()));
-            return T{};
-        }
-    }
+    // Defined in AssetSingletonLoad.h, which the asset's own source instantiates, so that users
+    // of the asset do not compile the JSON reader.
+    static T LoadOrDefault();
 };
 
 }  // namespace Tile

@@ -1,5 +1,6 @@
 #include "src/scenes/GameScene.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,8 @@
 #include "src/scenes/PanelCanvases.h"
 #include "src/scenes/SceneBackground.h"
 #include "src/ui/framework/UISystem.h"
+#include "src/ui/screens/GameScreensLink.h"
+#include "src/ui/screens/UIGameTop.h"
 
 namespace Tile::Scenes {
 
@@ -33,7 +36,7 @@ void BuildScene(engine::Scene&) {
     TileBoard* board = BuildBoard(*screen);
     engine::Animator* comboBadge = BuildComboBadge(*screen);
     TileShapes* tray = BuildTray(*screen);
-    BuildUndoPanel(*screen);
+    PropManager* props = BuildUndoPanel(*screen);
     ScoreManager* score = BuildScorePopup(*screen);
     BuildGuide(*screen);
     UI::UILevelTarget* levelTarget = BuildLevelTarget(*screen);
@@ -42,15 +45,23 @@ void BuildScene(engine::Scene&) {
     // The controller wakes last, after the pieces it drives.
     auto* gameObj = engine::GameObject::Create("TileGame", screen);
     auto* game = gameObj->AddComponent<TileGame>();
-    game->uiGameTop = top;
-    game->uiComboCollect = combo;
     game->tileBoard = board;
     game->tileShapes = tray;
     game->scoreManager = score;
-    game->levelTarget = levelTarget;
     game->flyItems = fly;
     game->comboAnim = comboBadge;
     game->shakeTarget = &screen->transform();
+    UI::LinkGameScreens(*game, {top, combo, levelTarget, props});
+    engine::Check::Refs(kGameScene, {{"TileGame.tileBoard", board},
+                                     {"TileGame.tileShapes", tray},
+                                     {"TileGame.scoreManager", score},
+                                     {"TileGame.flyItems", fly},
+                                     {"TileGame.comboAnim", comboBadge},
+                                     {"UIGameTop", top},
+                                     {"UIGameTop.uiGuideStep", top ? top->uiGuideStep : nullptr},
+                                     {"UIComboCollect", combo},
+                                     {"UILevelTarget", levelTarget},
+                                     {"PropManager", props}});
     screen->SetActive(true);
 }
 

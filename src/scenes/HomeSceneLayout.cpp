@@ -1,5 +1,6 @@
 #include "src/scenes/HomeSceneLayout.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -98,6 +99,10 @@ void BuildScene(engine::Scene&) {
     home->uiHomeLevels = BuildHomeLevels(*BuildHomeLevelsPlace(*screen));
     BuildLevelsButton(*home, *screen);
     BuildStartButton(*home, *screen);
+    engine::Check::Refs(kHomeScene, {{"UIHome.btnStart", home->btnStart},
+                                     {"UIHome.btnLevels", home->btnLevels},
+                                     {"UIHome.txtBestScore", home->txtBestScore},
+                                     {"UIHome.uiHomeLevels", home->uiHomeLevels}});
     screen->SetActive(true);
 
     engine::GameObject::Create("HomeScene")->AddComponent<HomeScene>();

@@ -1,5 +1,6 @@
 #include "src/scenes/LoadingSceneLayout.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
@@ -62,6 +63,8 @@ void BuildScene(engine::Scene&) {
     auto* controller = controllerObject->AddComponent<LoadingScene>();
     controller->imgProgress = progress;
     controller->dlgPrivacy = BuildDlgPrivacy(dlgCanvas->gameObject(), false);
+    engine::Check::Refs(kLoadingScene, {{"LoadingScene.imgProgress", controller->imgProgress},
+                                        {"LoadingScene.dlgPrivacy", controller->dlgPrivacy}});
     controllerObject->SetActive(true);
 }
 

@@ -19,17 +19,20 @@ namespace {
 
 using UIFrame::UISystem;
 
+// A handler for as long as the button lives.
+void OnClick(engine::Button* button, std::function<void()> handler) {
+    button->onClick().Connect(*button, std::move(handler));
+}
+
 void RegisterDemoTemplates() {
     engine::PrefabRegistry::Register(
         UIFrame::MakePanelTemplate("DemoGallery", [](engine::GameObject& root) {
             auto* panel = root.AddComponent<DemoGallery>();
             BuildScreenLook(root, "Gallery (stacked)", engine::Color::FromRgb(0xF6C28B));
-            AddButton(root, "btnDialog", "Dialog", "btn_blue", {520, 170}, {0, 100})
-                ->onClick()
-                .Connect([] { UISystem::Instance()->ShowPanel<DemoDialog>(); });
-            AddButton(root, "btnBack", "Back", "btn_yellow", {520, 170}, {0, -150})
-                ->onClick()
-                .Connect([panel] { panel->Hide(); });
+            OnClick(AddButton(root, "btnDialog", "Dialog", "btn_blue", {520, 170}, {0, 100}),
+                    [] { UISystem::Instance()->ShowPanel<DemoDialog>(); });
+            OnClick(AddButton(root, "btnBack", "Back", "btn_yellow", {520, 170}, {0, -150}),
+                    [panel] { panel->Hide(); });
         }));
     engine::PrefabRegistry::Register(
         UIFrame::MakePanelTemplate("DemoDialog", [](engine::GameObject& root) {
@@ -37,9 +40,8 @@ void RegisterDemoTemplates() {
             auto* body = BuildDialogLook(root, *dialog, "Nice Move!", {860, 720});
             AddLabel(*body, "txtInfo", "Dialogs pop in with OutBack\nand fade the mask.", 44,
                      engine::Color::FromRgb(0x7A5A44));
-            AddButton(*body, "btnOk", "OK", "btn_green", {420, 150}, {0, -230})
-                ->onClick()
-                .Connect([dialog] { dialog->Close(); });
+            OnClick(AddButton(*body, "btnOk", "OK", "btn_green", {420, 150}, {0, -230}),
+                    [dialog] { dialog->Close(); });
         }));
 }
 
@@ -49,15 +51,12 @@ void BuildHome(engine::GameObject& canvas) {
     auto* home = root->AddComponent<DemoHome>();
     home->defaultShow = true;
     BuildScreenLook(*root, "Home", engine::Color::FromRgb(0x8FD3F4));
-    AddButton(*root, "btnGallery", "Gallery", "btn_blue", {560, 170}, {0, 250})
-        ->onClick()
-        .Connect([] { UISystem::Instance()->ShowPanel<DemoGallery>(); });
-    AddButton(*root, "btnDialog", "Dialog", "btn_green", {560, 170}, {0, 0})->onClick().Connect([] {
-        UISystem::Instance()->ShowPanel<DemoDialog>();
-    });
-    AddButton(*root, "btnLater", "Dialog in 0.5 s", "btn_yellow", {560, 170}, {0, -250})
-        ->onClick()
-        .Connect([] { UISystem::Instance()->ShowPanel<DemoDialog>(0.5f); });
+    OnClick(AddButton(*root, "btnGallery", "Gallery", "btn_blue", {560, 170}, {0, 250}),
+            [] { UISystem::Instance()->ShowPanel<DemoGallery>(); });
+    OnClick(AddButton(*root, "btnDialog", "Dialog", "btn_green", {560, 170}, {0, 0}),
+            [] { UISystem::Instance()->ShowPanel<DemoDialog>(); });
+    OnClick(AddButton(*root, "btnLater", "Dialog in 0.5 s", "btn_yellow", {560, 170}, {0, -250}),
+            [] { UISystem::Instance()->ShowPanel<DemoDialog>(0.5f); });
     root->SetActive(true);
 }
 

@@ -15,9 +15,9 @@
 #include "engine/platform/Paths.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "sdk/android/LaunchIntent.h"
+#include "src/scenes/StartupHooks.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/startup/Dispatcher.h"
-#include "src/toolkits/startup/StartupHooks.h"
 
 namespace Tile::Script {
 

@@ -9,8 +9,8 @@
 #include "engine/platform/JsonFile.h"
 #include "engine/platform/JsonNumbers.h"
 
-#include "src/core/PlayerData.h"
 #include "src/data/CloudConfig.h"
+#include "src/data/PlayerData.h"
 #include "src/logic/ShapeDatas.h"
 #include "src/script/ServiceSteps.h"
 

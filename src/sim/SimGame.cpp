@@ -119,9 +119,7 @@ void GameInPlay::Start() {
             _player.isHardMode = false;
             break;
         case Rules::HardModeStart::Reset:
-            _player.isHardMode = false;
-            _player.ClassicNormalNum = 0;
-            _player.ClassicHardNum = 0;
+            _player.ResetHardMode();
             break;
         case Rules::HardModeStart::Keep:
             break;

@@ -5,20 +5,13 @@
 #include <vector>
 
 #include "src/data/CloudRecords.h"
+#include "src/data/PlayerData.h"
 #include "src/logic/RuleInputValues.h"
 
 namespace Tile::Sim {
 
-// The fields of the player record a game's start reads, plus the two analytics counts.
-struct SimPlayer {
-    int BestScore = 0;
-    int PlayCount = 0;
-    int ClassicCount = 0;
-    int ClassicNoBestNum = 0;
-    int ClassicEasyNum = 0;
-    bool isHardMode = false;
-    int ClassicNormalNum = 0;
-    int ClassicHardNum = 0;
+// The player record, of which a game's start reads a few fields, plus the two analytics counts.
+struct SimPlayer : PlayerData {
     // Games played in every mode (novices are those with few) and the daily login streak.
     int allPlayCount = 0;
     int continuousLoginDays = 0;

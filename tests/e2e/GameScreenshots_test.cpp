@@ -29,7 +29,6 @@
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/AdSimulator.h"
 #include "src/core/JourneyInfo.h"
-#include "src/core/PanelCalls.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGame.h"
@@ -43,6 +42,7 @@
 #include "src/settings/AppSettings.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
+#include "src/ui/framework/PanelCalls.h"
 
 namespace {
 

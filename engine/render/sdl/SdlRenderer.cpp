@@ -26,10 +26,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 }
 
 SdlRenderer::~SdlRenderer() {
+    // Every texture goes before the renderer that made them.
     text_.reset();
-    if (frame_) SDL_DestroyTexture(frame_);
-    for (Tex& t : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    frame_.reset();
+    textures_.clear();
 }
 
 Vector2 SdlRenderer::Measure(std::string_view text, float fontSize, bool bold) const {
@@ -52,7 +52,7 @@ int SdlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     if (rgba) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
-    textures_.push_back({t, width, height});
+    textures_.push_back({SdlTexture(t), width, height});
     TextureMade();
     return static_cast<int>(textures_.size()) - 1;
 }
@@ -61,7 +61,7 @@ bool SdlRenderer::UpdateTexture(int texture, const uint8_t* rgba) {
     if (texture < 0 || texture >= static_cast<int>(textures_.size()) || !rgba) return false;
     Tex& t = textures_[texture];
     full_ = true;  // pictures on screen may show this texture
-    return SDL_UpdateTexture(t.texture, nullptr, rgba, t.width * 4) == 0;
+    return SDL_UpdateTexture(t.texture.get(), nullptr, rgba, t.width * 4) == 0;
 }
 
 Vector2 SdlRenderer::TextureSize(int texture) const {
@@ -72,15 +72,14 @@ Vector2 SdlRenderer::TextureSize(int texture) const {
 
 bool SdlRenderer::EnsureFrame(Vector2 size) {
     if (frame_ && size.x == frameSize_.x && size.y == frameSize_.y) return true;
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                               static_cast<int>(size.x), static_cast<int>(size.y));
+    frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   static_cast<int>(size.x), static_cast<int>(size.y)));
     frameSize_ = size;
     full_ = true;
     if (frame_) {
         // Copied 1:1 and whole: neither filtering nor blending is needed, and both cost.
-        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
     }
     return frame_ != nullptr;
 }
@@ -113,7 +112,7 @@ void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
         // Switching targets resets the viewport, which belongs to the host.
         SDL_Rect viewport;
         SDL_RenderGetViewport(renderer_, &viewport);
-        SDL_SetRenderTarget(renderer_, frame_);
+        SDL_SetRenderTarget(renderer_, frame_.get());
         for (const Rect& region : dirty) {
             DrawRegion(list, &region);
             redrawn_ += region.width * region.height / (screenSize.x * screenSize.y);
@@ -128,16 +127,13 @@ void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
 void SdlRenderer::SetDirect(bool direct) {
     direct_ = direct;
     full_ = true;
-    if (direct_ && frame_) {
-        SDL_DestroyTexture(frame_);
-        frame_ = nullptr;
-    }
+    if (direct_) frame_.reset();
 }
 
 void SdlRenderer::CopyToScreen() {
     if (direct_ || !frame_) return;  // drawn straight to the screen
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
 }
 
 void SdlRenderer::DrawRegion(const DrawList& list, const Rect* region) {
@@ -207,7 +203,7 @@ void SdlRenderer::DrawQuad(const DrawCommand& cmd) {
     SDL_Texture* texture = nullptr;
     Vector2 size{1, 1};
     if (cmd.texture >= 0 && cmd.texture < static_cast<int>(textures_.size())) {
-        texture = textures_[cmd.texture].texture;
+        texture = textures_[cmd.texture].texture.get();
         size = TextureSize(cmd.texture);
     }
     scratch_.clear();

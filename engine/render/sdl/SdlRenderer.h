@@ -5,6 +5,7 @@
 
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlOwned.h"
 #include "engine/render/sdl/SdlText.h"
 
 struct SDL_Renderer;
@@ -46,7 +47,7 @@ public:
 
 private:
     struct Tex {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture;
         int width = 0, height = 0;
     };
     bool EnsureFrame(Vector2 size);
@@ -67,7 +68,7 @@ private:
     bool clippedAway_ = false;  // the current clip is empty
     Vector2 screen_;
 
-    SDL_Texture* frame_ = nullptr;  // the last frame, redrawn where it changed
+    SdlTexture frame_;  // the last frame, redrawn where it changed
     Vector2 frameSize_;
     DrawList last_;
     bool full_ = true;

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/sdl/SdlOwned.h"
 
 namespace engine {
 
@@ -62,7 +64,7 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string regularPath, std::string bo
 }
 
 SdlText::~SdlText() {
-    for (auto& [key, entry] : cache_) SDL_DestroyTexture(entry.tex.texture);
+    cache_.clear();  // while the renderer is there
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (started_) TTF_Quit();
@@ -134,7 +136,10 @@ const SdlText::Texture& SdlText::Get(const DrawCommand& cmd) {
     bool tinted = !cmd.gradient && cmd.outlineWidth <= 0;
     key_ = Key(cmd, size, tinted);
     auto it = cache_.find(key_);
-    if (it == cache_.end()) it = cache_.emplace(key_, Entry{Make(cmd, size), 0}).first;
+    if (it == cache_.end()) {
+        Texture made = Make(cmd, size);
+        it = cache_.emplace(key_, Entry{made, 0, SdlTexture(made.texture)}).first;
+    }
     it->second.lastFrame = frame_;
     it->second.tex.scale = cmd.fontSize / size;
     return it->second.tex;
@@ -153,8 +158,8 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
     int lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * cmd.lineSpacing));
     // Render each line white (and its outline), then compose them with the alignment.
     struct Line {
-        SDL_Surface* fill = nullptr;
-        SDL_Surface* edge = nullptr;
+        SdlSurface fill;
+        SdlSurface edge;
     };
     std::vector<Line> rendered;
     int width = 1;
@@ -163,21 +168,21 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
     for (auto l : lines) {
         text.assign(l.empty() ? " " : l);
         Line line;
-        line.fill = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+        line.fill.reset(TTF_RenderUTF8_Blended(font, text.c_str(), white));
         if (outline > 0) {
             TTF_SetFontOutline(font, outline);
-            line.edge = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+            line.edge.reset(TTF_RenderUTF8_Blended(font, text.c_str(), white));
             TTF_SetFontOutline(font, 0);
         }
         int w = line.edge ? line.edge->w : line.fill ? line.fill->w : 0;
         width = std::max(width, w);
-        rendered.push_back(line);
+        rendered.push_back(std::move(line));
     }
     int height = std::max(1, lineSkip * static_cast<int>(lines.size()) - lineSkip +
                                  TTF_FontHeight(font) + 2 * outline);
-    SDL_Surface* canvas =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!canvas) return out;
+    SdlSurface owned(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!owned) return out;
+    SDL_Surface* canvas = owned.get();
     auto colour = [](Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255}; };
     // Glyph bodies are white when a tint or a gradient colours them later.
     SDL_Color body = tinted || cmd.gradient ? white : colour(cmd.color);
@@ -198,10 +203,8 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
             SDL_Rect dst{x + dx, y + dy, s->w, s->h};
             SDL_BlitSurface(s, nullptr, canvas, &dst);
         };
-        blit(line.edge, colour(cmd.outlineColor), 0, 0);
-        blit(line.fill, body, outline, outline);
-        if (line.fill) SDL_FreeSurface(line.fill);
-        if (line.edge) SDL_FreeSurface(line.edge);
+        blit(line.edge.get(), colour(cmd.outlineColor), 0, 0);
+        blit(line.fill.get(), body, outline, outline);
     }
     if (cmd.gradient) {
         // Recolour the glyph body (not its outline) from top to bottom of each line.
@@ -239,7 +242,6 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
     if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     out.size = {static_cast<float>(width), static_cast<float>(height)};
     out.tinted = tinted;
-    SDL_FreeSurface(canvas);
     return out;
 }
 
@@ -247,7 +249,6 @@ void SdlText::EndFrame() {
     ++frame_;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastFrame > kKeepFrames) {
-            SDL_DestroyTexture(it->second.tex.texture);
             it = cache_.erase(it);
         } else {
             ++it;

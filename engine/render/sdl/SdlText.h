@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlOwned.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -48,6 +49,7 @@ private:
     struct Entry {
         Texture tex;
         uint64_t lastFrame = 0;
+        SdlTexture owned;  // tex.texture
     };
     static int SnapSize(float pixels);
     _TTF_Font* Font(int size, bool bold) const;

@@ -1,5 +1,7 @@
 #include "sdk/appservices/analytics/Analytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/StaticResets.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticResets.h"
-#include "src/persistence/DelayEx.h"
+#include "src/framework/DelayEx.h"
 
 namespace Vantor::Toolkits {
 

@@ -2,10 +2,10 @@
 
 #include <chrono>
 
+#include "engine/platform/Toast.h"
 #include "sdk/notifications/Notifications.h"
 #include "src/cloud/FirebaseMessage.h"
 #include "src/cloud/FirebaseRemoteConfig.h"
-#include "src/media/AndroidHelper.h"
 #include "src/notifications/NotificationMgr.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
@@ -18,7 +18,7 @@ void ConnectCloudServices() {
     GameAnalytics::SetOpenedFromPushCheck(&NotificationMgr::CheckFromPush);
     vantor::notifications::Notifications::SetClock(
         [] { return std::chrono::floor<std::chrono::seconds>(AnalyticsClock::Now()); });
-    vantor::notifications::Notifications::SetToastSink(&FrameWork::AndroidHelper::ShowToast);
+    vantor::notifications::Notifications::SetToastSink(&engine::Toast::Show);
 }
 
 }  // namespace Vantor::Toolkits

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
-#include "src/media/AndroidHelper.h"
+#include "engine/platform/Toast.h"
 #include "src/toolkits/startup/SDKConst.h"
 
 namespace Vantor::Toolkits {
@@ -67,7 +67,7 @@ bool Utils::CheckHaveApp(const std::string& /*packageName*/) {
 }
 
 void Utils::ShowToast(const std::string& text) {
-    FrameWork::AndroidHelper::ShowToast(text);
+    engine::Toast::Show(text);
 }
 
 std::string Utils::ToFormatTime(int seconds) {

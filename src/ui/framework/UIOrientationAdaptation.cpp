@@ -9,8 +9,8 @@ namespace UIFrame {
 void UIOrientationAdaptation::Start() {
     OnScreenOrientationChanged();
     if (UISystem* system = UISystem::Instance())
-        _orientation =
-            system->onScreenOrientationChanged.Connect([this] { OnScreenOrientationChanged(); });
+        _orientation = system->onScreenOrientationChanged.Connect(
+            *this, [this] { OnScreenOrientationChanged(); });
 }
 
 void UIOrientationAdaptation::OnDestroy() {

@@ -23,8 +23,8 @@ void UIResolutionAdaptation::Awake() {
 
 void UIResolutionAdaptation::Start() {
     if (UISystem* system = UISystem::Instance())
-        _orientation =
-            system->onScreenOrientationChanged.Connect([this] { OnScreenOrientationChanged(); });
+        _orientation = system->onScreenOrientationChanged.Connect(
+            *this, [this] { OnScreenOrientationChanged(); });
 }
 
 void UIResolutionAdaptation::OnDestroy() {

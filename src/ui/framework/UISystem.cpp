@@ -11,6 +11,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "src/framework/PanelRequests.h"
+#include "src/ui/framework/PanelCalls.h"
 #include "src/ui/framework/ScreenText.h"
 #include "src/ui/framework/UIDialog.h"
 #include "src/ui/framework/UIFullPanel.h"
@@ -225,6 +227,11 @@ void UISystem::SetOrientationAutoRotation() {
 }
 
 void UISystem::Awake() {
+    // Only the scene's current manager answers, as when callers asked for the instance.
+    _panelRequests = FrameWork::PanelRequests::onShow().Connect(
+        [this](const std::string& className, float delay) {
+            if (haveInstance() && Instance() == this) Tile::PanelCalls::Show(className, delay);
+        });
     _oldDeviceOrientation = engine::Input::deviceOrientation();
     if (screenOrientation == engine::Screen::orientation()) UpdateSafeArea();
 }

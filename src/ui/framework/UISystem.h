@@ -13,8 +13,8 @@
 #include "engine/core/Routine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
-#include "src/persistence/SingletonScene.h"
-#include "src/persistence/TypeName.h"
+#include "src/framework/SingletonScene.h"
+#include "src/framework/TypeName.h"
 #include "src/ui/framework/UIConfig.h"
 #include "src/ui/framework/UIPanel.h"
 
@@ -140,6 +140,8 @@ private:
     std::vector<Registered> uiList;
     std::vector<engine::WeakRef<UIFullPanel>> uiFullPanels;
     engine::DeviceOrientation _oldDeviceOrientation = engine::DeviceOrientation::Unknown;
+    // Panels that code below the panels asks for by name.
+    engine::ScopedConnection _panelRequests;
 
     static inline int _safeAreaTopSize = 0;
     static inline int _safeAreaLeftSize = 0;

@@ -21,17 +21,17 @@ std::string ScaleText(float value) {
 }  // namespace
 
 void DlgGMTools::Start() {
-    if (btnClose) btnClose->onClick().Connect([this] { Hide(); });
+    if (btnClose) btnClose->onClick().Connect(*this, [this] { Hide(); });
     if (sliderDropScale)
-        sliderDropScale->onValueChanged().Connect([this](float v) { OnDropScaleChange(v); });
+        sliderDropScale->onValueChanged().Connect(*this, [this](float v) { OnDropScaleChange(v); });
     if (onOffDropEx) {
         onOffDropEx->onButtonClick = [](bool on) {
             if (TileGame::haveInstance()) TileGame::Instance()->strengthenDrop = on;
         };
     }
     if (btnJourneyLastLv)
-        btnJourneyLastLv->onClick().Connect([] { SetJourneyLevel(kJourneyLastLevel); });
-    if (btnJourneyReset) btnJourneyReset->onClick().Connect([] { SetJourneyLevel(1); });
+        btnJourneyLastLv->onClick().Connect(*this, [] { SetJourneyLevel(kJourneyLastLevel); });
+    if (btnJourneyReset) btnJourneyReset->onClick().Connect(*this, [] { SetJourneyLevel(1); });
     if (onOffFps) onOffFps->onButtonClick = [](bool on) { FrameWork::FpsShow::SetShown(on); };
 }
 

@@ -1,4 +1,5 @@
 #include "src/ui/screens/DlgJourneyEnd.h"
+#include "src/ui/screens/ScoreCountUp.h"
 
 #include <string>
 
@@ -26,10 +27,10 @@ bool JourneyFinished() {
 }  // namespace
 
 void DlgJourneyEnd::Start() {
-    if (btnNextLevel) btnNextLevel->onClick().Connect([] { TileGloble::StartJourney(); });
-    if (btnContinue) btnContinue->onClick().Connect([] { TileGloble::BackJourney(); });
+    if (btnNextLevel) btnNextLevel->onClick().Connect(*this, [] { TileGloble::StartJourney(); });
+    if (btnContinue) btnContinue->onClick().Connect(*this, [] { TileGloble::BackJourney(); });
     if (btnBack) {
-        btnBack->onClick().Connect([] {
+        btnBack->onClick().Connect(*this, [] {
             if (JourneyFinished())
                 TileGloble::BackJourney();
             else
@@ -88,14 +89,7 @@ engine::Routine DlgJourneyEnd::IE_PlayAnim() {
             txtScore->SetText("0");
         }
         const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
-        engine::Text* text = txtScore;
-        _count.Kill();
-        _count = engine::Tweens::To<int>(0, target, doScoreTime,
-                                         [text](int v) {
-                                             if (text) text->SetText(std::to_string(v));
-                                         })
-                     .SetEase(engine::Ease::Linear)
-                     .SetTarget(this);
+        CountScoreUp(_count, *this, txtScore, target, doScoreTime);
         co_await engine::WaitForSeconds(doScoreTime);
     }
     if (btnBack) btnBack->gameObject().SetActive(true);

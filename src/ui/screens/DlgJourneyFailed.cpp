@@ -1,4 +1,5 @@
 #include "src/ui/screens/DlgJourneyFailed.h"
+#include "src/ui/screens/ScoreCountUp.h"
 
 #include <string>
 
@@ -18,8 +19,8 @@ namespace Tile::UI {
 using Vantor::Toolkits::AdManager;
 
 void DlgJourneyFailed::Start() {
-    if (btnRetry) btnRetry->onClick().Connect([] { TileGloble::StartJourney(); });
-    if (btnBack) btnBack->onClick().Connect([] { TileGloble::BackHome(); });
+    if (btnRetry) btnRetry->onClick().Connect(*this, [] { TileGloble::StartJourney(); });
+    if (btnBack) btnBack->onClick().Connect(*this, [] { TileGloble::BackHome(); });
 }
 
 void DlgJourneyFailed::Show() {
@@ -49,16 +50,7 @@ void DlgJourneyFailed::Show() {
             sliverScore->SetMaxValue(static_cast<float>(target));
             sliverScore->SetValue(0);
         }
-        engine::Text* text = txtScore;
-        engine::Slider* slider = sliverScore;
-        _count.Kill();
-        _count = engine::Tweens::To<int>(0, TileGloble::NowScore(), doScoreTime,
-                                         [text, slider](int v) {
-                                             if (text) text->SetText(std::to_string(v));
-                                             if (slider) slider->SetValue(static_cast<float>(v));
-                                         })
-                     .SetEase(engine::Ease::Linear)
-                     .SetTarget(this);
+        CountScoreUp(_count, *this, txtScore, TileGloble::NowScore(), doScoreTime, sliverScore);
     }
     StopAllCoroutines();
     StartCoroutine(IE_ShowRetry());

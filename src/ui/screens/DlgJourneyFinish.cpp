@@ -5,8 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "src/core/PanelCalls.h"
 #include "src/core/TileGloble.h"
+#include "src/ui/framework/PanelCalls.h"
+#include "src/ui/screens/ScoreCountUp.h"
 #include "src/ui/screens/ScreenSounds.h"
 #include "src/ui/screens/UILevelTarget_Item.h"
 
@@ -39,15 +40,8 @@ void DlgJourneyFinish::Show() {
         PlayScreenSound(audioWinCollect);
     } else {
         const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
-        engine::Text* text = txtScore;
-        if (text) text->SetText("0");
-        _count.Kill();
-        _count = engine::Tweens::To<int>(0, target, itemDoTime,
-                                         [text](int v) {
-                                             if (text) text->SetText(std::to_string(v));
-                                         })
-                     .SetEase(engine::Ease::Linear)
-                     .SetTarget(this);
+        if (txtScore) txtScore->SetText("0");
+        CountScoreUp(_count, *this, txtScore, target, itemDoTime);
         PlayScreenSound(audioWinScore);
     }
     StopAllCoroutines();

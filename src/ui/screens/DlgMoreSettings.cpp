@@ -5,8 +5,8 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "src/media/ShareManager.h"
 #include "src/settings/AppSettings.h"
+#include "src/toolkits/share/ShareManager.h"
 
 namespace Tile::UI {
 
@@ -17,16 +17,16 @@ using Vantor::Toolkits::AppSettings;
 void OpenOnClick(engine::Button* button, std::string AppSettings::*address) {
     if (!button) return;
     button->onClick().Connect(
-        [address] { engine::Application::OpenURL(AppSettings::Instance().*address); });
+        *button, [address] { engine::Application::OpenURL(AppSettings::Instance().*address); });
 }
 
 }  // namespace
 
 void DlgMoreSettings::Start() {
     if (txtVersion) txtVersion->SetText("Version: " + engine::Application::Version());
-    if (btnClose) btnClose->onClick().Connect([this] { Hide(); });
+    if (btnClose) btnClose->onClick().Connect(*this, [this] { Hide(); });
     OpenOnClick(btnContactUs, &AppSettings::storePageURL);
-    if (btnShare) btnShare->onClick().Connect([this] { OnShareClick(); });
+    if (btnShare) btnShare->onClick().Connect(*this, [this] { OnShareClick(); });
     OpenOnClick(btnTermsOfService, &AppSettings::termsOfServiceURL);
     OpenOnClick(btnPrivacyPolicy, &AppSettings::privacyPolicyURL);
     OpenOnClick(btnAboutUs, &AppSettings::makerSiteURL);

@@ -13,14 +13,14 @@ void DlgPrivacy::Awake() {
     // Not the dialog's own creation hook: that would hide it whatever the layout says.
     if (btnPrivacyPolicy) {
         btnPrivacyPolicy->onClick().Connect(
-            [] { engine::Application::OpenURL(AppSettings::Instance().privacyPolicyURL); });
+            *this, [] { engine::Application::OpenURL(AppSettings::Instance().privacyPolicyURL); });
     }
     if (btnTeamsOfService) {
         btnTeamsOfService->onClick().Connect(
-            [] { engine::Application::OpenURL(AppSettings::Instance().termsOfServiceURL); });
+            *this, [] { engine::Application::OpenURL(AppSettings::Instance().termsOfServiceURL); });
     }
     if (btnAeree) {
-        btnAeree->onClick().Connect([this] {
+        btnAeree->onClick().Connect(*this, [this] {
             Vantor::Toolkits::Dispatcher::SetAcceptGdprRule(1);
             Hide();
         });

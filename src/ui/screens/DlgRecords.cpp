@@ -20,7 +20,7 @@ void SetNumber(engine::Text* text, int value) {
 }  // namespace
 
 void DlgRecords::Start() {
-    if (btnClose) btnClose->onClick().Connect([this] { Hide(); });
+    if (btnClose) btnClose->onClick().Connect(*this, [this] { Hide(); });
 }
 
 void DlgRecords::Show() {

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/CloudConfig.h"
-#include "src/media/AndroidHelper.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/GameAnalytics.h"
+#include "src/ui/screens/AndroidHelper.h"
 #include "src/ui/screens/ScreenSounds.h"
 
 namespace Tile::UI {
@@ -21,8 +21,8 @@ using Vantor::Toolkits::AdManager;
 using Vantor::Toolkits::RewardedResult;
 
 void DlgRevive::Start() {
-    if (btnClose) btnClose->onClick().Connect([this] { Close(false); });
-    if (btnContinue) btnContinue->onClick().Connect([this] { OnAdClick(); });
+    if (btnClose) btnClose->onClick().Connect(*this, [this] { Close(false); });
+    if (btnContinue) btnContinue->onClick().Connect(*this, [this] { OnAdClick(); });
 }
 
 void DlgRevive::Show() {

@@ -24,15 +24,15 @@ void DlgSettings::Start() {
         onOffBGM->SetIsOn(AudioManager::Instance()->BgmEnabled());
         onOffBGM->onButtonClick = [](bool on) { AudioManager::Instance()->SetBgmEnabled(on); };
     }
-    if (btnClose) btnClose->onClick().Connect([this] { Hide(); });
-    if (btnHome) btnHome->onClick().Connect([] { TileGloble::BackHome(); });
+    if (btnClose) btnClose->onClick().Connect(*this, [this] { Hide(); });
+    if (btnHome) btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
     if (btnReplay) {
-        btnReplay->onClick().Connect([this] {
+        btnReplay->onClick().Connect(*this, [this] {
             Hide();
             if (TileGame::haveInstance()) TileGame::Instance()->RestartGame(StartSource::Replay);
         });
     }
-    if (btnMore) btnMore->onClick().Connect([this] { OnMoreClick(); });
+    if (btnMore) btnMore->onClick().Connect(*this, [this] { OnMoreClick(); });
 }
 
 void DlgSettings::Show() {

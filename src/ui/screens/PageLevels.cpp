@@ -10,12 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/GameEvents.h"
-#include "src/core/PanelCalls.h"
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/TbJourneyList.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/ui/framework/PanelCalls.h"
 #include "src/ui/screens/PuzzleSprites.h"
 #include "src/ui/screens/ScreenSounds.h"
 #include "src/ui/screens/UILevel_Item.h"
@@ -42,14 +42,14 @@ double DaysSince(FrameWork::DateTime start) {
 
 void PageLevels::Start() {
     UIFullPanel::Start();
-    if (btnBack) btnBack->onClick().Connect([this] { Hide(); });
+    if (btnBack) btnBack->onClick().Connect(*this, [this] { Hide(); });
     if (btnMore) {
-        btnMore->onClick().Connect([this] {
+        btnMore->onClick().Connect(*this, [this] {
             PanelCalls::Show("UIPuzzleImages");
             if (objMoreRedDot) objMoreRedDot->SetActive(false);
         });
     }
-    if (btnStartLevel) btnStartLevel->onClick().Connect([this] { OnStartLevelClick(); });
+    if (btnStartLevel) btnStartLevel->onClick().Connect(*this, [this] { OnStartLevelClick(); });
 }
 
 void PageLevels::MakeItems() {

@@ -16,7 +16,7 @@ namespace Tile::UI {
 void UIComboCollect::Start() {
     Clear();
     _target = static_cast<float>(CloudConfig::comboCollectCfg().targetPoint);
-    if (btnBox) btnBox->onClick().Connect([this] { OnBoxClick(); });
+    if (btnBox) btnBox->onClick().Connect(*this, [this] { OnBoxClick(); });
 }
 
 void UIComboCollect::Clear() {

@@ -1,4 +1,5 @@
 #include "src/ui/screens/UIEndScoreDialog.h"
+#include "src/ui/screens/ScoreCountUp.h"
 
 #include <string>
 
@@ -17,13 +18,13 @@ namespace Tile::UI {
 
 void UIEndScoreDialog::Start() {
     if (btnRestart) {
-        btnRestart->onClick().Connect([this] {
+        btnRestart->onClick().Connect(*this, [this] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
             Hide();
             if (TileGame::haveInstance()) TileGame::Instance()->RestartGame(StartSource::PlayAgain);
         });
     }
-    if (btnBack) btnBack->onClick().Connect([] { TileGloble::BackHome(); });
+    if (btnBack) btnBack->onClick().Connect(*this, [] { TileGloble::BackHome(); });
 }
 
 void UIEndScoreDialog::Show() {
@@ -35,15 +36,9 @@ void UIEndScoreDialog::Show() {
     }
     if (btnBack) btnBack->gameObject().SetActive(false);
     if (txtScore) txtScore->SetText("0");
-    _count.Kill();
-    engine::Text* text = txtScore;
-    _count = engine::Tweens::To<int>(0, TileGloble::NowScore(), doScoreTime,
-                                     [text](int v) {
-                                         if (text) text->SetText(std::to_string(v));
-                                     })
-                 .SetEase(engine::Ease::Linear)
-                 .SetTarget(this)
-                 .OnComplete([this] { OnCountEnd(); });
+    CountScoreUp(_count, *this, txtScore, TileGloble::NowScore(), doScoreTime).OnComplete([this] {
+        OnCountEnd();
+    });
     OnCountStart();
 }
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
-#include "src/media/ShareManager.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/share/ShareManager.h"
 #include "src/toolkits/startup/SDKConst.h"
 #include "src/ui/screens/ScreenSounds.h"
 
@@ -17,16 +17,16 @@ using Vantor::Toolkits::AdManager;
 
 void UIGameOver::Start() {
     UIEndScoreDialog::Start();
-    if (btnHome) btnHome->onClick().Connect([] { TileGloble::BackHome(); });
+    if (btnHome) btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
     if (btnRankingList) {
-        btnRankingList->onClick().Connect([] {
+        btnRankingList->onClick().Connect(*this, [] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
             // Coming back from the leaderboard must not show the resume ad.
             AdManager::focusAdIgoneNum = 1;
         });
     }
     if (btnShare) {
-        btnShare->onClick().Connect([] {
+        btnShare->onClick().Connect(*this, [] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
             AdManager::focusAdIgoneNum = 1;
             using Vantor::Toolkits::SDKConst;

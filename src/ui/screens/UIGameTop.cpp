@@ -6,21 +6,21 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "src/core/PanelCalls.h"
 #include "src/core/TileGloble.h"
 #include "src/rules/JourneyRules.h"
+#include "src/ui/framework/PanelCalls.h"
 #include "src/ui/screens/UILevelTarget_Item.h"
 
 namespace Tile::UI {
 
 void UIGameTop::Start() {
     if (btnSet) {
-        btnSet->onClick().Connect([] {
+        btnSet->onClick().Connect(*this, [] {
             if (TileGloble::gameMode() != GameMode::Guide) PanelCalls::Show("DlgSettings");
         });
     }
     // The trophy opens the player's records.
-    if (btnTop) btnTop->onClick().Connect([] { PanelCalls::Show("DlgRecords"); });
+    if (btnTop) btnTop->onClick().Connect(*this, [] { PanelCalls::Show("DlgRecords"); });
     _scoreEvents += TileGloble::onBestScoreChange.Connect(
         [this](int old, int now) { OnHighScoreChange(old, now); });
     _scoreEvents += TileGloble::onNowScoreChange.Connect(

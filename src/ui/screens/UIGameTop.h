@@ -5,8 +5,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "src/core/LevelData.h"
-#include "src/persistence/SingletonScene.h"
+#include "src/data/LevelData.h"
+#include "src/framework/SingletonScene.h"
 
 namespace engine {
 class Button;

@@ -10,7 +10,7 @@
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/TbJourneyList.h"
-#include "src/persistence/DelayEx.h"
+#include "src/framework/DelayEx.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/ui/screens/ScreenSounds.h"
 #include "src/ui/screens/UIHomeLevels.h"
@@ -21,8 +21,8 @@ using Vantor::Toolkits::AdManager;
 
 void UIHome::Start() {
     UIFullPanel::Start();
-    if (btnStart) btnStart->onClick().Connect([this] { OnStartClick(); });
-    if (btnLevels) btnLevels->onClick().Connect([this] { OnLevelsClick(); });
+    if (btnStart) btnStart->onClick().Connect(*this, [this] { OnStartClick(); });
+    if (btnLevels) btnLevels->onClick().Connect(*this, [this] { OnLevelsClick(); });
     TileGloble::SetgameStatus(GameStatus::None);
     if (TileGloble::showJourney) {
         TileGloble::showJourney = false;

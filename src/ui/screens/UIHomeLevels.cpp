@@ -4,11 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "src/core/PanelCalls.h"
 #include "src/core/PuzzleData.h"
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/TbJourneyList.h"
+#include "src/ui/framework/PanelCalls.h"
 #include "src/ui/framework/UIScrollPages.h"
 #include "src/ui/screens/ScreenSounds.h"
 #include "src/ui/screens/UILevelsPuzzle.h"
@@ -17,7 +17,7 @@ namespace Tile::UI {
 
 void UIHomeLevels::Start() {
     if (btnMore) {
-        btnMore->onClick().Connect([this] {
+        btnMore->onClick().Connect(*this, [this] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
             PanelCalls::Show("UIPuzzleImages");
             if (objMoreRedDot) objMoreRedDot->SetActive(false);

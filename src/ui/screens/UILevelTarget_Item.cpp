@@ -12,7 +12,7 @@
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/BlocksConfig.h"
-#include "src/persistence/AutoDestroy.h"
+#include "src/framework/AutoDestroy.h"
 #include "src/rules/JourneyRules.h"
 #include "src/ui/screens/ScreenSounds.h"
 

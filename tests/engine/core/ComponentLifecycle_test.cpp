@@ -203,7 +203,7 @@ TEST_F(LifecycleTest, LoadDuringAFrameWaitsForItsEndAndAsyncLoadsNextFrame) {
     auto op = SceneManager::LoadSceneAsync("B");
     op->SetAllowSceneActivation(false);
     bool completed = false;
-    op->completed += [&] { completed = true; };
+    engine::ScopedConnection c206 = op->completed.Connect([&] { completed = true; });
     host.Step();
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());

@@ -152,7 +152,7 @@ TEST(EventSystem, DragOnAParentReleasesTheChildButtonPress) {
     World s;
     auto* button = s.button->AddComponent<Button>();
     int clicks = 0;
-    button->onClick().Connect([&] { ++clicks; });
+    engine::ScopedConnection c155 = button->onClick().Connect([&] { ++clicks; });
     s.host.TouchDown(ScreenOf({100, 0}));
     EXPECT_TRUE(button->isPressed());
     EXPECT_LT(s.button->transform().localScale().x, 1.0f);
@@ -168,7 +168,7 @@ TEST(EventSystem, ButtonClicksOnlyWhileInteractable) {
     World s;
     auto* button = s.button->AddComponent<Button>();
     int clicks = 0;
-    button->onClick().Connect([&] { ++clicks; });
+    engine::ScopedConnection c171 = button->onClick().Connect([&] { ++clicks; });
     s.host.TapObject("button");
     EXPECT_EQ(clicks, 1);
     button->SetInteractable(false);

@@ -223,11 +223,11 @@ TEST_F(AdSimulatorTest, ALoadAnswersAfterItsLatencyAndAnEmptyFillFails) {
     host_.Advance(0.2);
     ASSERT_TRUE(mediation::Sdk::IsStarted());
     std::vector<std::string> answers;
-    mediation::Sdk::Interstitial().onLoaded.Connect(
+    engine::ScopedConnection loaded = mediation::Sdk::Interstitial().onLoaded.Connect(
         [&](const std::string& unit, const mediation::AdInfo& info) {
             answers.push_back(unit + " " + info.adFormat);
         });
-    mediation::Sdk::Rewarded().onLoadFailed.Connect(
+    engine::ScopedConnection failed = mediation::Sdk::Rewarded().onLoadFailed.Connect(
         [&](const std::string& unit, const mediation::ErrorInfo& e) {
             answers.push_back(unit + " " + std::string(mediation::ErrorCodeName(e.code)));
         });

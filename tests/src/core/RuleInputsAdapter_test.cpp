@@ -1,4 +1,5 @@
-#include "src/core/RuleInputsAdapter.h"
+#include "src/data/RuleInputsAdapter.h"
+#include "src/core/HubGameInputs.h"
 
 #include <gtest/gtest.h>
 

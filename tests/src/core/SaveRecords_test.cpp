@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "src/core/JourneyInfo.h"
-#include "src/core/PlayerData.h"
+#include "src/data/PlayerData.h"
 #include "tests/src/core/support/CoreEnv.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "src/data/CloudConfig.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -116,8 +117,9 @@ TEST_F(CloudConfigTest, RemoteRefreshRunsOnceSavesAndNotifies) {
             {"ab_test_tag", "B"}});
     int updates = 0;
     std::string tag;
-    CloudConfig::onUpdateEvent() += [&] { ++updates; };
-    CloudConfig::onABTestTag() += [&](const std::string& t) { tag = t; };
+    engine::ScopedConnection c119 = CloudConfig::onUpdateEvent().Connect([&] { ++updates; });
+    engine::ScopedConnection c120 =
+        CloudConfig::onABTestTag().Connect([&](const std::string& t) { tag = t; });
     CloudConfig::UpdateConfig();
     EXPECT_TRUE(CloudConfig::updated());
     EXPECT_EQ(CloudConfig::reviveLimit(), 4);

@@ -70,8 +70,12 @@ TEST_F(AudioManagerTest, SwitchesStartFromThePreferencesAndWriteThrough) {
     EXPECT_FALSE(m->AudioEnabled());
 
     std::vector<std::pair<std::string, bool>> raised;
-    AudioManager::onBgmEnabledChange.Connect([&](bool v) { raised.push_back({"bgm", v}); });
-    AudioManager::onAudioEnabledChange.Connect([&](bool v) { raised.push_back({"audio", v}); });
+    engine::ScopedConnection c73 = AudioManager::onBgmEnabledChange.Connect([&](bool v) {
+        raised.push_back({"bgm", v});
+    });
+    engine::ScopedConnection c74 = AudioManager::onAudioEnabledChange.Connect([&](bool v) {
+        raised.push_back({"audio", v});
+    });
     m->SetBgmEnabled(false);
     m->SetAudioEnabled(true);
     EXPECT_EQ(raised, (std::vector<std::pair<std::string, bool>>{{"bgm", false}, {"audio", true}}));

@@ -5,8 +5,8 @@
 
 #include "engine/host/TestHost.h"
 #include "engine/ui/Canvas.h"
+#include "src/framework/SceneEx.h"
 #include "src/persistence/Extentions.h"
-#include "src/persistence/SceneEx.h"
 
 using namespace FrameWork;
 using engine::Color;

@@ -34,9 +34,9 @@ TEST_F(SettingsPropertyTest, IntReadsDefaultThenTheStoredValueAfterARestart) {
 TEST_F(SettingsPropertyTest, HandlersSeeTheNewValueBeforeItIsStored) {
     SettingsInt counter("interstitialTodayNum", 0);
     std::vector<std::pair<int, bool>> seen;
-    counter.onValueChange += [&](const int& v) {
+    engine::ScopedConnection c37 = counter.onValueChange.Connect([&](const int& v) {
         seen.emplace_back(v, engine::Preferences::HasKey("interstitialTodayNum"));
-    };
+    });
     counter.Setvalue(3);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], std::make_pair(3, false));
@@ -46,7 +46,7 @@ TEST_F(SettingsPropertyTest, HandlersSeeTheNewValueBeforeItIsStored) {
 TEST_F(SettingsPropertyTest, LoadDoesNotNotify) {
     SettingsFloat f("f", 1.5f);
     int calls = 0;
-    f.onValueChange += [&](const float&) { ++calls; };
+    engine::ScopedConnection c49 = f.onValueChange.Connect([&](const float&) { ++calls; });
     engine::Preferences::SetFloat("f", 2.5f);
     f.Load();
     EXPECT_FLOAT_EQ(f.value(), 2.5f);

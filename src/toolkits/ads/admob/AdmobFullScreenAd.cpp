@@ -50,7 +50,8 @@ void AdmobFullScreenAd::LoadAd() {
 
 void AdmobFullScreenAd::Register() {
     adnetwork::FullScreenAd& ad = *_ad;
-    ad.onPaid.Connect([this](const adnetwork::AdValue& value) {
+    _adConnections.Clear();
+    _adConnections += ad.onPaid.Connect([this](const adnetwork::AdValue& value) {
         const float revenue = static_cast<float>(value.valueMicros) / 1000000.0f;
         AdDebuger::Log(
             *this, fmt::format(fmt::runtime(_texts.paid), value.valueMicros, value.currencyCode));
@@ -58,19 +59,19 @@ void AdmobFullScreenAd::Register() {
             onImpression(_ad->GetResponseInfo().adSourceName, _texts.impressionType, _adUnitId,
                          revenue, value.currencyCode);
     });
-    ad.onClicked.Connect([this] {
+    _adConnections += ad.onClicked.Connect([this] {
         AdDebuger::Log(*this, _texts.clicked);
         if (onClick) onClick();
     });
-    ad.onOpened.Connect([this] {
+    _adConnections += ad.onOpened.Connect([this] {
         AdDebuger::Log(*this, _texts.opened);
         if (onShow) onShow();
     });
-    ad.onClosed.Connect([this] {
+    _adConnections += ad.onClosed.Connect([this] {
         AdDebuger::Log(*this, _texts.closed);
         if (onClose) onClose();
     });
-    ad.onFailedToOpen.Connect([this](const adnetwork::AdError& error) {
+    _adConnections += ad.onFailedToOpen.Connect([this](const adnetwork::AdError& error) {
         AdDebuger::LogError(*this, _texts.openFailed + error.ToString());
         if (onShowFailed) onShowFailed(error.ToString());
     });

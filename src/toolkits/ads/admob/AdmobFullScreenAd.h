@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "sdk/ads/network/NetworkAds.h"
 #include "src/toolkits/ads/admob/AdBase.h"
 
@@ -45,6 +46,8 @@ private:
     const Texts& _texts;
     bool _reloadOnFailure;
     std::shared_ptr<adnetwork::FullScreenAd> _ad;
+    // The loaded ad's callbacks; a new ad replaces them.
+    engine::ConnectionBag _adConnections;
 };
 
 }  // namespace Vantor::Ad::Admob

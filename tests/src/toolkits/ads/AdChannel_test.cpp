@@ -1,6 +1,7 @@
 #include "src/toolkits/ads/AdChannel.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ TEST_F(ChannelTest, ABannerImpressionCountsAsShownOnlyOnABannerScreen) {
 TEST_F(ChannelTest, ATapOnAShownInterstitialCarriesItsScene) {
     StartAdsAndLoad();
     std::vector<std::string> clicks;
-    AdManager::onInterstitialAdClick.Connect([&](const std::string& s) { clicks.push_back(s); });
+    engine::ScopedConnection c88 = AdManager::onInterstitialAdClick.Connect(
+        [&](const std::string& s) { clicks.push_back(s); });
     AnalyticsHelper::allPlayCount = 10;
     AdManager::ShowInterstitial_LevelEnd("game_over");
     host.Advance(0.1);
@@ -176,7 +178,7 @@ protected:
 
 TEST_F(MaxChannelTest, WithoutAnAppOpenUnitTheResumeFallsBackToAnInterstitial) {
     int appOpenLoads = 0;
-    mediation::Sdk::AppOpen().onLoaded.Connect(
+    engine::ScopedConnection loads = mediation::Sdk::AppOpen().onLoaded.Connect(
         [&](const std::string&, const mediation::AdInfo&) { ++appOpenLoads; });
     auto channel = Make(Units(false));
     channel->LoadAppOpenAd();

@@ -434,7 +434,8 @@ TEST_F(ResumeAdTest, AnAdClosedWhileTheAppWasAwayHoldsTheResumeAd) {
 
 TEST_F(AdManagerTest, ABannerScreenBeforeTheSdkIsReadyGetsTheBannerOnceLoaded) {
     std::vector<int> heights;
-    AdManager::onBannerDisplay.Connect([&](int h) { heights.push_back(h); });
+    engine::ScopedConnection c403 =
+        AdManager::onBannerDisplay.Connect([&](int h) { heights.push_back(h); });
     AdManager::DisplayBanner();
     EXPECT_TRUE(AdManager::inBannerScene());
     EXPECT_FALSE(adsim::AdBannerView::IsShowing());
@@ -447,7 +448,7 @@ TEST_F(AdManagerTest, ABannerScreenBeforeTheSdkIsReadyGetsTheBannerOnceLoaded) {
     EXPECT_EQ(Events("ad_impression").size(), 1u);
     EXPECT_EQ(Events("banner_show").size(), 1u);
     int hides = 0;
-    AdManager::onBannerHide.Connect([&] { ++hides; });
+    engine::ScopedConnection c416 = AdManager::onBannerHide.Connect([&] { ++hides; });
     AdManager::HideBanner();
     EXPECT_FALSE(adsim::AdBannerView::IsShowing());
     EXPECT_EQ(hides, 1);

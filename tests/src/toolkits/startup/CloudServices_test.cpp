@@ -1,6 +1,7 @@
 #include "src/toolkits/startup/CloudServices.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>

@@ -62,7 +62,7 @@ TEST_F(DialogAnimTest, ShowPopsTheBodyInWithOvershootAndDimsTheMask) {
 TEST_F(DialogAnimTest, WithoutHideAnimationTheDialogHidesAtOnce) {
     Build(false);
     int hides = 0;
-    dlg->onHide.Connect([&] { ++hides; });
+    engine::ScopedConnection c65 = dlg->onHide.Connect([&] { ++hides; });
     dlg->Show();
     dlg->Hide();
     EXPECT_FALSE(dlg->IsShowing());

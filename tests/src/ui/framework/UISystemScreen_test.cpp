@@ -60,7 +60,8 @@ TEST(Orientation, ChangeSetsTheScalerAndNotifiesAfterATenthOfASecond) {
     UiTestScene scene;
     auto* scaler = scene.mainCanvas->GetComponent<engine::CanvasScaler>();
     int notified = 0;
-    scene.system->onScreenOrientationChanged.Connect([&] { ++notified; });
+    engine::ScopedConnection c63 =
+        scene.system->onScreenOrientationChanged.Connect([&] { ++notified; });
     Screen::SetResolution(2400, 1080);
     Screen::SetSafeAreaInsets(90, 0, 0, 0);
     UISystem::SetOrientationLandscape();

@@ -158,7 +158,8 @@ TEST(Options, SetClampsAndSendsOnlyChanges) {
         options->lstOptions.push_back(o);
     }
     std::vector<int> sent;
-    options->onValueChanged.Connect([&](int i) { sent.push_back(i); });
+    engine::ScopedConnection c161 =
+        options->onValueChanged.Connect([&](int i) { sent.push_back(i); });
     const std::pair<int, int> table[] = {{10, 3}, {-3, 0}, {2, 2}, {2, 2}};
     for (auto [value, expected] : table) {
         options->Set(value, true);
@@ -224,7 +225,7 @@ TEST(Tabs, SelectingATabDeselectsTheOthersAndShowsItsPage) {
     auto* first = group->tabBtns[0];
     auto* second = group->tabBtns[1];
     int clicks = 0;
-    second->onClick.Connect([&] { ++clicks; });
+    engine::ScopedConnection c227 = second->onClick.Connect([&] { ++clicks; });
     PointerEventData e;
     first->OnPointerClick(e);
     second->OnPointerClick(e);

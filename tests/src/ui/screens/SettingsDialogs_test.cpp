@@ -1,5 +1,6 @@
 // The dialogs around the game: settings, further settings, test tools, privacy and records.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
@@ -11,15 +12,15 @@
 #include "engine/ui/Text.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "src/core/JourneyInfo.h"
-#include "src/core/LevelData.h"
 #include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
+#include "src/data/LevelData.h"
 #include "src/media/AudioManager.h"
 #include "src/media/FpsShow.h"
-#include "src/media/ShareManager.h"
 #include "src/scenes/SettingsDialogTemplates.h"
 #include "src/settings/AppSettings.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
+#include "src/toolkits/share/ShareManager.h"
 #include "src/toolkits/startup/Dispatcher.h"
 #include "src/ui/framework/UIOnOffButton.h"
 #include "src/ui/framework/UISystem.h"

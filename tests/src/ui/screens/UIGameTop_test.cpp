@@ -114,7 +114,7 @@ TEST_F(UIGameTopTest, ScoreTargetStopsAtTheTargetAndWinsTheLevel) {
     EXPECT_FLOAT_EQ(top_->sliderTarget->maxValue(), 500);
 
     std::vector<std::string> events;
-    Tile::GameEvents::onLogged().Connect(
+    engine::ScopedConnection logged = Tile::GameEvents::onLogged().Connect(
         [&](std::string_view name, const auto&) { events.emplace_back(name); });
     std::vector<float> slider;
     top_->OnNowScoreChange(480, 530);

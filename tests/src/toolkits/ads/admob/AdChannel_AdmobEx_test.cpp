@@ -1,6 +1,7 @@
 #include "src/toolkits/ads/admob/AdChannel_AdmobEx.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "src/core/PlayingData.h"
+#include "src/data/PlayingData.h"
 
 namespace Tile {
 

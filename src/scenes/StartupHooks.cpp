@@ -1,17 +1,17 @@
-#include "src/toolkits/startup/StartupHooks.h"
+#include "src/scenes/StartupHooks.h"
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Toast.h"
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
-#include "src/media/AndroidHelper.h"
 #include "src/scenes/NewUserAdsObject.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AdjustAnalytics.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/startup/CloudServices.h"
 #include "src/toolkits/startup/Dispatcher.h"
+#include "src/ui/screens/AndroidHelper.h"
 
 namespace Vantor::Toolkits {
 

@@ -1,4 +1,4 @@
-#include "src/media/AndroidHelper.h"
+#include "src/ui/screens/AndroidHelper.h"
 
 #include "src/ui/screens/UIToast.h"
 

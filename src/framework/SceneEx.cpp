@@ -1,4 +1,4 @@
-#include "src/persistence/SceneEx.h"
+#include "src/framework/SceneEx.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
-#include "src/persistence/AutoDestroy.h"
+#include "src/framework/AutoDestroy.h"
 
 #include "engine/core/GameObject.h"
-#include "src/persistence/DelayEx.h"
+#include "src/framework/DelayEx.h"
 
 namespace FrameWork {
 

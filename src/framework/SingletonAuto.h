@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "src/persistence/TypeName.h"
+#include "src/framework/TypeName.h"
 
 namespace FrameWork {
 

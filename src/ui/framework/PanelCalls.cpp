@@ -1,7 +1,7 @@
-#include "src/core/PanelCalls.h"
+#include "src/ui/framework/PanelCalls.h"
 
 #include "engine/core/Log.h"
-#include "src/persistence/DelayEx.h"
+#include "src/framework/DelayEx.h"
 #include "src/ui/framework/UIPanel.h"
 #include "src/ui/framework/UISystem.h"
 

@@ -3,12 +3,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/TestHost.h"
-#include "src/persistence/AutoDestroy.h"
-#include "src/persistence/DelayEx.h"
+#include "src/framework/AutoDestroy.h"
+#include "src/framework/DelayEx.h"
+#include "src/framework/Singleton.h"
+#include "src/framework/SingletonAuto.h"
+#include "src/framework/SingletonScene.h"
 #include "src/persistence/MeMethod.h"
-#include "src/persistence/Singleton.h"
-#include "src/persistence/SingletonAuto.h"
-#include "src/persistence/SingletonScene.h"
 
 using namespace engine;
 using namespace FrameWork;

@@ -4,8 +4,8 @@
 
 namespace Tile {
 
-// The shape generators' inputs, read live from the remote settings, the shape table and the
-// game state hub.
+// The shape generators' inputs that the remote settings and the shape table give; the game and
+// the simulator read them alike.
 class CloudRuleSettings final : public Logic::IRuleSettings {
 public:
     float diffRateClassic() const override;
@@ -18,20 +18,10 @@ public:
     int bestLimitRuleType() const override;
 };
 
-class HubGameInputs final : public Logic::IGameInputs {
-public:
-    bool isJourneyMode() const override;
-    bool getNewBestScore() const override;
-    bool useHardMode() const override;
-};
-
 class TableShapeGrades final : public Logic::IShapeGrades {
 public:
     int Grade(int shapeId) const override;
     std::vector<Logic::ShapeGrade> Rows() const override;
 };
-
-// Hands the three sources to the generator facade; they take effect at its next Init.
-void AttachRuleInputs();
 
 }  // namespace Tile

@@ -1,4 +1,4 @@
-#include "src/toolkits/startup/StartupHooks.h"
+#include "src/scenes/StartupHooks.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "src/persistence/TypeName.h"
+#include "src/framework/TypeName.h"
 
 #include <cxxabi.h>
 

@@ -1,8 +1,8 @@
-#include "src/core/PlayerData.h"
+#include "src/data/PlayerData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "src/core/RecordJson.h"
+#include "src/data/RecordJson.h"
 
 namespace Tile {
 

@@ -1,8 +1,8 @@
-#include "src/core/LevelData.h"
+#include "src/data/LevelData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "src/core/RecordJson.h"
+#include "src/data/RecordJson.h"
 #include "src/persistence/CipherResource.h"
 
 namespace Tile {

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "src/persistence/TypeName.h"
+#include "src/framework/TypeName.h"
 
 namespace FrameWork {
 

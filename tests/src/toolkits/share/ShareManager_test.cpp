@@ -1,6 +1,7 @@
-#include "src/media/ShareManager.h"
+#include "src/toolkits/share/ShareManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>

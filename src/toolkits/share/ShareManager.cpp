@@ -1,4 +1,4 @@
-#include "src/media/ShareManager.h"
+#include "src/toolkits/share/ShareManager.h"
 
 #include "engine/core/Random.h"
 #include "sdk/nativeshare/NativeShare.h"

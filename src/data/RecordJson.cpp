@@ -1,4 +1,4 @@
-#include "src/core/RecordJson.h"
+#include "src/data/RecordJson.h"
 
 #include <fmt/format.h>
 

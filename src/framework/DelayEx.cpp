@@ -1,4 +1,4 @@
-#include "src/persistence/DelayEx.h"
+#include "src/framework/DelayEx.h"
 
 #include "engine/core/Log.h"
 

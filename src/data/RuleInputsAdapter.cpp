@@ -1,9 +1,7 @@
-#include "src/core/RuleInputsAdapter.h"
+#include "src/data/RuleInputsAdapter.h"
 
-#include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/TbShapeList.h"
-#include "src/logic/RandomShapeRule.h"
 
 namespace Tile {
 
@@ -32,16 +30,6 @@ int CloudRuleSettings::bestLimitRuleType() const {
     return CloudConfig::bestLimitCfg().ruleType;
 }
 
-bool HubGameInputs::isJourneyMode() const {
-    return TileGloble::gameMode() == GameMode::Journey;
-}
-bool HubGameInputs::getNewBestScore() const {
-    return TileGloble::getNewBestScore();
-}
-bool HubGameInputs::useHardMode() const {
-    return TileGloble::useHardMode();
-}
-
 int TableShapeGrades::Grade(int shapeId) const {
     const auto* row = CsvData::TbShapeList::GetData(shapeId);
     return row ? row->Diff : kNoGrade;
@@ -52,12 +40,4 @@ std::vector<Logic::ShapeGrade> TableShapeGrades::Rows() const {
     for (const auto& row : CsvData::TbShapeList::List()) rows.push_back({row.ID, row.Diff});
     return rows;
 }
-
-void AttachRuleInputs() {
-    static const CloudRuleSettings settings;
-    static const HubGameInputs game;
-    static const TableShapeGrades grades;
-    Logic::RandomShapeRule::SetInputs(&settings, &game, &grades);
-}
-
 }  // namespace Tile

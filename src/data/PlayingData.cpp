@@ -1,8 +1,8 @@
-#include "src/core/PlayingData.h"
+#include "src/data/PlayingData.h"
 
 #include <nlohmann/json.hpp>
 
-#include "src/core/RecordJson.h"
+#include "src/data/RecordJson.h"
 
 namespace Tile {
 
