@@ -442,6 +442,13 @@ engine::Routine TileGame::IE_DoShapeDrop() {
     if (offered != left && offered != 3) co_return;
     if (tileShapes->CheckCanDrop()) co_return;
     co_await WaitForSeconds(1.0);
+    // Items still flying to their counters may meet the level's targets: a met level is won.
+    co_await engine::WaitWhile([this] { return *_itemsInFlight > 0; });
+    if (TileGloble::gameStatus() == GameStatus::End) co_return;
+    if (TileGloble::JourneyTargetMet()) {
+        TileGloble::EndJourney(true);
+        co_return;
+    }
 
     auto& playing = TileGloble::PlayerData().playing;
     if (playing.ReviveNum == 0)
@@ -494,13 +501,21 @@ engine::Routine TileGame::IE_GuideEndJourney() {
 
 engine::Routine TileGame::IE_CollectItem() {
     const std::vector<CollectItem> items = tileBoard->lstCollectItems;
+    // Counted from the start, so items not launched yet count as in flight too.
+    const std::shared_ptr<int> flights = _itemsInFlight;
+    *flights += static_cast<int>(items.size());
     for (const CollectItem& item : items) {
         UI::UILevelTarget_Item* target =
             uiGameTop ? uiGameTop->GetTargetItem(item.ItemId) : nullptr;
         if (target && FlyItems::instance) {
             FlyItems::instance->NewCollectItem(BlocksConfig::Instance().GetImage(item.ItemId),
                                                item.pos, {80, 80}, target->pos(),
-                                               [target] { target->GetOneItem(); });
+                                               [target, flights] {
+                                                   --*flights;
+                                                   target->GetOneItem();
+                                               });
+        } else {
+            --*flights;
         }
         co_await WaitForSeconds(0.05);
     }
@@ -521,6 +536,7 @@ void TileGame::OnGameOver() {
         _canDrop = false;
     }
     StopAllCoroutines();
+    _itemsInFlight = std::make_shared<int>(0);
 }
 
 void TileGame::DoGameOver() {
@@ -541,6 +557,7 @@ void TileGame::RestartGame(StartSource source) {
     CloseCombo();
     tileBoard->ClearBoard();
     tileShapes->OnRestart();
+    _itemsInFlight = std::make_shared<int>(0);
     StartCoroutine(IE_StartGame(source));
     if (uiComboCollect) uiComboCollect->SetComboNum(0, false, true);
     RequestStartInterstitial(source == StartSource::Replay);

@@ -20,6 +20,7 @@
 #include "src/data/TbJourneyList.h"
 #include "src/media/AndroidHelper.h"
 #include "src/persistence/SaveHelper.h"
+#include "src/rules/JourneyRules.h"
 #include "src/rules/ScoreRules.h"
 #include "src/rules/StartRules.h"
 #include "src/toolkits/ads/AdManager.h"
@@ -368,6 +369,12 @@ void TileGloble::EnterNextJourney() {
 void TileGloble::OnCollectItemFinish(int itemId) {
     collectItems.erase(itemId);
     if (collectItems.empty()) EndJourney(true);
+}
+
+bool TileGloble::JourneyTargetMet() {
+    if (_gameMode != GameMode::Journey || !nowLevel) return false;
+    if (!nowLevel->Target.Collects.empty()) return nowLevel->Type == 1 && collectItems.empty();
+    return Rules::JourneyRules::ScoreTargetReached(NowScore(), nowLevel->Target.Score);
 }
 
 // Values that index tables or pick a path are brought into range: a stored file may hold

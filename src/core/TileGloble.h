@@ -85,6 +85,8 @@ public:
     static void ReloadGroupLevels(JourneyInfo& info);
     static void SaveJourney();
     static void OnCollectItemFinish(int itemId);
+    // A journey level whose targets the current score and collected items meet.
+    static bool JourneyTargetMet();
     // The keys of "level_end_first" and "level_end_final" for the current mode.
     static Vantor::Toolkits::AnalyticsArgs LevelEndArgs(int score);
 

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Camera.h"
@@ -511,6 +512,23 @@ TEST_F(GameSceneTest, AfterAQuickMoveThePreviewAndTheDropAreUnderTheDrawnShape) 
     host().Advance(0.5);
     EXPECT_NE(board().boardData->Data(5, 2), 0);
     EXPECT_EQ(Filled(), 2);
+}
+
+// A flick from the tray: the press and the first move reach the game in one frame.
+TEST_F(GameSceneTest, APressAndAMoveInOneFramePickUpTheShapeUnderThePress) {
+    StartClassic();
+    Tray({1, 1, 0});
+    Tile::TileShape* shape = tray().shapes[0];
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape->transform()).center();
+    engine::Input::FeedTouchDown(0, begin);
+    engine::Input::FeedTouchMove(0, begin + engine::Vector2{0, 300});
+    host().Step();
+    EXPECT_EQ(Tile::TileGame::Instance()->currentShape, shape);
+    host().StepFrames(20);
+    EXPECT_EQ(Tile::TileGame::Instance()->currentShape, shape);
+    EXPECT_GT(engine::RectTransformUtility::ScreenBounds(shape->transform()).center().y,
+              begin.y + 100);
 }
 
 TEST_F(GameSceneTest, TheStartChoosesTheDifficultyClassAndKeepsItThroughTheNewRecord) {
