@@ -71,6 +71,8 @@ void BuildLevelsButton(UI::UIHome& home, engine::GameObject& screen) {
     AddImage(*chip, "btn_blue", engine::Color::white())->SetRaycastTarget(false);
     home.txtPuzzleCount =
         AddTextAt(*chip, "txtPuzzleCount", "1@1", 40, engine::Color::white(), {180, 64}, {0, 2});
+    // The count reads "{0}@{1}"; the badge's font draws its separator as a slash.
+    home.txtPuzzleCount->SetGlyphSwap('@', '/');
 
     home.objRedPointLevels = &AddPicture(button, "objRedPointLevels", "circle", {60, 60},
                                          {-kModeButton.x / 2 + 26, kModeButton.y / 2 - 20},

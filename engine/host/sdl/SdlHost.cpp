@@ -11,6 +11,7 @@
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/host/ScreenshotNames.h"
 #include "engine/host/sdl/SdlScreenshot.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clipboard.h"
@@ -250,7 +251,7 @@ void SdlHost::SaveKeyScreenshot() {
     const auto dir = Paths::PersistentDataPath() / "screenshots";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    SaveScreenshot(sdlRenderer_, (dir / fmt::format("tilevo-{0:03}.png", ++keyShots_)).string());
+    SaveScreenshot(sdlRenderer_, NextScreenshotPath(dir).string());
 }
 
 void SdlHost::ApplySleepSetting() {

@@ -60,6 +60,14 @@ TEST(AppFlow, AFreshInstallShowsTheJourneyRedDotLevelOneAndTheJourneyCount) {
     EXPECT_NE(app.host().Find("objRedPointLevels"), nullptr);
     EXPECT_EQ(TextOf(app, "txtJourneyLevel"), "1");
     EXPECT_EQ(TextOf(app, "txtPuzzleCount"), "1@5");
+    // The badge's font draws the separator as a slash.
+    const engine::DrawList& drawn = app.host().drawList();
+    bool slash = false;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NE(drawn[i].text, "1@5");
+        slash = slash || drawn[i].text == "1/5";
+    }
+    EXPECT_TRUE(slash);
     EXPECT_EQ(TextOf(app, "txtBestScore"), "0");
 }
 

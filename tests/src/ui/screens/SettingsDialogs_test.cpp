@@ -216,8 +216,9 @@ TEST_F(DialogsTest, TheTrophyOpensTheRecordsFromWhatThePlayerAlreadyHas) {
     EXPECT_EQ(TextOf("txtBestScore"), "2450");
     EXPECT_EQ(TextOf("txtClassicGames"), "17");
     EXPECT_EQ(TextOf("txtAllGames"), "23");
-    EXPECT_EQ(TextOf("txtDaysInRow"),
-              std::to_string(Vantor::Toolkits::AnalyticsHelper::continuousLoginDays()));
+    // A first day: no day follows another yet, and the player counts it as one.
+    ASSERT_EQ(Vantor::Toolkits::AnalyticsHelper::continuousLoginDays(), 0);
+    EXPECT_EQ(TextOf("txtDaysInRow"), "1");
     EXPECT_EQ(TextOf("txtJourneysDone"), "3");
     journey.IsFinishAll = false;
     TileGloble::journeyInfo = journey;
