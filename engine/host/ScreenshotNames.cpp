@@ -31,8 +31,7 @@ long long NumberOf(const std::string& name) {
 std::filesystem::path NextScreenshotPath(const std::filesystem::path& dir) {
     long long highest = 0;
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end;
-         it.increment(ec))
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
         highest = std::max(highest, NumberOf(it->path().filename().string()));
     return dir / fmt::format("tilevo-{0:03}.png", highest + 1);
 }

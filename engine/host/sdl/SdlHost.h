@@ -40,7 +40,8 @@ private:
     void UpdateViewport();
     // The game's screen-sleep setting: "never sleep" keeps the screen saver away.
     void ApplySleepSetting();
-    // F12: the frame as a PNG in the data folder's "screenshots", numbered on from the highest already there.
+    // F12: the frame as a PNG in the data folder's "screenshots", numbered on from the highest
+    // already there.
     void SaveKeyScreenshot();
     void Close();
 
