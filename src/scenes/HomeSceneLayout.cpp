@@ -59,7 +59,13 @@ void BuildLevelsButton(UI::UIHome& home, engine::GameObject& screen) {
     if (engine::GameObject* label = button.Find("txt")) {
         label->transform().SetStretch(150, 0, 330, 0);
         label->GetComponent<engine::Text>()->SetFontSize(84);
+        home.objLevelCaption = label;
     }
+    engine::Text* allDone = AddTextAt(button, "objAllComplete", "All pictures complete", 50,
+                                      engine::Color::white(), {560, 120}, {90, 4});
+    allDone->SetOutline(engine::Color(0, 0, 0, 0.25f), 4);
+    home.objAllComplete = &allDone->gameObject();
+    home.objAllComplete->SetActive(false);
     home.txtJourneyLevel =
         AddTextAt(button, "txtJourneyLevel", "1", 96, engine::Color::white(), {240, 160}, {190, 4});
     home.txtJourneyLevel->SetAlignment(engine::TextAnchor::MiddleLeft);

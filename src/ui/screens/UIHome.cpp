@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/core/PanelCalls.h"
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
 #include "src/data/TbJourneyList.h"
@@ -47,6 +48,10 @@ void UIHome::RefreshTexts() {
     const bool untouched = !journey || (journey->Id == 1 && journey->Level == 1);
     if (objRedPointLevels) objRedPointLevels->SetActive(untouched);
     if (txtJourneyLevel) txtJourneyLevel->SetText(std::to_string(journey ? journey->Level : 1));
+    const bool allDone = TileGloble::JourneysAllComplete();
+    if (txtJourneyLevel) txtJourneyLevel->gameObject().SetActive(!allDone);
+    if (objLevelCaption) objLevelCaption->SetActive(!allDone);
+    if (objAllComplete) objAllComplete->SetActive(allDone);
     if (txtPuzzleCount) {
         const int id = journey ? journey->Id : 1;
         txtPuzzleCount->SetText(fmt::format("{0}@{1}", id, CsvData::TbJourneyList::Datas().size()));
@@ -61,7 +66,11 @@ void UIHome::OnStartClick() {
 
 void UIHome::OnLevelsClick() {
     PlayScreenSound(AudiosConfig::Instance().btnClick);
-    TileGloble::StartJourney();
+    // Nothing is left to play: the button shows the finished pictures.
+    if (TileGloble::JourneysAllComplete())
+        PanelCalls::Show("UIPuzzleImages");
+    else
+        TileGloble::StartJourney();
 }
 
 }  // namespace Tile::UI

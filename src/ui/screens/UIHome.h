@@ -20,6 +20,9 @@ public:
     engine::Button* btnLevels = nullptr;
     engine::GameObject* objRedPointLevels = nullptr;
     engine::Text* txtJourneyLevel = nullptr;
+    // The journey button's "Level" caption, and what it says instead once every picture is done.
+    engine::GameObject* objLevelCaption = nullptr;
+    engine::GameObject* objAllComplete = nullptr;
     engine::Text* txtPuzzleCount = nullptr;
     engine::Text* txtBestScore = nullptr;
     UIHomeLevels* uiHomeLevels = nullptr;
