@@ -410,9 +410,9 @@ void TileGloble::ClampJourneyId(JourneyInfo& info) {
         last = std::max(last, row.ID);
     }
     const int id = info.Id < first ? first : last;
-    engine::Log::Warning(fmt::format(
-        "[TileGloble] {0}: journey {1} is not in the journey table; using journey {2}",
-        kJourneyFile, info.Id, id));
+    engine::Log::Warning(
+        fmt::format("[TileGloble] {0}: journey {1} is not in the journey table; using journey {2}",
+                    kJourneyFile, info.Id, id));
     info.Id = id;
 }
 
