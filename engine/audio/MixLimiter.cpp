@@ -21,7 +21,8 @@ void MixLimiter::Process(int16_t* samples, size_t frames, int channels) {
         gain_ = std::min(gain_, needed);
         for (size_t c = 0; c < width; ++c) {
             const double v = static_cast<double>(frame[c]) * kHeadroom * gain_;
-            frame[c] = static_cast<int16_t>(std::lround(std::clamp(v, -1.0 * kCeiling, 1.0 * kCeiling)));
+            frame[c] =
+                static_cast<int16_t>(std::lround(std::clamp(v, -1.0 * kCeiling, 1.0 * kCeiling)));
         }
     }
 }

@@ -482,10 +482,12 @@ void TileGame::ShowRevive() {
 void TileGame::FinishGuide() {
     if (GuideManager::haveInstance()) GuideManager::Instance()->HandHide();
     if (uiGameTop && uiGameTop->uiGuideStep) uiGameTop->uiGuideStep->gameObject().SetActive(false);
-    if (uiComboCollect) uiComboCollect->gameObject().SetActive(true);
-    if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
-        PropManager::Instance()->objRevoke->SetActive(true);
     TileGloble::OnGuideEnd();
+    // The combo meter and the undo panel belong to classic play; a journey has neither.
+    const bool classic = TileGloble::gameMode() == GameMode::Classic;
+    if (uiComboCollect) uiComboCollect->gameObject().SetActive(classic);
+    if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
+        PropManager::Instance()->objRevoke->SetActive(classic);
     if (TileGloble::gameMode() == GameMode::Journey)
         StartCoroutine(IE_GuideEndJourney());
     else

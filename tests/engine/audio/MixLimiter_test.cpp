@@ -18,7 +18,8 @@ constexpr double kPi = 3.14159265358979323846;
 // 1/kHeadroom of its level, added to what is there and saturated to 16 bits.
 void AddSine(std::vector<int16_t>& mix, double amplitude, double hz, size_t from, size_t frames) {
     for (size_t f = from; f < from + frames && f * 2 < mix.size(); ++f) {
-        const double v = amplitude * 32767.0 * std::sin(2 * kPi * hz * static_cast<double>(f) / kRate);
+        const double v =
+            amplitude * 32767.0 * std::sin(2 * kPi * hz * static_cast<double>(f) / kRate);
         const int add = static_cast<int>(std::lround(v / MixLimiter::kHeadroom));
         for (size_t c = 0; c < 2; ++c) {
             int16_t& s = mix[f * 2 + c];

@@ -594,6 +594,7 @@ TEST_F(GameSceneTest, AJourneyLevelShowsItsTargetAndOffersShapesAfterTheBanner) 
     EXPECT_TRUE(tray().ViewShapes().empty());
     EXPECT_EQ(board().boardData->Data(7, 7), 4);
     EXPECT_FALSE(Tile::PropManager::Instance()->objRevoke->activeSelf());
+    EXPECT_EQ(host().Find("UIComboCollect"), nullptr) << "the combo meter is classic's";
     host().Advance(0.2);
     EXPECT_EQ(tray().ViewShapes().size(), 3u);
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
@@ -795,6 +796,28 @@ TEST_F(GameSceneTest, AReturnToTheGameSceneResumesTheGame) {
         TileGloble::BackHome();
         host().Advance(0.5);
     }
+}
+
+// The tutorial's last board played from the journey button: the journey level that follows
+// shows neither the combo meter nor the undo panel, which journey play cannot use.
+TEST_F(GameSceneTest, ATutorialEndedIntoAJourneyLeavesTheClassicPartsHidden) {
+    TileGloble::PlayerData().GuideIndex = 2;
+    Tile::JourneyInfo journey(1);
+    Tile::LevelData level;
+    level.Target.Score = 500;
+    journey.GroupLevels.Levels = {level};
+    TileGloble::journeyInfo = journey;
+    TileGloble::StartJourney();
+    host().Advance(1.0);
+    ASSERT_EQ(TileGloble::gameMode(), Tile::GameMode::Guide);
+    ASSERT_EQ(tray().GetShapeId(1), 35);
+    Drag(1, 2, 2);
+    host().Advance(6.0);
+    ASSERT_EQ(TileGloble::gameMode(), Tile::GameMode::Journey);
+    ASSERT_EQ(TileGloble::PlayerData().GuideIndex, 3);
+    EXPECT_EQ(tray().ViewShapes().size(), 3u);
+    EXPECT_FALSE(Tile::PropManager::Instance()->objRevoke->activeSelf());
+    EXPECT_EQ(host().Find("UIComboCollect"), nullptr);
 }
 
 TEST_F(GameSceneTest, TheTutorialTakesItsShapeOnlyOnTheTargetAndWalksItsBoards) {
