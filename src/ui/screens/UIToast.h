@@ -37,6 +37,8 @@ protected:
 private:
     static UIToast* Create();
     void Present(const std::string& text);
+    // Sizes the pill to the text, wrapped to the safe area's width, and keeps it inside.
+    void Layout(const std::string& text);
     engine::Routine IE_Fade();
 
     engine::GameObject* _pill = nullptr;
