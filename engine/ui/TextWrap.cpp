@@ -27,7 +27,8 @@ void WrapParagraph(std::string_view text, float fontSize, bool bold, float maxWi
             text.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
         i = space == std::string_view::npos ? text.size() : space + 1;
         if (word.empty()) continue;
-        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        const std::string joined =
+            line.empty() ? std::string(word) : line + " " + std::string(word);
         if (Width(joined, fontSize, bold) <= maxWidth) {
             line = joined;
             continue;
@@ -40,9 +41,8 @@ void WrapParagraph(std::string_view text, float fontSize, bool bold, float maxWi
         size_t at = 0;
         while (at < word.size()) {
             size_t end = NextCodePoint(word, at);
-            while (end < word.size() &&
-                   Width(word.substr(at, NextCodePoint(word, end) - at), fontSize, bold) <=
-                       maxWidth)
+            while (end < word.size() && Width(word.substr(at, NextCodePoint(word, end) - at),
+                                              fontSize, bold) <= maxWidth)
                 end = NextCodePoint(word, end);
             if (end < word.size()) {
                 out += std::string(word.substr(at, end - at)) + "\n";
@@ -62,9 +62,9 @@ std::string WrapText(std::string_view text, float fontSize, bool bold, float max
     size_t start = 0;
     while (true) {
         const size_t nl = text.find('\n', start);
-        WrapParagraph(text.substr(start, nl == std::string_view::npos ? std::string_view::npos
-                                                                      : nl - start),
-                      fontSize, bold, maxWidth, out);
+        WrapParagraph(
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start),
+            fontSize, bold, maxWidth, out);
         if (nl == std::string_view::npos) break;
         out += '\n';
         start = nl + 1;
