@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/TileGloble.h"
+#include "src/media/AndroidHelper.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgGetProp.h"
 
@@ -31,7 +32,11 @@ engine::Vector2 PropManager::revokeSize() const {
 }
 
 void PropManager::OnRevokeClick() {
-    if (revokeNum() > 0 && TileGloble::DoRevoke()) _revokeNum->SetVal(revokeNum() - 1);
+    if (revokeNum() <= 0) {
+        FrameWork::AndroidHelper::ShowToast(kNoUndoText);
+        return;
+    }
+    if (TileGloble::DoRevoke()) _revokeNum->SetVal(revokeNum() - 1);
 }
 
 void PropManager::OnRevokeNumChange(int num) {

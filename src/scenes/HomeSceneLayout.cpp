@@ -33,7 +33,9 @@ void BuildTitle(engine::GameObject& screen) {
 void BuildBestScore(UI::UIHome& home, engine::GameObject& screen) {
     auto* card = engine::GameObject::Create("objBestScore", &screen);
     card->transform().SetFixed({0.5f, 0.5f}, {640, 150}, {0, 650});
-    AddImage(*card, "panel", kCardColor)->SetRaycastTarget(false);
+    AddImage(*card, "panel", kCardColor);
+    // The card looks tappable; it opens the player's records.
+    home.btnBest = card->AddComponent<engine::Button>();
     AddPicture(*card, "imgTrophy", "icon_trophy", {100, 100}, {-240, 4});
     engine::Text* caption = AddTextAt(*card, "txtBestCaption", "Best", 52,
                                       engine::Color(1, 1, 1, 0.85f), {160, 90}, {-110, 0});

@@ -5,6 +5,7 @@
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/media/AndroidHelper.h"
 #include "src/media/ShareManager.h"
 #include "src/settings/AppSettings.h"
 
@@ -17,7 +18,7 @@ using Vantor::Toolkits::AppSettings;
 void OpenOnClick(engine::Button* button, std::string AppSettings::*address) {
     if (!button) return;
     button->onClick().Connect(
-        [address] { engine::Application::OpenURL(AppSettings::Instance().*address); });
+        [address] { FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().*address); });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "src/ui/screens/DlgPrivacy.h"
 
-#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "src/media/AndroidHelper.h"
 #include "src/settings/AppSettings.h"
 #include "src/toolkits/startup/Dispatcher.h"
 
@@ -13,11 +13,11 @@ void DlgPrivacy::Awake() {
     // Not the dialog's own creation hook: that would hide it whatever the layout says.
     if (btnPrivacyPolicy) {
         btnPrivacyPolicy->onClick().Connect(
-            [] { engine::Application::OpenURL(AppSettings::Instance().privacyPolicyURL); });
+            [] { FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().privacyPolicyURL); });
     }
     if (btnTeamsOfService) {
         btnTeamsOfService->onClick().Connect(
-            [] { engine::Application::OpenURL(AppSettings::Instance().termsOfServiceURL); });
+            [] { FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().termsOfServiceURL); });
     }
     if (btnAeree) {
         btnAeree->onClick().Connect([this] {

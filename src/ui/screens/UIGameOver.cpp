@@ -4,8 +4,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "src/core/PanelCalls.h"
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
+#include "src/media/AndroidHelper.h"
 #include "src/media/ShareManager.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/startup/SDKConst.h"
@@ -19,10 +21,19 @@ void UIGameOver::Start() {
     UIEndScoreDialog::Start();
     if (btnHome) btnHome->onClick().Connect([] { TileGloble::BackHome(); });
     if (btnRankingList) {
+        // No leaderboard service is linked: the trophy shows the player's own records.
         btnRankingList->onClick().Connect([] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
-            // Coming back from the leaderboard must not show the resume ad.
+            PanelCalls::Show("DlgRecords");
+        });
+    }
+    if (btnGiveStar) {
+        // The star rates the game on its store page.
+        btnGiveStar->onClick().Connect([] {
+            PlayScreenSound(AudiosConfig::Instance().btnClick);
+            // Coming back from the store must not show the resume ad.
             AdManager::focusAdIgoneNum = 1;
+            FrameWork::AndroidHelper::OpenLink(Vantor::Toolkits::SDKConst::GetGameUrl());
         });
     }
     if (btnShare) {

@@ -24,6 +24,12 @@ void UIHome::Start() {
     UIFullPanel::Start();
     if (btnStart) btnStart->onClick().Connect([this] { OnStartClick(); });
     if (btnLevels) btnLevels->onClick().Connect([this] { OnLevelsClick(); });
+    if (btnBest) {
+        btnBest->onClick().Connect([] {
+            PlayScreenSound(AudiosConfig::Instance().btnClick);
+            PanelCalls::Show("DlgRecords");
+        });
+    }
     TileGloble::SetgameStatus(GameStatus::None);
     if (TileGloble::showJourney) {
         TileGloble::showJourney = false;

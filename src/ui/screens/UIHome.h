@@ -25,6 +25,7 @@ public:
     engine::GameObject* objAllComplete = nullptr;
     engine::Text* txtPuzzleCount = nullptr;
     engine::Text* txtBestScore = nullptr;
+    engine::Button* btnBest = nullptr;
     UIHomeLevels* uiHomeLevels = nullptr;
 
     void OnStartClick();

@@ -65,10 +65,6 @@ UIToast::~UIToast() {
     if (_instance == this) _instance = nullptr;
 }
 
-const std::string& UIToast::text() const {
-    return _label->text();
-}
-
 bool UIToast::IsShowing() const {
     return _pill->activeSelf();
 }
@@ -77,6 +73,7 @@ void UIToast::Present(const std::string& text) {
     StopAllCoroutines();
     engine::Tweens::Kill(_back);
     engine::Tweens::Kill(_label);
+    _message = text;
     Layout(text);
     _back->SetColor(kBackColor);
     _label->SetAlpha(1);

@@ -26,7 +26,8 @@ public:
     static void Show(const std::string& text);
     static UIToast* instance() { return _instance; }
 
-    const std::string& text() const;
+    // The message as it was given (the label holds it wrapped).
+    const std::string& text() const { return _message; }
     bool IsShowing() const;
 
     ~UIToast() override;
@@ -44,6 +45,7 @@ private:
     engine::GameObject* _pill = nullptr;
     engine::Image* _back = nullptr;
     engine::Text* _label = nullptr;
+    std::string _message;
     static inline UIToast* _instance = nullptr;
 };
 

@@ -12,8 +12,11 @@
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "src/core/JourneyInfo.h"
 #include "src/core/LevelData.h"
+#include "src/core/PanelCalls.h"
+#include "src/core/PropManager.h"
 #include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
+#include "src/media/AndroidHelper.h"
 #include "src/media/AudioManager.h"
 #include "src/media/FpsShow.h"
 #include "src/media/ShareManager.h"
@@ -21,6 +24,7 @@
 #include "src/settings/AppSettings.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/startup/Dispatcher.h"
+#include "src/toolkits/startup/SDKConst.h"
 #include "src/ui/framework/UIOnOffButton.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgGMTools.h"
@@ -28,6 +32,7 @@
 #include "src/ui/screens/DlgPrivacy.h"
 #include "src/ui/screens/DlgRecords.h"
 #include "src/ui/screens/DlgSettings.h"
+#include "src/ui/screens/UIToast.h"
 #include "tests/src/toolkits/startup/support/AppHost.h"
 
 namespace {
@@ -225,6 +230,35 @@ TEST_F(DialogsTest, TheTrophyOpensTheRecordsFromWhatThePlayerAlreadyHas) {
     EXPECT_EQ(Tile::UI::DlgRecords::JourneysFinished(), 2);
     TileGloble::journeyInfo.reset();
     EXPECT_EQ(Tile::UI::DlgRecords::JourneysFinished(), 0);
+}
+
+// Every button on the end screen and the undo button act: the trophy shows the records, the
+// star opens the store page (a toast when no link can be opened), undo with none left says how
+// to get one; home's best-score card shows the records too.
+TEST_F(DialogsTest, ButtonsThatLookTappableDoSomething) {
+    Tap("btnRevoke", 0.1);
+    ASSERT_NE(Tile::UI::UIToast::instance(), nullptr);
+    EXPECT_EQ(Tile::UI::UIToast::instance()->text(), Tile::PropManager::kNoUndoText);
+
+    Tile::PanelCalls::Show("UIGameOver");
+    host().Advance(2.5);
+    Tap("btnRankingList");
+    ASSERT_NE(Showing<Tile::UI::DlgRecords>(), nullptr);
+    Tap("btnClose");
+    EXPECT_EQ(Showing<Tile::UI::DlgRecords>(), nullptr);
+
+    engine::Application::SetUrlOpener("/bin/true");
+    Tap("btnGiveStar", 0.05);
+    EXPECT_TRUE(
+        app_.log().Contains("[Application] OpenURL: " + Vantor::Toolkits::SDKConst::GetGameUrl()));
+    engine::Application::SetUrlOpener("/nonexistent/opener");
+    Tap("btnGiveStar", 0.05);
+    EXPECT_EQ(Tile::UI::UIToast::instance()->text(), FrameWork::AndroidHelper::kLinkFailedText);
+
+    Tap("btnHome");
+    ASSERT_EQ(AppHost::SceneName(), "Home");
+    Tap("objBestScore");
+    EXPECT_NE(Showing<Tile::UI::DlgRecords>(), nullptr);
 }
 
 TEST_F(DialogsTest, PrivacyAcceptRecordsTheRuleAndTheCallbackRunsOnce) {
