@@ -31,6 +31,15 @@ UIHomeLevels& Carousel(AppHost& app) {
     return *go->GetComponent<UIHomeLevels>();
 }
 
+// Journey id's record after its last level was won.
+Tile::JourneyInfo Finished(int id) {
+    Tile::JourneyInfo done(id);
+    TileGloble::ReloadGroupLevels(done);
+    done.Level = done.GroupLevels.Count();
+    done.IsFinishAll = true;
+    return done;
+}
+
 std::string TextOf(AppHost& app, const char* name) {
     engine::GameObject* go = app.host().Find(name);
     return go ? go->GetComponent<engine::Text>()->text() : "<missing>";
@@ -42,11 +51,7 @@ std::string TextOf(AppHost& app, const char* name) {
 TEST(HomeJourney, ReturningFromAFinishedJourneyMovesOnToTheNextPicture) {
     AppHost app;
     app.Start();
-    Tile::JourneyInfo done(1);
-    TileGloble::ReloadGroupLevels(done);
-    done.Level = done.GroupLevels.Count();
-    done.IsFinishAll = true;
-    TileGloble::journeyInfo = done;
+    TileGloble::journeyInfo = Finished(1);
     TileGloble::showJourney = true;
     engine::SceneManager::LoadScene("Home");
     app.host().Step();
@@ -114,11 +119,7 @@ TEST(HomeJourney, AStoredJourneyBeyondTheTableIsClampedToTheLastOne) {
 TEST(HomeJourney, AfterTheLastJourneyHomeSaysAllIsCompleteAndOpensTheGallery) {
     AppHost app;
     app.Start();
-    Tile::JourneyInfo done(6);
-    TileGloble::ReloadGroupLevels(done);
-    done.Level = done.GroupLevels.Count();
-    done.IsFinishAll = true;
-    TileGloble::journeyInfo = done;
+    TileGloble::journeyInfo = Finished(6);
     engine::SceneManager::LoadScene("Home");
     app.host().Advance(1.0);
     EXPECT_NE(app.host().Find("objAllComplete"), nullptr);
