@@ -527,8 +527,8 @@ TEST_P(WindowShapeScreenshots, EveryScreenFitsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeScreenshots,
                          ::testing::Values(WindowShape{360, 800}, WindowShape{540, 1080},
                                            WindowShape{1200, 700}),
-                         [](const ::testing::TestParamInfo<WindowShape>& info) {
-                             return fmt::format("W{0}x{1}", info.param.width, info.param.height);
+                         [](const ::testing::TestParamInfo<WindowShape>& shape) {
+                             return fmt::format("W{0}x{1}", shape.param.width, shape.param.height);
                          });
 
 }  // namespace
