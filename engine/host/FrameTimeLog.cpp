@@ -22,7 +22,9 @@ bool FrameTimeLog::Open(const std::string& path) {
 
 void FrameTimeLog::Add(double milliseconds) {
     samples_.push_back(milliseconds);
-    if (file_) file_ << fmt::format("{0},{1:.3f}\n", samples_.size() - 1, milliseconds);
+    // Flushed per frame: scripts read the frames of a stretch of the run while it goes on.
+    if (file_)
+        file_ << fmt::format("{0},{1:.3f}\n", samples_.size() - 1, milliseconds) << std::flush;
 }
 
 double FrameTimeLog::Quantile(double q, size_t warmup) const {

@@ -100,10 +100,10 @@ void Input::Update() {
                                    [&](const RawEvent& d) { return d.fingerId == e.fingerId; });
         auto it = find(e.fingerId);
         if (!waiting && it != touches_.end()) {
-            bool changed = it->phase == TouchPhase::Began || it->phase == TouchPhase::Ended ||
-                           it->phase == TouchPhase::Canceled;
-            bool moveAfterBegin = e.kind == RawKind::Move && it->phase == TouchPhase::Began;
-            waiting = changed && !moveAfterBegin;
+            // A move after the press waits too: the Began touch must keep the press point,
+            // which is what a hit test on Began reads.
+            waiting = it->phase == TouchPhase::Began || it->phase == TouchPhase::Ended ||
+                      it->phase == TouchPhase::Canceled;
         }
         if (waiting) {
             queue_.push_back(e);

@@ -50,13 +50,7 @@ void Camera::SetLetterboxAspect(float widthOverHeight) {
 void Camera::SetWindowSize(int width, int height) {
     window_ = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
     float w = window_.x, h = window_.y;
-    if (letterbox_ > 0) {
-        if (w / h > letterbox_) {
-            w = std::round(h * letterbox_);
-        } else {
-            h = std::round(w / letterbox_);
-        }
-    }
+    if (letterbox_ > 0 && w / h > letterbox_) w = std::round(h * letterbox_);
     viewport_ = {std::floor((window_.x - w) / 2), std::floor((window_.y - h) / 2), w, h};
     Screen::SetResolution(static_cast<int>(w), static_cast<int>(h));
 }

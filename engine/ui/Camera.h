@@ -7,8 +7,10 @@ namespace engine {
 // The view of the game: converts screen pixels (from the bottom-left of the game's viewport)
 // to world units and back. The world origin is at the screen centre, one world unit is
 // 1 / 0.005 canvas units, and the canvas scale comes from the main canvas's scaler.
-// The window may be larger than the game's viewport: with a letterbox aspect set, the
-// viewport is the largest rectangle of that width:height ratio centred in the window.
+// The window may be wider than the game's viewport: with a letterbox aspect set, a window
+// wider than that width:height ratio gets a viewport of that ratio, its whole height, centred
+// between bars. A taller window is all viewport, as a phone taller than the ratio is: the
+// screens are laid out for it, and dimming and the banner must reach its edges.
 class Camera {
 public:
     static Vector3 ScreenToWorldPoint(Vector2 screen);

@@ -15,12 +15,31 @@ void Text::SetOutline(Color color, float width) {
     AssignDrawn(outlineWidth_, width < 0 ? 0 : width);
 }
 
+void Text::SetGlyphSwap(char from, char to) {
+    const size_t at = swapFrom_.find(from);
+    if (at == std::string::npos) {
+        swapFrom_.push_back(from);
+        swapTo_.push_back(to);
+    } else {
+        swapTo_[at] = to;
+    }
+    MarkRedraw();
+}
+
+std::string Text::drawnText() const {
+    std::string drawn = text_;
+    if (swapFrom_.empty()) return drawn;
+    for (char& c : drawn)
+        if (const size_t at = swapFrom_.find(c); at != std::string::npos) c = swapTo_[at];
+    return drawn;
+}
+
 float Text::preferredWidth() const {
-    return Renderer::Measure().Measure(text_, fontSize_, bold_).x;
+    return Renderer::Measure().Measure(drawnText(), fontSize_, bold_).x;
 }
 
 float Text::preferredHeight() const {
-    return Renderer::Measure().Measure(text_, fontSize_, bold_).y * lineSpacing_;
+    return Renderer::Measure().Measure(drawnText(), fontSize_, bold_).y * lineSpacing_;
 }
 
 void Text::Draw(DrawList& list, const DrawContext& context) const {
@@ -32,7 +51,10 @@ void Text::Draw(DrawList& list, const DrawContext& context) const {
     cmd.rect = q.rect;
     cmd.rotation = q.rotation;
     cmd.color = color().WithAlpha(alpha);
-    cmd.text.assign(text_);
+    if (swapFrom_.empty())
+        cmd.text.assign(text_);
+    else
+        cmd.text.assign(drawnText());
     cmd.fontSize = fontSize_ * q.axisScale.y;
     cmd.alignment = alignment_;
     cmd.bold = bold_;

@@ -35,6 +35,12 @@ public:
     // Width in canvas units; 0 removes the outline.
     void SetOutline(Color color, float width);
 
+    // The font of this text draws `from` as `to` (a badge font whose "@" is a slash); text()
+    // keeps the characters it was given.
+    void SetGlyphSwap(char from, char to);
+    // The string as its font draws it.
+    std::string drawnText() const;
+
     // Size of the whole string at this font size, in canvas units, from the backend's font.
     float preferredWidth() const;
     float preferredHeight() const;
@@ -52,6 +58,8 @@ private:
     Color gradientBottom_ = Color::white();
     float outlineWidth_ = 0;
     Color outlineColor_ = Color::black();
+    std::string swapFrom_;
+    std::string swapTo_;
 };
 
 }  // namespace engine

@@ -1,28 +1,23 @@
 #include "src/core/JourneyInfo.h"
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "src/data/RecordJson.h"
+#include "src/toolkits/analytics/AnalyticsClock.h"
 
 namespace Tile {
 
 namespace {
 
+// The statistics' clock: the machine's, or the script's in a headless run.
 FrameWork::DateTime LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const auto day =
-        std::chrono::local_days{std::chrono::year{local.tm_year + 1900} /
-                                std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
-                                std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
-    return day + std::chrono::hours{local.tm_hour} + std::chrono::minutes{local.tm_min} +
-           std::chrono::seconds{local.tm_sec};
+    const auto now = Vantor::Toolkits::AnalyticsClock::Now();
+    return FrameWork::DateTime{
+        std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch())};
 }
 
 std::string ToIso(FrameWork::DateTime t) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Toast.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/TileGloble.h"
@@ -29,7 +30,11 @@ engine::Vector2 PropManager::revokeSize() const {
 }
 
 void PropManager::OnRevokeClick() {
-    if (revokeNum() > 0 && TileGloble::DoRevoke()) _revokeNum->SetVal(revokeNum() - 1);
+    if (revokeNum() <= 0) {
+        engine::Toast::Show(kNoUndoText);
+        return;
+    }
+    if (TileGloble::DoRevoke()) _revokeNum->SetVal(revokeNum() - 1);
 }
 
 void PropManager::OnRevokeNumChange(int num) {

@@ -19,6 +19,8 @@ namespace Tile {
 class PropManager : public FrameWork::SingletonScene<PropManager> {
 public:
     static constexpr const char* kRevokeKey = "revoke_num";
+    // Said when undo is tapped with none left; the plus button beside it offers one.
+    static constexpr const char* kNoUndoText = "No undo left: tap + to get one";
 
     engine::GameObject* objRevoke = nullptr;
     engine::Button* btnRevoke = nullptr;

@@ -420,6 +420,13 @@ engine::Routine TileGame::IE_DoShapeDrop() {
     if (offered != left && offered != 3) co_return;
     if (tileShapes->CheckCanDrop()) co_return;
     co_await WaitForSeconds(1.0);
+    // Items still flying to their counters may meet the level's targets: a met level is won.
+    co_await engine::WaitWhile([this] { return *_itemsInFlight > 0; });
+    if (TileGloble::gameStatus() == GameStatus::End) co_return;
+    if (TileGloble::JourneyTargetMet()) {
+        TileGloble::EndJourney(true);
+        co_return;
+    }
 
     auto& playing = TileGloble::PlayerData().playing;
     if (playing.ReviveNum == 0)
@@ -450,10 +457,12 @@ void TileGame::ShowRevive() {
 void TileGame::FinishGuide() {
     if (GuideManager::haveInstance()) GuideManager::Instance()->HandHide();
     onGuideStepShown.Invoke(false);
-    onComboMeterShown.Invoke(true);
-    if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
-        PropManager::Instance()->objRevoke->SetActive(true);
     TileGloble::OnGuideEnd();
+    // The combo meter and the undo panel belong to classic play; a journey has neither.
+    const bool classic = TileGloble::gameMode() == GameMode::Classic;
+    onComboMeterShown.Invoke(classic);
+    if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
+        PropManager::Instance()->objRevoke->SetActive(classic);
     if (TileGloble::gameMode() == GameMode::Journey)
         StartCoroutine(IE_GuideEndJourney());
     else
@@ -469,12 +478,21 @@ engine::Routine TileGame::IE_GuideEndJourney() {
 
 engine::Routine TileGame::IE_CollectItem() {
     const std::vector<CollectItem> items = tileBoard->lstCollectItems;
+    // Counted from the start, so items not launched yet count as in flight too.
+    const std::shared_ptr<int> flights = _itemsInFlight;
+    *flights += static_cast<int>(items.size());
     for (const CollectItem& item : items) {
         std::optional<CollectTarget> target;
         onCollectTarget.Invoke(item.ItemId, target);
         if (target && FlyItems::instance) {
             FlyItems::instance->NewCollectItem(BlocksConfig::Instance().GetImage(item.ItemId),
-                                               item.pos, {80, 80}, target->pos, target->arrived);
+                                               item.pos, {80, 80}, target->pos,
+                                               [arrived = target->arrived, flights] {
+                                                   --*flights;
+                                                   if (arrived) arrived();
+                                               });
+        } else {
+            --*flights;
         }
         co_await WaitForSeconds(0.05);
     }
@@ -495,6 +513,7 @@ void TileGame::OnGameOver() {
         _canDrop = false;
     }
     StopAllCoroutines();
+    _itemsInFlight = std::make_shared<int>(0);
 }
 
 void TileGame::DoGameOver() {
@@ -515,6 +534,7 @@ void TileGame::RestartGame(StartSource source) {
     CloseCombo();
     tileBoard->ClearBoard();
     tileShapes->OnRestart();
+    _itemsInFlight = std::make_shared<int>(0);
     StartCoroutine(IE_StartGame(source));
     onComboCount.Invoke(0, false, true);
     RequestStartInterstitial(source == StartSource::Replay);

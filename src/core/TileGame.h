@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -136,6 +137,9 @@ private:
         uint64_t waitingSound = 0;
     };
     std::vector<DropRecord> _drops;
+    // Collected items on their way to the HUD counters; a new counter per game, so flights of
+    // an ended game land on their own.
+    std::shared_ptr<int> _itemsInFlight = std::make_shared<int>(0);
 };
 
 }  // namespace Tile

@@ -20,6 +20,7 @@
 #include "src/data/TbJourneyList.h"
 #include "src/framework/PanelRequests.h"
 #include "src/persistence/SaveHelper.h"
+#include "src/rules/JourneyRules.h"
 #include "src/rules/ScoreRules.h"
 #include "src/rules/StartRules.h"
 #include "src/toolkits/ads/AdManager.h"
@@ -356,10 +357,19 @@ void TileGloble::ReloadGroupLevels(JourneyInfo& info) {
         info.GroupLevels = GroupLevels::LoadFromResoure(row->LevelCfg);
 }
 
-void TileGloble::EnterNextJourney() {
-    if (!journeyInfo) return;
+const CsvData::TbJourney* TileGloble::NextJourneyRow() {
+    if (!journeyInfo) return nullptr;
     const auto* row = CsvData::TbJourneyList::GetData(journeyInfo->Id + 1);
-    if (!row || row->Puzzle.empty()) return;
+    return row && !row->Puzzle.empty() ? row : nullptr;
+}
+
+bool TileGloble::JourneysAllComplete() {
+    return journeyInfo && journeyInfo->IsFinishAll && !NextJourneyRow();
+}
+
+void TileGloble::EnterNextJourney() {
+    const auto* row = NextJourneyRow();
+    if (!row) return;
     journeyInfo = JourneyInfo(row->ID);
     journeyInfo->GroupLevels = GroupLevels::LoadFromResoure(row->LevelCfg);
     SaveJourney();
@@ -368,6 +378,12 @@ void TileGloble::EnterNextJourney() {
 void TileGloble::OnCollectItemFinish(int itemId) {
     collectItems.erase(itemId);
     if (collectItems.empty()) EndJourney(true);
+}
+
+bool TileGloble::JourneyTargetMet() {
+    if (_gameMode != GameMode::Journey || !nowLevel) return false;
+    if (!nowLevel->Target.Collects.empty()) return nowLevel->Type == 1 && collectItems.empty();
+    return Rules::JourneyRules::ScoreTargetReached(NowScore(), nowLevel->Target.Score);
 }
 
 // Values that index tables or pick a path are brought into range: a stored file may hold
@@ -380,6 +396,24 @@ void TileGloble::ClampLoaded(Tile::PlayerData& data) {
                         data.GuideIndex, GuideManager::kBoardCount, guide));
         data.GuideIndex = guide;
     }
+}
+
+// A journey the table no longer has (a shorter table, a damaged file) would leave the journey
+// button dead: the nearest end of the table takes its place.
+void TileGloble::ClampJourneyId(JourneyInfo& info) {
+    const auto& rows = CsvData::TbJourneyList::List();
+    if (rows.empty() || CsvData::TbJourneyList::GetData(info.Id)) return;
+    int first = rows.front().ID;
+    int last = first;
+    for (const auto& row : rows) {
+        first = std::min(first, row.ID);
+        last = std::max(last, row.ID);
+    }
+    const int id = info.Id < first ? first : last;
+    engine::Log::Warning(
+        fmt::format("[TileGloble] {0}: journey {1} is not in the journey table; using journey {2}",
+                    kJourneyFile, info.Id, id));
+    info.Id = id;
 }
 
 void TileGloble::Load() {
@@ -401,6 +435,7 @@ void TileGloble::Load() {
     std::optional<JourneyInfo> journey;
     if (FrameWork::SaveHelper::Load(kJourneyFile, journey, false) && journey) {
         journeyInfo = std::move(journey);
+        ClampJourneyId(*journeyInfo);
         if (CsvData::TbJourneyList::GetData(journeyInfo->Id)) {
             ReloadGroupLevels(*journeyInfo);
             if (journeyInfo->Level > journeyInfo->GroupLevels.Count()) EnterNextJourney();

@@ -78,6 +78,8 @@ public:
     static void BackHome();
     static void BackJourney();
     static void EnterNextJourney();
+    // The record is at the last level of the last journey with a picture, and has won it.
+    static bool JourneysAllComplete();
     // The journey table row of the record, or null without a record or row.
     static const CsvData::TbJourney* JourneyRow();
     // Loads the record's level group from its table row (the journey screens do this when they
@@ -85,6 +87,8 @@ public:
     static void ReloadGroupLevels(JourneyInfo& info);
     static void SaveJourney();
     static void OnCollectItemFinish(int itemId);
+    // A journey level whose targets the current score and collected items meet.
+    static bool JourneyTargetMet();
     // The keys of "level_end_first" and "level_end_final" for the current mode.
     static Vantor::Toolkits::AnalyticsArgs LevelEndArgs(int score);
 
@@ -95,6 +99,9 @@ private:
     static void CommitGameEnd(bool journeyWon);
     static void AdvanceJourney(JourneyInfo& info);
     static void ClampLoaded(Tile::PlayerData& data);
+    static void ClampJourneyId(JourneyInfo& info);
+    // The table row of the journey after the record's, when it has a picture to play for.
+    static const CsvData::TbJourney* NextJourneyRow();
 
     static inline Tile::PlayerData playerData;
     static inline bool _getNewBestScore = false;

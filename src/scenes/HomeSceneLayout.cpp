@@ -34,7 +34,9 @@ void BuildTitle(engine::GameObject& screen) {
 void BuildBestScore(UI::UIHome& home, engine::GameObject& screen) {
     auto* card = engine::GameObject::Create("objBestScore", &screen);
     card->transform().SetFixed({0.5f, 0.5f}, {640, 150}, {0, 650});
-    AddImage(*card, "panel", kCardColor)->SetRaycastTarget(false);
+    AddImage(*card, "panel", kCardColor);
+    // The card looks tappable; it opens the player's records.
+    home.btnBest = card->AddComponent<engine::Button>();
     AddPicture(*card, "imgTrophy", "icon_trophy", {100, 100}, {-240, 4});
     engine::Text* caption = AddTextAt(*card, "txtBestCaption", "Best", 52,
                                       engine::Color(1, 1, 1, 0.85f), {160, 90}, {-110, 0});
@@ -60,7 +62,13 @@ void BuildLevelsButton(UI::UIHome& home, engine::GameObject& screen) {
     if (engine::GameObject* label = button.Find("txt")) {
         label->transform().SetStretch(150, 0, 330, 0);
         label->GetComponent<engine::Text>()->SetFontSize(84);
+        home.objLevelCaption = label;
     }
+    engine::Text* allDone = AddTextAt(button, "objAllComplete", "All pictures complete", 50,
+                                      engine::Color::white(), {560, 120}, {90, 4});
+    allDone->SetOutline(engine::Color(0, 0, 0, 0.25f), 4);
+    home.objAllComplete = &allDone->gameObject();
+    home.objAllComplete->SetActive(false);
     home.txtJourneyLevel =
         AddTextAt(button, "txtJourneyLevel", "1", 96, engine::Color::white(), {240, 160}, {190, 4});
     home.txtJourneyLevel->SetAlignment(engine::TextAnchor::MiddleLeft);
@@ -72,6 +80,8 @@ void BuildLevelsButton(UI::UIHome& home, engine::GameObject& screen) {
     AddImage(*chip, "btn_blue", engine::Color::white())->SetRaycastTarget(false);
     home.txtPuzzleCount =
         AddTextAt(*chip, "txtPuzzleCount", "1@1", 40, engine::Color::white(), {180, 64}, {0, 2});
+    // The count reads "{0}@{1}"; the badge's font draws its separator as a slash.
+    home.txtPuzzleCount->SetGlyphSwap('@', '/');
 
     home.objRedPointLevels = &AddPicture(button, "objRedPointLevels", "circle", {60, 60},
                                          {-kModeButton.x / 2 + 26, kModeButton.y / 2 - 20},

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -146,10 +147,16 @@ TEST_F(BrokenFilesTest, EveryKindOfBrokenFileLeavesTheGamePlayableAndIsKept) {
                 case Expect::KeptAside:
                     EXPECT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
                     break;
-                case Expect::OneLine:
-                    EXPECT_EQ(lines.size() + fieldLines.size(), 1u)
+                case Expect::OneLine: {
+                    // A journey record left without a usable Id (0) is brought to the table's
+                    // first journey, and says so on a line of its own.
+                    const auto clamped = std::count_if(lines.begin(), lines.end(), [](auto& l) {
+                        return l.find("is not in the journey table") != std::string::npos;
+                    });
+                    EXPECT_EQ(lines.size() + fieldLines.size() - static_cast<size_t>(clamped), 1u)
                         << ::testing::PrintToString(lines) << ::testing::PrintToString(fieldLines);
                     break;
+                }
                 case Expect::Quiet:
                     EXPECT_EQ(lines.size() + fieldLines.size(), 0u)
                         << ::testing::PrintToString(lines);

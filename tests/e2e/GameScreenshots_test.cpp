@@ -3,6 +3,7 @@
 // TILEVO_SCREENSHOT_DIR set the pictures go there (docs/screenshots/ is made this way); otherwise
 // into a temporary folder.
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,36 +38,40 @@
 #include "src/core/TileShapes.h"
 #include "src/logic/BoardData.h"
 #include "src/scenes/AppScenes.h"
+#include "src/scenes/HomeSceneLayout.h"
 #include "src/script/FingerDrag.h"
 #include "src/script/GameHost.h"
 #include "src/settings/AppSettings.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/ui/framework/PanelCalls.h"
+#include "src/ui/framework/UISystem.h"
+#include "src/ui/screens/UIPuzzleImages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Tile::TileGloble;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 1080;
-
 class GameScreenshots : public ::testing::Test {
 protected:
+    // The screen the pictures are drawn at; a shape's test sets its own before SetUp.
+    int width_ = 540;
+    int height_ = 1080;
+
     void SetUp() override {
         // The window build's renderer needs a display (a virtual one will do): on SDL's
         // offscreen one the software renderer crashes inside SDL while drawing this scene.
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
         if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-        window_ = SDL_CreateWindow("shots", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("shots", 0, 0, width_, height_, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(sdl_, nullptr) << SDL_GetError();
         game_ = std::make_unique<Tile::Script::GameHost>(
             Tile::Script::GameHostOptions{std::nullopt, 3, &Tile::Scenes::RegisterAppScenes, {}});
-        game_->host().SetScreenSize(kWidth, kHeight);
+        game_->host().SetScreenSize(width_, height_);
         renderer_ = std::make_unique<engine::SdlRenderer>(sdl_);
         // Straight onto the back buffer: each shot is one whole frame.
         renderer_->SetDirect(true);
@@ -101,8 +106,8 @@ protected:
         host().Step();
         const fs::path file = dir_ / (name + ".png");
         EXPECT_TRUE(engine::SaveScreenshot(sdl_, file.string()));
-        pixels_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
-        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), kWidth * 4);
+        pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width_ * 4);
         SDL_RenderPresent(sdl_);
         return std::set<uint32_t>(pixels_.begin(), pixels_.end()).size();
     }
@@ -120,11 +125,11 @@ protected:
         const engine::Rect r = engine::RectTransformUtility::ScreenBounds(object->transform());
         size_t passed = 0, total = 0;
         for (int y = std::max(0, static_cast<int>(r.y));
-             y < std::min(kHeight, static_cast<int>(r.y + r.height)); ++y)
+             y < std::min(height_, static_cast<int>(r.y + r.height)); ++y)
             for (int x = std::max(0, static_cast<int>(r.x));
-                 x < std::min(kWidth, static_cast<int>(r.x + r.width)); ++x) {
+                 x < std::min(width_, static_cast<int>(r.x + r.width)); ++x) {
                 // Screen positions count from the bottom, the picture's rows from the top.
-                const uint32_t p = pixels_[static_cast<size_t>(kHeight - 1 - y) * kWidth + x];
+                const uint32_t p = pixels_[static_cast<size_t>(height_ - 1 - y) * width_ + x];
                 ++total;
                 passed += test(static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
                                static_cast<int>(p & 0xFF));
@@ -366,3 +371,164 @@ TEST_F(JourneyScreenshots, GalleryOfEveryJourney) {
     host().Advance(1.0);
     EXPECT_GT(Shoot("journey-gallery"), 500u);
 }
+
+namespace {
+
+// The window shapes people play in. The window build draws the game in the viewport the
+// camera gives the window (a 1:2 letterbox for wider windows); each shape's pictures are drawn
+// at that viewport.
+struct WindowShape {
+    int width, height;
+};
+
+class WindowShapeScreenshots : public JourneyScreenshots,
+                               public ::testing::WithParamInterface<WindowShape> {
+protected:
+    void SetUp() override {
+        engine::Camera::SetLetterboxAspect(0.5f);
+        engine::Camera::SetWindowSize(GetParam().width, GetParam().height);
+        const engine::Rect viewport = engine::Camera::viewport();
+        // The game reaches the window's top and bottom at every shape: no band of a taller
+        // window is left outside the dimming, and the banner sits on the window's bottom edge.
+        EXPECT_EQ(viewport.height, GetParam().height);
+        EXPECT_EQ(viewport.y, 0);
+        width_ = static_cast<int>(viewport.width);
+        height_ = static_cast<int>(viewport.height);
+        engine::Camera::SetLetterboxAspect(0);
+        JourneyScreenshots::SetUp();
+    }
+    std::string Name(const std::string& screen) const {
+        return fmt::format("shape-{0}x{1}-{2}", GetParam().width, GetParam().height, screen);
+    }
+    // The object's rectangle on screen lies inside the screen (or covers it, with covers).
+    void ExpectInside(const char* name) {
+        const engine::GameObject* go = host().Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        const engine::Rect r = engine::RectTransformUtility::ScreenBounds(go->transform());
+        EXPECT_GE(r.x, -0.5f) << name;
+        EXPECT_GE(r.y, -0.5f) << name;
+        EXPECT_LE(r.x + r.width, width_ + 0.5f) << name;
+        EXPECT_LE(r.y + r.height, height_ + 0.5f) << name;
+    }
+    void ExpectCovers(const char* name) {
+        const engine::GameObject* go = host().Find(name);
+        ASSERT_NE(go, nullptr) << name;
+        const engine::Rect r = engine::RectTransformUtility::ScreenBounds(go->transform());
+        EXPECT_LE(r.x, 0.5f) << name;
+        EXPECT_LE(r.y, 0.5f) << name;
+        EXPECT_GE(r.x + r.width, width_ - 0.5f) << name;
+        EXPECT_GE(r.y + r.height, height_ - 0.5f) << name;
+    }
+    // Mean brightness (0..255) of the last shot's top rows.
+    double TopBrightness() const {
+        double sum = 0;
+        const int rows = std::max(4, height_ / 40);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
+                sum += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3.0;
+            }
+        return sum / (rows * width_);
+    }
+    // The most borders one pixel row inside the object's rectangle crosses: breaks of any
+    // other colour between two cream pieces of a picture, in the last shot.
+    int MostBorders(const char* name) {
+        const engine::GameObject* go = host().Find(name);
+        if (!go) return 0;
+        const engine::Rect r = engine::RectTransformUtility::ScreenBounds(go->transform());
+        int most = 0;
+        for (int y = std::max(0, static_cast<int>(r.y));
+             y < std::min(height_, static_cast<int>(r.y + r.height)); ++y) {
+            int borders = 0;
+            bool afterCream = false, broken = false;
+            for (int x = std::max(0, static_cast<int>(r.x));
+                 x < std::min(width_, static_cast<int>(r.x + r.width)); ++x) {
+                const uint32_t p = pixels_[static_cast<size_t>(height_ - 1 - y) * width_ + x];
+                if (Cream(static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+                          static_cast<int>(p & 0xFF))) {
+                    if (afterCream && broken) ++borders;
+                    afterCream = true;
+                    broken = false;
+                } else {
+                    broken = true;
+                }
+            }
+            most = std::max(most, borders);
+        }
+        return most;
+    }
+};
+
+TEST_P(WindowShapeScreenshots, EveryScreenFitsTheWindow) {
+    using Vantor::Toolkits::AdManager;
+    for (auto& kind : adsim::AdSimulator::Current().kinds) {
+        kind.fill = 1;
+        kind.latency = {0.2, 0.2};
+        kind.showFailure = 0;
+    }
+    TileGloble::PlayerData().BestScore = 2450;
+    engine::SceneManager::LoadScene("Loading");
+    host().Advance(1.2);
+    AdManager::DisplayBanner();
+    host().Advance(1.0);
+    ASSERT_TRUE(adsim::AdBannerView::IsShowing());
+    EXPECT_GT(Shoot(Name("home")), 300u);
+    const engine::Rect banner = engine::RectTransformUtility::ScreenBounds(
+        host().Find(adsim::AdBannerView::kButton)->transform());
+    EXPECT_NEAR(banner.y, 0, 0.5f) << "the banner sits on the bottom edge";
+    ExpectInside("btnLevels");
+    ExpectInside("btnStart");
+    // Each cell of the home picture keeps its border, however small the picture is drawn: a
+    // row across the heart's widest part (11 cells) crosses a border between every two.
+    EXPECT_GE(MostBorders(Tile::Scenes::kHomeLevelsObject), 10);
+
+    Tile::PanelCalls::Show("UIPuzzleImages");
+    host().Advance(1.0);
+    EXPECT_GT(Shoot(Name("gallery")), 300u);
+    auto* gallery = UIFrame::UISystem::Instance()->FindUI<Tile::UI::UIPuzzleImages>();
+    ASSERT_NE(gallery, nullptr);
+    ExpectCovers(gallery->gameObject().name().c_str());
+
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    Board({"........", "........", "..33....", "..3..22.", "11...22.", "1.......", "1..4444.",
+           "........"});
+    EXPECT_GT(Shoot(Name("game")), 500u);
+    const double bright = TopBrightness();
+    ExpectInside("btnSet");
+    ExpectInside("btnRevoke");
+    host().TapObject("btnSet");
+    host().Advance(0.6);
+    EXPECT_GT(Shoot(Name("settings")), 500u);
+    ExpectCovers("mask");
+    ExpectInside("body");
+    EXPECT_LT(TopBrightness(), bright * 0.8) << "the dimming reaches the top of the screen";
+    host().TapObject("btnClose");
+    host().Advance(0.6);
+
+    Tile::PanelCalls::Show("UIGameOver");
+    host().Advance(2.5);
+    EXPECT_GT(Shoot(Name("game-over")), 500u);
+    ExpectCovers("mask");
+    ExpectInside("body");
+    host().TapObject("btnHome");
+    host().Advance(1.0);
+
+    StartLevel(1, 2);
+    EXPECT_GT(Shoot(Name("journey-level")), 500u);
+    ExpectInside("btnSet");
+    TileGloble::EndJourney(false);
+    host().Advance(1.0);
+    EXPECT_GT(Shoot(Name("journey-failed")), 500u);
+    ExpectCovers("mask");
+    ExpectInside("body");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, WindowShapeScreenshots,
+                         ::testing::Values(WindowShape{360, 800}, WindowShape{540, 1080},
+                                           WindowShape{1200, 700}),
+                         [](const ::testing::TestParamInfo<WindowShape>& shape) {
+                             return fmt::format("W{0}x{1}", shape.param.width, shape.param.height);
+                         });
+
+}  // namespace

@@ -42,14 +42,20 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::future<std::string>& ope
 }
 
 SdlMixerAudio::SdlMixerAudio(int rate, uint16_t format, int channels)
-    : rate_(rate), format_(format), channels_(channels) {
+    : rate_(rate), format_(format), channels_(channels), limiter_(rate) {
     Mix_AllocateChannels(kVoices + 1);
     Mix_ReserveChannels(1);  // channel 0 is the music's
+    limited_ = format_ == AUDIO_S16SYS && channels_ > 0;
+    if (limited_)
+        Mix_SetPostMix(&SdlMixerAudio::PostMix, this);
+    else
+        Log::Warning(fmt::format("[Audio] device format {0:#x}: the mix is not limited", format_));
     Log::Info(fmt::format("[Audio] mixer open: {0} Hz, {1} channel(s)", rate_, channels_));
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -80,9 +86,19 @@ Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
     c.chunk =
         Mix_QuickLoad_RAW(c.bytes.get(), static_cast<uint32_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    // Summed with headroom; the limiter after the mix brings the level back.
+    if (c.chunk && limited_) Mix_VolumeChunk(c.chunk, MIX_MAX_VOLUME / MixLimiter::kHeadroom);
     c.source = clip.samples.data();
     c.count = clip.samples.size();
     return c.chunk;
+}
+
+// The audio thread, after every channel was summed into the stream.
+void SdlMixerAudio::PostMix(void* self, uint8_t* stream, int length) {
+    auto* audio = static_cast<SdlMixerAudio*>(self);
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(audio->channels_);
+    audio->limiter_.Process(reinterpret_cast<int16_t*>(stream),
+                            static_cast<size_t>(length) / frameBytes, audio->channels_);
 }
 
 int SdlMixerAudio::Play(const AudioClip& clip, int voice, float volume, bool loop) {

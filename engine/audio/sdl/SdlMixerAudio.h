@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixLimiter.h"
 
 struct Mix_Chunk;
 
@@ -45,6 +46,7 @@ public:
 private:
     SdlMixerAudio(int rate, uint16_t format, int channels);
     Mix_Chunk* ChunkOf(const AudioClip& clip);
+    static void PostMix(void* self, uint8_t* stream, int length);
 
     struct Converted {
         const int16_t* source = nullptr;  // the clip's samples when converted
@@ -57,6 +59,9 @@ private:
     int channels_;
     float listener_ = 1;
     bool paused_ = false;
+    // Only on the 16-bit device format the mixer asks for; another leaves the plain sum.
+    bool limited_ = false;
+    MixLimiter limiter_;
     std::unordered_map<const AudioClip*, Converted> chunks_;
     static constexpr int kMusicChannel = 0;
 };

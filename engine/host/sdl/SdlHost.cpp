@@ -11,6 +11,8 @@
 #include "engine/audio/synth/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/host/RasteriserThreads.h"
+#include "engine/host/ScreenshotNames.h"
 #include "engine/host/sdl/SdlScreenshot.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clipboard.h"
@@ -123,6 +125,7 @@ bool SdlHost::Open() {
     Log::Info("[Host] resources from " + Paths::AssetsPath().string());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Log::Info(fmt::format("[Host] {0}={1}", kRasteriserThreadsVariable, CapRasteriserThreads()));
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("[Host] no video: {0}", SDL_GetError()));
         return false;
@@ -250,7 +253,7 @@ void SdlHost::SaveKeyScreenshot() {
     const auto dir = Paths::PersistentDataPath() / "screenshots";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    SaveScreenshot(sdlRenderer_, (dir / fmt::format("tilevo-{0:03}.png", ++keyShots_)).string());
+    SaveScreenshot(sdlRenderer_, NextScreenshotPath(dir).string());
 }
 
 void SdlHost::ApplySleepSetting() {

@@ -40,7 +40,8 @@ private:
     void UpdateViewport();
     // The game's screen-sleep setting: "never sleep" keeps the screen saver away.
     void ApplySleepSetting();
-    // F12: the frame as a PNG in the data folder's "screenshots", numbered from 001.
+    // F12: the frame as a PNG in the data folder's "screenshots", numbered on from the highest
+    // already there.
     void SaveKeyScreenshot();
     void Close();
 
@@ -52,7 +53,6 @@ private:
     std::unique_ptr<SdlMixerAudio> audio_;
     SdlEvents events_;
     FrameTimeLog frames_;
-    int keyShots_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/art/UiArt.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/render/art/BevelTile.h"
@@ -118,6 +120,17 @@ ArtPiece PuzzleFrame(int flag) {
     r.Fill(inner, [&](float, float y) {
         return Color::Lerp(Color::FromRgb(0xFFF6E4), Color::FromRgb(0xF6E5C8), y / N);
     });
+    // Sides inside the picture get a seam, half of the line two neighbours share: wide enough
+    // to stay a visible pixel where a picture is drawn at a third of its size.
+    constexpr float Seam = 2;
+    const Color seam = Color::FromRgb(0xDDB98A);
+    // Within the rims, so an outline side keeps its colour up to the corner.
+    const float x0 = std::max(0.0f, inner.x0), x1 = std::min(float{N}, inner.x1);
+    const float y0 = std::max(0.0f, inner.y0), y1 = std::min(float{N}, inner.y1);
+    if (!left) r.Fill(CornerBox{0, y0, Seam, y1, {0, 0, 0, 0}}, seam);
+    if (!top) r.Fill(CornerBox{x0, 0, x1, Seam, {0, 0, 0, 0}}, seam);
+    if (!right) r.Fill(CornerBox{N - Seam, y0, N, y1, {0, 0, 0, 0}}, seam);
+    if (!bottom) r.Fill(CornerBox{x0, N - Seam, x1, N, {0, 0, 0, 0}}, seam);
     return MakePiece(fmt::format("cell_{0}", flag), std::move(r));
 }
 

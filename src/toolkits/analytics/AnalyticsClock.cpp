@@ -32,6 +32,14 @@ LocalDateTime AnalyticsClock::Now() {
     return Source() ? Source()() : SystemLocalNow();
 }
 
+int64_t AnalyticsClock::UnixSeconds() {
+    using namespace std::chrono;
+    const auto since = Source()
+                           ? Source()().time_since_epoch()
+                           : duration_cast<microseconds>(system_clock::now().time_since_epoch());
+    return duration_cast<seconds>(since + microseconds{500000}).count();
+}
+
 void AnalyticsClock::SetNowSource(std::function<LocalDateTime()> source) {
     Source() = std::move(source);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace Vantor::Toolkits {
@@ -12,6 +13,9 @@ using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
 class AnalyticsClock {
 public:
     static LocalDateTime Now();
+    // Seconds since 1970 for time stamps. A replaced clock has no time zone: its moments are
+    // read as UTC, so a scripted run stamps the same seconds on every machine.
+    static int64_t UnixSeconds();
     // nullptr puts the system's local clock back.
     static void SetNowSource(std::function<LocalDateTime()> source);
     static void ResetStatics();

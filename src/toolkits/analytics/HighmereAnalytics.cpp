@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cmath>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -24,6 +22,7 @@
 #include "src/persistence/LocalDataController.h"
 #include "src/settings/AppSettings.h"
 #include "src/settings/ServiceAddresses.h"
+#include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/S2SMessage.h"
 
 // The persistent object whose routines deliver the reports, so a delivery outlives scene loads.
@@ -227,9 +226,7 @@ std::string HighmereAnalytics::GenRandomUUID() {
 }
 
 int64_t HighmereAnalytics::GetTimeStamp() {
-    using namespace std::chrono;
-    const double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
-    return static_cast<int64_t>(std::nearbyint(seconds));
+    return Vantor::Toolkits::AnalyticsClock::UnixSeconds();
 }
 
 void HighmereAnalytics::ResetStatics() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "sdk/ads/AdScreen.h"
 #include "src/framework/PanelRequests.h"
 #include "src/ui/framework/PanelCalls.h"
 #include "src/ui/framework/ScreenText.h"
@@ -258,16 +259,29 @@ engine::Button* FindActiveButton(const engine::GameObject& root, std::string_vie
 
 }  // namespace
 
+// Back closes or leaves what is on top: a full-screen ad first (once it may be closed), then
+// the topmost dialog, then a full panel over the scene's own (the gallery), each through the
+// button a player would tap to go back. The scene's own screen has none: home ignores it.
 void UISystem::OnBackButton() {
-    engine::Canvas* canvas = dlgCanvas ? dlgCanvas : mainCanvas;
-    if (!canvas) return;
-    const auto& children = canvas->gameObject().children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const engine::GameObject& go = **it;
-        if (!go.activeSelf() || go.IsDestroying() || !go.GetComponent<UIDialog>()) continue;
-        engine::Button* close = FindActiveButton(go, "btnClose");
-        if (close && close->IsInteractable()) close->onClick().Invoke();
+    if (adsim::AdScreen::Showing()) {
+        adsim::AdScreen::Close();
         return;
+    }
+    for (engine::Canvas* canvas : {dlgCanvas, mainCanvas}) {
+        if (!canvas) continue;
+        const auto& children = canvas->gameObject().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const engine::GameObject& go = **it;
+            if (!go.activeSelf() || go.IsDestroying() || !go.GetComponent<UIPanel>()) continue;
+            for (const char* name : {"btnClose", "btnBack", "btnHome"}) {
+                engine::Button* back = FindActiveButton(go, name);
+                if (back && back->IsInteractable()) {
+                    back->onClick().Invoke();
+                    return;
+                }
+            }
+            return;  // the top panel offers no way back
+        }
     }
 }
 

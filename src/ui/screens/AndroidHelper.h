@@ -9,6 +9,10 @@ namespace FrameWork {
 class AndroidHelper {
 public:
     static void ShowToast(const std::string& text);
+    // Opens the address in the system's browser or mail program; when that is not possible, a
+    // toast tells the player instead of the tap doing nothing.
+    static void OpenLink(const std::string& url);
+    static constexpr const char* kLinkFailedText = "This link cannot be opened on this device";
 };
 
 }  // namespace FrameWork

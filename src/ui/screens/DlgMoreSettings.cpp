@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "src/settings/AppSettings.h"
 #include "src/toolkits/share/ShareManager.h"
+#include "src/ui/screens/AndroidHelper.h"
 
 namespace Tile::UI {
 
@@ -16,8 +17,9 @@ using Vantor::Toolkits::AppSettings;
 
 void OpenOnClick(engine::Button* button, std::string AppSettings::*address) {
     if (!button) return;
-    button->onClick().Connect(
-        *button, [address] { engine::Application::OpenURL(AppSettings::Instance().*address); });
+    button->onClick().Connect(*button, [address] {
+        FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().*address);
+    });
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "src/ui/screens/DlgPrivacy.h"
 
-#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "src/settings/AppSettings.h"
 #include "src/toolkits/startup/Dispatcher.h"
+#include "src/ui/screens/AndroidHelper.h"
 
 namespace Tile::UI {
 
@@ -12,12 +12,14 @@ using Vantor::Toolkits::AppSettings;
 void DlgPrivacy::Awake() {
     // Not the dialog's own creation hook: that would hide it whatever the layout says.
     if (btnPrivacyPolicy) {
-        btnPrivacyPolicy->onClick().Connect(
-            *this, [] { engine::Application::OpenURL(AppSettings::Instance().privacyPolicyURL); });
+        btnPrivacyPolicy->onClick().Connect(*this, [] {
+            FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().privacyPolicyURL);
+        });
     }
     if (btnTeamsOfService) {
-        btnTeamsOfService->onClick().Connect(
-            *this, [] { engine::Application::OpenURL(AppSettings::Instance().termsOfServiceURL); });
+        btnTeamsOfService->onClick().Connect(*this, [] {
+            FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().termsOfServiceURL);
+        });
     }
     if (btnAeree) {
         btnAeree->onClick().Connect(*this, [this] {

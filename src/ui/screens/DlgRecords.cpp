@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/TileGloble.h"
@@ -27,7 +28,8 @@ void DlgRecords::Show() {
     SetNumber(txtBestScore, TileGloble::BestScore());
     SetNumber(txtClassicGames, TileGloble::PlayerData().ClassicCount);
     SetNumber(txtAllGames, AnalyticsHelper::allPlayCount);
-    SetNumber(txtDaysInRow, AnalyticsHelper::continuousLoginDays());
+    // The stored streak counts the days after its first; a player counts the first too.
+    SetNumber(txtDaysInRow, engine::SaturatingIncrement(AnalyticsHelper::continuousLoginDays()));
     SetNumber(txtJourneysDone, JourneysFinished());
     UIDialog::Show();
 }

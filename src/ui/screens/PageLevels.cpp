@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
 #include <fmt/format.h>
 
@@ -15,6 +14,7 @@
 #include "src/data/CloudConfig.h"
 #include "src/data/TbJourneyList.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/ui/framework/PanelCalls.h"
 #include "src/ui/screens/PuzzleSprites.h"
 #include "src/ui/screens/ScreenSounds.h"
@@ -26,15 +26,10 @@ using Vantor::Toolkits::AdManager;
 
 namespace {
 
-// Whole calendar days from the journey's start date to today.
+// Whole calendar days from the journey's start date to today, on the clock that dated it.
 double DaysSince(FrameWork::DateTime start) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    const std::chrono::local_days today{
-        std::chrono::year{local.tm_year + 1900} /
-        std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
-        std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    const auto today =
+        std::chrono::floor<std::chrono::days>(Vantor::Toolkits::AnalyticsClock::Now());
     return static_cast<double>((today - std::chrono::floor<std::chrono::days>(start)).count());
 }
 

@@ -17,6 +17,8 @@ void UIComboCollect::Start() {
     Clear();
     _target = static_cast<float>(CloudConfig::comboCollectCfg().targetPoint);
     if (btnBox) btnBox->onClick().Connect(*this, [this] { OnBoxClick(); });
+    // Combos fill the gift box in classic games only.
+    gameObject().SetActive(TileGloble::gameMode() != GameMode::Journey);
 }
 
 void UIComboCollect::Clear() {

@@ -9,6 +9,8 @@
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/share/ShareManager.h"
 #include "src/toolkits/startup/SDKConst.h"
+#include "src/ui/framework/PanelCalls.h"
+#include "src/ui/screens/AndroidHelper.h"
 #include "src/ui/screens/ScreenSounds.h"
 
 namespace Tile::UI {
@@ -19,10 +21,19 @@ void UIGameOver::Start() {
     UIEndScoreDialog::Start();
     if (btnHome) btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
     if (btnRankingList) {
+        // No leaderboard service is linked: the trophy shows the player's own records.
         btnRankingList->onClick().Connect(*this, [] {
             PlayScreenSound(AudiosConfig::Instance().btnClick);
-            // Coming back from the leaderboard must not show the resume ad.
+            PanelCalls::Show("DlgRecords");
+        });
+    }
+    if (btnGiveStar) {
+        // The star rates the game on its store page.
+        btnGiveStar->onClick().Connect(*this, [] {
+            PlayScreenSound(AudiosConfig::Instance().btnClick);
+            // Coming back from the store must not show the resume ad.
             AdManager::focusAdIgoneNum = 1;
+            FrameWork::AndroidHelper::OpenLink(Vantor::Toolkits::SDKConst::GetGameUrl());
         });
     }
     if (btnShare) {

@@ -12,6 +12,7 @@
 #include "src/data/TbJourneyList.h"
 #include "src/framework/DelayEx.h"
 #include "src/toolkits/ads/AdManager.h"
+#include "src/ui/framework/PanelCalls.h"
 #include "src/ui/screens/ScreenSounds.h"
 #include "src/ui/screens/UIHomeLevels.h"
 
@@ -23,6 +24,12 @@ void UIHome::Start() {
     UIFullPanel::Start();
     if (btnStart) btnStart->onClick().Connect(*this, [this] { OnStartClick(); });
     if (btnLevels) btnLevels->onClick().Connect(*this, [this] { OnLevelsClick(); });
+    if (btnBest) {
+        btnBest->onClick().Connect(*this, [] {
+            PlayScreenSound(AudiosConfig::Instance().btnClick);
+            PanelCalls::Show("DlgRecords");
+        });
+    }
     TileGloble::SetgameStatus(GameStatus::None);
     if (TileGloble::showJourney) {
         TileGloble::showJourney = false;
@@ -47,6 +54,10 @@ void UIHome::RefreshTexts() {
     const bool untouched = !journey || (journey->Id == 1 && journey->Level == 1);
     if (objRedPointLevels) objRedPointLevels->SetActive(untouched);
     if (txtJourneyLevel) txtJourneyLevel->SetText(std::to_string(journey ? journey->Level : 1));
+    const bool allDone = TileGloble::JourneysAllComplete();
+    if (txtJourneyLevel) txtJourneyLevel->gameObject().SetActive(!allDone);
+    if (objLevelCaption) objLevelCaption->SetActive(!allDone);
+    if (objAllComplete) objAllComplete->SetActive(allDone);
     if (txtPuzzleCount) {
         const int id = journey ? journey->Id : 1;
         txtPuzzleCount->SetText(fmt::format("{0}@{1}", id, CsvData::TbJourneyList::Datas().size()));
@@ -61,7 +72,11 @@ void UIHome::OnStartClick() {
 
 void UIHome::OnLevelsClick() {
     PlayScreenSound(AudiosConfig::Instance().btnClick);
-    TileGloble::StartJourney();
+    // Nothing is left to play: the button shows the finished pictures.
+    if (TileGloble::JourneysAllComplete())
+        PanelCalls::Show("UIPuzzleImages");
+    else
+        TileGloble::StartJourney();
 }
 
 }  // namespace Tile::UI

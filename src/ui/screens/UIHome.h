@@ -20,8 +20,12 @@ public:
     engine::Button* btnLevels = nullptr;
     engine::GameObject* objRedPointLevels = nullptr;
     engine::Text* txtJourneyLevel = nullptr;
+    // The journey button's "Level" caption, and what it says instead once every picture is done.
+    engine::GameObject* objLevelCaption = nullptr;
+    engine::GameObject* objAllComplete = nullptr;
     engine::Text* txtPuzzleCount = nullptr;
     engine::Text* txtBestScore = nullptr;
+    engine::Button* btnBest = nullptr;
     UIHomeLevels* uiHomeLevels = nullptr;
 
     void OnStartClick();

@@ -26,7 +26,8 @@ public:
     static void Show(const std::string& text);
     static UIToast* instance() { return _instance; }
 
-    const std::string& text() const;
+    // The message as it was given (the label holds it wrapped).
+    const std::string& text() const { return _message; }
     bool IsShowing() const;
 
     ~UIToast() override;
@@ -37,11 +38,14 @@ protected:
 private:
     static UIToast* Create();
     void Present(const std::string& text);
+    // Sizes the pill to the text, wrapped to the safe area's width, and keeps it inside.
+    void Layout(const std::string& text);
     engine::Routine IE_Fade();
 
     engine::GameObject* _pill = nullptr;
     engine::Image* _back = nullptr;
     engine::Text* _label = nullptr;
+    std::string _message;
     static inline UIToast* _instance = nullptr;
 };
 

@@ -43,6 +43,21 @@ TEST(Input, TouchPhasesOverFrames) {
     EXPECT_EQ(Frame(host).count, 0);
 }
 
+TEST(Input, APressAndAMoveInOneFrameKeepThePressPointThenMove) {
+    TestHost host;
+    Input::FeedTouchDown(0, {10, 10});
+    Input::FeedTouchMove(0, {40, 10});
+    Input::FeedTouchMove(0, {90, 20});
+    Seen f = Frame(host);
+    EXPECT_EQ(f.phase, TouchPhase::Began);
+    EXPECT_EQ(f.position, (Vector2{10, 10}));
+    f = Frame(host);
+    EXPECT_EQ(f.phase, TouchPhase::Moved);
+    EXPECT_EQ(f.position, (Vector2{90, 20}));
+    EXPECT_EQ(f.delta, (Vector2{80, 10}));
+    EXPECT_EQ(Frame(host).phase, TouchPhase::Stationary);
+}
+
 TEST(Input, AQuickTapBetweenFramesIsStillSeenAsBeganThenEnded) {
     TestHost host;
     Input::FeedTouchDown(3, {5, 5});

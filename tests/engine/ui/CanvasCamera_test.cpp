@@ -80,8 +80,10 @@ TEST(Camera, LetterboxedViewportInsideAWideWindow) {
     // Window pixels come from the top-left.
     EXPECT_EQ(Camera::WindowToScreen({690, 1080}), (Vector2{0, 0}));
     EXPECT_EQ(Camera::WindowToScreen({960, 540}), (Vector2{270, 540}));
-    Camera::SetWindowSize(500, 2000);  // taller than 1:2: bars above and below
-    EXPECT_EQ(Camera::viewport(), (Rect{0, 500, 500, 1000}));
+    // Taller than 1:2, as phones are: the whole window, no bars above and below.
+    Camera::SetWindowSize(360, 800);
+    EXPECT_EQ(Camera::viewport(), (Rect{0, 0, 360, 800}));
+    EXPECT_EQ(Screen::height(), 800);
 }
 
 TEST(Screen, SafeAreaFollowsTheInsets) {

@@ -8,14 +8,17 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sdk/ads/AdScreen.h"
 #include "src/core/JourneyInfo.h"
 #include "src/core/TileGloble.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/toolkits/startup/Dispatcher.h"
 #include "src/toolkits/startup/GoogleUMP.h"
+#include "src/ui/framework/PanelCalls.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgSettings.h"
 #include "src/ui/screens/UIHome.h"
+#include "src/ui/screens/UIPuzzleImages.h"
 #include "tests/src/toolkits/startup/support/AppHost.h"
 
 namespace {
@@ -60,6 +63,14 @@ TEST(AppFlow, AFreshInstallShowsTheJourneyRedDotLevelOneAndTheJourneyCount) {
     EXPECT_NE(app.host().Find("objRedPointLevels"), nullptr);
     EXPECT_EQ(TextOf(app, "txtJourneyLevel"), "1");
     EXPECT_EQ(TextOf(app, "txtPuzzleCount"), "1@5");
+    // The badge's font draws the separator as a slash.
+    const engine::DrawList& drawn = app.host().drawList();
+    bool slash = false;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NE(drawn[i].text, "1@5");
+        slash = slash || drawn[i].text == "1/5";
+    }
+    EXPECT_TRUE(slash);
     EXPECT_EQ(TextOf(app, "txtBestScore"), "0");
 }
 
@@ -133,6 +144,49 @@ TEST(AppFlow, TheBackButtonClosesTheTopDialogAndIsIgnoredOnTheBareHomeScreen) {
     app.host().Advance(0.5);
     EXPECT_FALSE(settings->IsShowing());
     EXPECT_EQ(AppHost::SceneName(), "Game");
+}
+
+// Back leaves what is on top wherever it is: the pictures gallery, the end screens of both
+// modes and a full-screen ad once it may be closed.
+TEST(AppFlow, TheBackButtonLeavesTheGalleryTheEndScreensAndAnAd) {
+    AppHost app;
+    app.OpenApp();
+    auto back = [&app](double wait = 0.6) {
+        engine::Input::FeedBackButton();
+        app.host().Advance(wait);
+    };
+    auto* ui = UIFrame::UISystem::Instance();
+    app.host().TapObject("btnMore");  // the gallery
+    app.host().Advance(0.6);
+    ASSERT_TRUE(ui->CheckUIShow<Tile::UI::UIPuzzleImages>());
+    back();
+    EXPECT_FALSE(ui->CheckUIShow<Tile::UI::UIPuzzleImages>());
+    EXPECT_EQ(AppHost::SceneName(), "Home");
+
+    // A full-screen ad takes back for itself: ignored during its countdown, then it closes.
+    bool closed = false;
+    adsim::AdShow show;
+    show.duration = 1;
+    ASSERT_TRUE(adsim::AdScreen::Present(show, {nullptr, nullptr, [&closed] { closed = true; }}));
+    back(0.2);
+    EXPECT_TRUE(adsim::AdScreen::Showing());
+    app.host().Advance(1.0);
+    back(0.2);
+    EXPECT_FALSE(adsim::AdScreen::Showing());
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(AppHost::SceneName(), "Home");
+
+    for (const char* screen : {"UIGameOver", "UIBestScore", "DlgJourneyFailed"}) {
+        SCOPED_TRACE(screen);
+        TileGloble::PlayerData().GuideIndex = 3;
+        TileGloble::StartClassic();
+        app.host().Advance(2.0);
+        ASSERT_EQ(AppHost::SceneName(), "Game");
+        Tile::PanelCalls::Show(screen);
+        app.host().Advance(2.5);  // the end screens count the score up before they offer home
+        back(0.3);
+        EXPECT_EQ(AppHost::SceneName(), "Home");
+    }
 }
 
 TEST(AppFlow, TheConsentFormIsShownAfterLoadingAndOncePerHomeScene) {

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Camera.h"
@@ -514,6 +515,23 @@ TEST_F(GameSceneTest, AfterAQuickMoveThePreviewAndTheDropAreUnderTheDrawnShape) 
     EXPECT_EQ(Filled(), 2);
 }
 
+// A flick from the tray: the press and the first move reach the game in one frame.
+TEST_F(GameSceneTest, APressAndAMoveInOneFramePickUpTheShapeUnderThePress) {
+    StartClassic();
+    Tray({1, 1, 0});
+    Tile::TileShape* shape = tray().shapes[0];
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape->transform()).center();
+    engine::Input::FeedTouchDown(0, begin);
+    engine::Input::FeedTouchMove(0, begin + engine::Vector2{0, 300});
+    host().Step();
+    EXPECT_EQ(Tile::TileGame::Instance()->currentShape, shape);
+    host().StepFrames(20);
+    EXPECT_EQ(Tile::TileGame::Instance()->currentShape, shape);
+    EXPECT_GT(engine::RectTransformUtility::ScreenBounds(shape->transform()).center().y,
+              begin.y + 100);
+}
+
 TEST_F(GameSceneTest, TheStartChoosesTheDifficultyClassAndKeepsItThroughTheNewRecord) {
     auto& rule = Tile::CloudConfig::randomRuleCfg();
     rule.bestEasyScore = 1000;
@@ -577,6 +595,7 @@ TEST_F(GameSceneTest, AJourneyLevelShowsItsTargetAndOffersShapesAfterTheBanner) 
     EXPECT_TRUE(tray().ViewShapes().empty());
     EXPECT_EQ(board().boardData->Data(7, 7), 4);
     EXPECT_FALSE(Tile::PropManager::Instance()->objRevoke->activeSelf());
+    EXPECT_EQ(host().Find("UIComboCollect"), nullptr) << "the combo meter is classic's";
     host().Advance(0.2);
     EXPECT_EQ(tray().ViewShapes().size(), 3u);
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::Playing);
@@ -818,6 +837,28 @@ TEST_F(GameSceneTest, AReturnToTheGameSceneResumesTheGame) {
         TileGloble::BackHome();
         host().Advance(0.5);
     }
+}
+
+// The tutorial's last board played from the journey button: the journey level that follows
+// shows neither the combo meter nor the undo panel, which journey play cannot use.
+TEST_F(GameSceneTest, ATutorialEndedIntoAJourneyLeavesTheClassicPartsHidden) {
+    TileGloble::PlayerData().GuideIndex = 2;
+    Tile::JourneyInfo journey(1);
+    Tile::LevelData level;
+    level.Target.Score = 500;
+    journey.GroupLevels.Levels = {level};
+    TileGloble::journeyInfo = journey;
+    TileGloble::StartJourney();
+    host().Advance(1.0);
+    ASSERT_EQ(TileGloble::gameMode(), Tile::GameMode::Guide);
+    ASSERT_EQ(tray().GetShapeId(1), 35);
+    Drag(1, 2, 2);
+    host().Advance(6.0);
+    ASSERT_EQ(TileGloble::gameMode(), Tile::GameMode::Journey);
+    ASSERT_EQ(TileGloble::PlayerData().GuideIndex, 3);
+    EXPECT_EQ(tray().ViewShapes().size(), 3u);
+    EXPECT_FALSE(Tile::PropManager::Instance()->objRevoke->activeSelf());
+    EXPECT_EQ(host().Find("UIComboCollect"), nullptr);
 }
 
 TEST_F(GameSceneTest, TheTutorialTakesItsShapeOnlyOnTheTargetAndWalksItsBoards) {

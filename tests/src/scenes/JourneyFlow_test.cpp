@@ -1,5 +1,6 @@
 // Journey levels in the game scene on the headless host: targets during play, the win and
 // the loss, as a player reaches them.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -10,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "src/core/GameEvents.h"
 #include "src/core/JourneyInfo.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
@@ -22,6 +24,8 @@
 #include "src/script/GameHost.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgJourneyEnd.h"
+#include "src/ui/screens/DlgJourneyFailed.h"
+#include "src/ui/screens/DlgRevive.h"
 #include "src/ui/screens/UIGameTop.h"
 #include "src/ui/screens/UILevelTarget_Item.h"
 #include "src/ui/screens/UIToast.h"
@@ -108,6 +112,40 @@ TEST_F(JourneyFlowTest, ClearedItemsFlyToTheirCountersAndWinTheLevel) {
     EXPECT_EQ(Counter(101).count, 0);
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
     EXPECT_EQ(TileGloble::journeyInfo->Level, 2);
+}
+
+// The last drop clears 21 items on a board with room for nothing else: their flights land
+// after the dead-end pause, and the level is still won, with no failure or revive between.
+TEST_F(JourneyFlowTest, ALastDropThatMeetsTheTargetWinsAlthoughNothingFitsAfterIt) {
+    Tile::LevelData level;
+    level.Type = 1;
+    level.Target.Collects = {{101, 21}};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            int& cell = level.Map[static_cast<size_t>(y * 8 + x)];
+            if (x == 0)
+                cell = y < 6 ? 101 : 0;  // the domino completes the column and rows 6, 7
+            else if (y >= 6)
+                cell = 101;
+            else
+                cell = (x + y) % 3 == 0 ? 0 : 1;  // no row full, no 3 x 3 hole
+        }
+    Start(level);
+    std::vector<std::string> events;
+    engine::ScopedConnection logged = Tile::GameEvents::onLogged().Connect(
+        [&events](std::string_view name, const auto&) { events.emplace_back(name); });
+    Tile::TileShapes::Instance()->SetShapes({3, 35, 0});  // a vertical domino and a 3 x 3
+    host().Advance(0.4);
+    ASSERT_TRUE(Tile::Script::DragShapeToCell(*game_, 0, 0, 6));
+    host().Advance(4.0);
+    EXPECT_EQ(Counter(101).count, 0);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 2);
+    EXPECT_TRUE(EndDialogShowing());
+    EXPECT_FALSE(UIFrame::UISystem::Instance()->CheckUIShow<Tile::UI::DlgJourneyFailed>());
+    EXPECT_FALSE(UIFrame::UISystem::Instance()->CheckUIShow<Tile::UI::DlgRevive>());
+    EXPECT_EQ(std::count(events.begin(), events.end(), "level_end_first"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "journey_end"), 1);
 }
 
 TEST_F(JourneyFlowTest, WhileTargetsAreOpenEveryOfferedShapeCarriesOneWantedItem) {

@@ -1,6 +1,8 @@
 // Scene tests of the game driven by scripts: drags that land where they aim, the timed drop and
 // its combo, the tutorial's first board, undo through the HUD buttons, the revive dialog at a
 // dead end, the end screen, and repeatable runs.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/platform/Preferences.h"
 #include "src/logic/ShapeData.h"
 #include "src/logic/ShapeDatas.h"
+#include "src/persistence/Base64.h"
 #include "tests/src/script/ScriptFixture.h"
 
 namespace {
@@ -22,6 +25,13 @@ using GameScript = script_test::ScriptFixture;
 const std::string kClassic = R"({"player": {"GuideIndex": 3}}, {"start": "classic"}, {"wait": 2})";
 const std::string kEmptyBoard = R"({"board": ["........", "........", "........", "........",
                                              "........", "........", "........", "........"]})";
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::vector<std::string> Rows(const Json& dump) {
     return dump["board"].get<std::vector<std::string>>();
@@ -268,6 +278,40 @@ TEST_F(GameScript, OneSeedGivesTheSameLinesAndAnotherSeedOtherOffers) {
         offers.push_back(Dumps(script, options).front()["tray"]);
     }
     EXPECT_FALSE(offers[0] == offers[1] && offers[1] == offers[2] && offers[2] == offers[3]);
+}
+
+// The journey record and the queued stage reports follow the script's clock, never the
+// machine's: two runs of one script write the same of both.
+TEST_F(GameScript, TwoRunsOfOneJourneyScriptWriteTheSameJourneyRecordAndStageReports) {
+    const std::string script = R"({"steps": [{"player": {"GuideIndex": 3}}, {"start": "app"},
+        {"wait": 1}, {"tap": "btnLevels"}, {"wait": 2.5}, {"dump": "playing"}]})";
+    struct Written {
+        std::string journey;
+        Json reports;
+    };
+    auto run = [&](const char* name) {
+        Tile::Script::RunOptions options;
+        options.dataDir = dir_ / name;
+        std::filesystem::create_directories(*options.dataDir);
+        EXPECT_EQ(Run(script, options), 0) << err_.str();
+        const Json prefs = Json::parse(ReadText(*options.dataDir / "prefs.json"));
+        const Json stored = Json::parse(prefs["MessageData"].get<std::string>());
+        const auto queue = FrameWork::Base64::Decode(stored["data"].get<std::string>());
+        return Written{ReadText(*options.dataDir / "journey.dat"),
+                       queue ? Json::parse(*queue)["S2SMessages"] : Json()};
+    };
+    const Written first = run("a");
+    // The script's device clock starts on 6 January 2025 at 9:00 (1736154000 read as UTC).
+    const Json journey = Json::parse(first.journey);
+    EXPECT_EQ(journey["StartTime"].get<std::string>().substr(0, 13), "2025-01-06T09") << journey;
+    ASSERT_FALSE(first.reports.empty());
+    for (const Json& report : first.reports) {
+        EXPECT_GE(report["event_at"].get<int64_t>(), 1736154000) << report;
+        EXPECT_LT(report["event_at"].get<int64_t>(), 1736154000 + 60) << report;
+    }
+    const Written second = run("b");
+    EXPECT_EQ(first.journey, second.journey);
+    EXPECT_EQ(first.reports, second.reports);
 }
 
 }  // namespace

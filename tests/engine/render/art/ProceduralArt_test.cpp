@@ -138,13 +138,14 @@ TEST_F(ProceduralArtTest, BlocksAreLitFromAbove) {
     }
 }
 
-// The frame flag's bits name the sides drawn as a rim: 1 left, 2 top, 4 right, 8 bottom.
+// The frame flag's bits name the sides drawn as a rim: 1 left, 2 top, 4 right, 8 bottom. The
+// other sides carry only a thin seam at their very edge, inside the rim's width.
 TEST_F(ProceduralArtTest, PuzzleFramesDrawTheirFlaggedSides) {
     struct Side {
         int bit;
         float u, v;
     };
-    const Side sides[] = {{1, 0.02f, 0.5f}, {2, 0.5f, 0.02f}, {4, 0.98f, 0.5f}, {8, 0.5f, 0.98f}};
+    const Side sides[] = {{1, 0.06f, 0.5f}, {2, 0.5f, 0.06f}, {4, 0.94f, 0.5f}, {8, 0.5f, 0.94f}};
     const art::AtlasEntry& open = *Entry("cell_0");
     Color fill = PixelOf(open, 0.5f, 0.5f);
     for (int flag = 0; flag < 16; ++flag) {
@@ -154,6 +155,14 @@ TEST_F(ProceduralArtTest, PuzzleFramesDrawTheirFlaggedSides) {
             bool rim =
                 std::abs(c.r - fill.r) + std::abs(c.g - fill.g) + std::abs(c.b - fill.b) > 0.2f;
             EXPECT_EQ(rim, (flag & s.bit) != 0) << "cell_" << flag << " side " << s.bit;
+            // The seam: at the edge of an open side, darker than the fill.
+            const float eu = s.u < 0.5f ? 0.01f : s.u > 0.5f ? 0.99f : 0.5f;
+            const float ev = s.v < 0.5f ? 0.01f : s.v > 0.5f ? 0.99f : 0.5f;
+            const Color edge = PixelOf(e, eu, ev);
+            if (!(flag & s.bit)) {
+                EXPECT_LT(edge.r + edge.g + edge.b, fill.r + fill.g + fill.b - 0.2f)
+                    << "cell_" << flag << " seam " << s.bit;
+            }
         }
     }
 }

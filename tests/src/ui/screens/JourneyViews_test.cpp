@@ -164,6 +164,13 @@ TEST_F(JourneyViewsTest, GalleryColoursWhatThePlayerHasWon) {
     image->SetData({0, 9, "journey_9", "no_such_picture", 9}, true);
     EXPECT_TRUE(image->objLocked->activeSelf());
     EXPECT_FALSE(image->itemsRoot->activeSelf());
+
+    // The last level won leaves Level at the count: the finished picture shows every piece.
+    Journey(1, first.PieceCount(), true);
+    auto* finished = engine::Instantiate(gallery->imageTemplate, gallery->imagesRoot)
+                         ->GetComponent<Tile::UI::UIPuzzleImage>();
+    finished->SetData(CsvData::TbJourneyList::List()[0], true);
+    EXPECT_EQ(coloured(finished), coloured(gallery->lstImages[0]));
 }
 
 class HomeLevelsTest : public JourneyViewsTest {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 #include "src/core/JourneyInfo.h"
+#include "src/core/PropManager.h"
 #include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
 #include "src/data/LevelData.h"
@@ -22,13 +23,17 @@
 #include "src/toolkits/analytics/AnalyticsHelper.h"
 #include "src/toolkits/share/ShareManager.h"
 #include "src/toolkits/startup/Dispatcher.h"
+#include "src/toolkits/startup/SDKConst.h"
+#include "src/ui/framework/PanelCalls.h"
 #include "src/ui/framework/UIOnOffButton.h"
 #include "src/ui/framework/UISystem.h"
+#include "src/ui/screens/AndroidHelper.h"
 #include "src/ui/screens/DlgGMTools.h"
 #include "src/ui/screens/DlgMoreSettings.h"
 #include "src/ui/screens/DlgPrivacy.h"
 #include "src/ui/screens/DlgRecords.h"
 #include "src/ui/screens/DlgSettings.h"
+#include "src/ui/screens/UIToast.h"
 #include "tests/src/toolkits/startup/support/AppHost.h"
 
 namespace {
@@ -217,14 +222,44 @@ TEST_F(DialogsTest, TheTrophyOpensTheRecordsFromWhatThePlayerAlreadyHas) {
     EXPECT_EQ(TextOf("txtBestScore"), "2450");
     EXPECT_EQ(TextOf("txtClassicGames"), "17");
     EXPECT_EQ(TextOf("txtAllGames"), "23");
-    EXPECT_EQ(TextOf("txtDaysInRow"),
-              std::to_string(Vantor::Toolkits::AnalyticsHelper::continuousLoginDays()));
+    // A first day: no day follows another yet, and the player counts it as one.
+    ASSERT_EQ(Vantor::Toolkits::AnalyticsHelper::continuousLoginDays(), 0);
+    EXPECT_EQ(TextOf("txtDaysInRow"), "1");
     EXPECT_EQ(TextOf("txtJourneysDone"), "3");
     journey.IsFinishAll = false;
     TileGloble::journeyInfo = journey;
     EXPECT_EQ(Tile::UI::DlgRecords::JourneysFinished(), 2);
     TileGloble::journeyInfo.reset();
     EXPECT_EQ(Tile::UI::DlgRecords::JourneysFinished(), 0);
+}
+
+// Every button on the end screen and the undo button act: the trophy shows the records, the
+// star opens the store page (a toast when no link can be opened), undo with none left says how
+// to get one; home's best-score card shows the records too.
+TEST_F(DialogsTest, ButtonsThatLookTappableDoSomething) {
+    Tap("btnRevoke", 0.1);
+    ASSERT_NE(Tile::UI::UIToast::instance(), nullptr);
+    EXPECT_EQ(Tile::UI::UIToast::instance()->text(), Tile::PropManager::kNoUndoText);
+
+    Tile::PanelCalls::Show("UIGameOver");
+    host().Advance(2.5);
+    Tap("btnRankingList");
+    ASSERT_NE(Showing<Tile::UI::DlgRecords>(), nullptr);
+    Tap("btnClose");
+    EXPECT_EQ(Showing<Tile::UI::DlgRecords>(), nullptr);
+
+    engine::Application::SetUrlOpener("/bin/true");
+    Tap("btnGiveStar", 0.05);
+    EXPECT_TRUE(
+        app_.log().Contains("[Application] OpenURL: " + Vantor::Toolkits::SDKConst::GetGameUrl()));
+    engine::Application::SetUrlOpener("/nonexistent/opener");
+    Tap("btnGiveStar", 0.05);
+    EXPECT_EQ(Tile::UI::UIToast::instance()->text(), FrameWork::AndroidHelper::kLinkFailedText);
+
+    Tap("btnHome");
+    ASSERT_EQ(AppHost::SceneName(), "Home");
+    Tap("objBestScore");
+    EXPECT_NE(Showing<Tile::UI::DlgRecords>(), nullptr);
 }
 
 TEST_F(DialogsTest, PrivacyAcceptRecordsTheRuleAndTheCallbackRunsOnce) {

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/core/TileGloble.h"
 #include "src/data/AudiosConfig.h"
 #include "src/media/AudioManager.h"
 #include "src/media/AudioSource.h"
+#include "src/scenes/SettingsDialogTemplates.h"
 #include "src/toolkits/ads/AdManager.h"
 #include "src/ui/framework/UISystem.h"
+#include "src/ui/screens/DlgRecords.h"
 #include "src/ui/screens/UIBestScore.h"
 #include "src/ui/screens/UIGameOver.h"
 #include "tests/src/ui/screens/support/ScreensFixture.h"
@@ -77,16 +80,28 @@ TEST_F(EndScreenTest, WithEffectsOffTheCountSoundStaysSilentAndTheRestSkipsThems
     EXPECT_TRUE(Played().empty());
 }
 
-TEST_F(EndScreenTest, RestartHidesTheScreenAndLeaderboardSkipsOneResumeAd) {
+// The trophy shows the records (no leaderboard service is linked), the star opens the store
+// page and, like the share, keeps the resume ad away once; restart hides the screen.
+TEST_F(EndScreenTest, EveryButtonActsAndRestartHidesTheScreen) {
+    Tile::Scenes::RegisterSettingsDialogTemplates();  // the records dialog
+    engine::Application::SetUrlOpener("/bin/true");
     UIGameOver* dlg = Open<UIGameOver>(10);
     host_.Advance(2.1);
     host_.TapObject("btnRankingList");
+    host_.Advance(0.5);
+    auto* records = UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRecords>();
+    ASSERT_NE(records, nullptr);
+    EXPECT_TRUE(records->IsShowing());
+    records->Hide();
+    host_.Advance(0.5);
+    host_.TapObject("btnGiveStar");
     EXPECT_EQ(Vantor::Toolkits::AdManager::focusAdIgoneNum, 1);
+    EXPECT_TRUE(host_.log().Contains("[Application] OpenURL: "));
     Vantor::Toolkits::AdManager::focusAdIgoneNum = 0;
     host_.TapObject("btnShare");
     EXPECT_EQ(Vantor::Toolkits::AdManager::focusAdIgoneNum, 1);
     host_.TapObject("btnRestart");
-    EXPECT_EQ(CountPlayed(Sound().btnClick.name), 3);
+    EXPECT_EQ(CountPlayed(Sound().btnClick.name), 4);
     host_.Advance(0.3);
     EXPECT_FALSE(dlg->IsShowing());
 }
