@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -32,25 +32,50 @@ void Write(const fs::path& file, const std::string& text) {
         throw std::runtime_error("cannot write " + file.string());
 }
 
-// Score buckets: the share of offers from each band.
-std::string BandShares(const std::vector<Sim::GameRecord>& games) {
-    int top = 0;
-    for (const Sim::GameRecord& g : games)
-        for (const Sim::OfferPoint& p : g.offerPoints) top = std::max(top, p.score);
-    const int bucketSize = kScoreStep * (top / (kScoreStep * kMaxBuckets) + 1);
-    std::map<int, std::array<long, Sim::kBands>> buckets;
-    for (const Sim::GameRecord& g : games)
-        for (const Sim::OfferPoint& p : g.offerPoints) ++buckets[p.score / bucketSize][p.band];
+// Score buckets: the share of offers from each band, in at most kMaxBuckets buckets of a
+// multiple of the tally's score step.
+std::string BandShares(const Sim::SimTally& tally) {
+    constexpr int kStep = Sim::SimTally::kScoreStep;
+    const int bucketSize = kStep * (tally.TopOfferScore() / (kStep * kMaxBuckets) + 1);
+    const size_t stepsPerBucket = static_cast<size_t>(bucketSize / kStep);
+    std::vector<std::array<int64_t, Sim::kBands>> buckets;
+    const auto& byScore = tally.OffersByScore();
+    for (size_t step = 0; step < byScore.size(); ++step) {
+        const size_t bucket = step / stepsPerBucket;
+        if (bucket >= buckets.size()) buckets.resize(bucket + 1);
+        for (size_t b = 0; b < Sim::kBands; ++b) buckets[bucket][b] += byScore[step][b];
+    }
     std::ostringstream out;
     out << "# score";
     for (int b = 0; b < Sim::kBands; ++b) out << " band" << b;
     out << "\n";
-    for (const auto& [bucket, counts] : buckets) {
-        long total = 0;
-        for (long c : counts) total += c;
-        out << bucket * bucketSize;
-        for (long c : counts) out << fmt::format(" {0:.4f}", static_cast<double>(c) / total);
+    for (size_t bucket = 0; bucket < buckets.size(); ++bucket) {
+        int64_t total = 0;
+        for (int64_t c : buckets[bucket]) total += c;
+        if (total == 0) continue;
+        out << static_cast<int64_t>(bucket) * bucketSize;
+        for (int64_t c : buckets[bucket])
+            out << fmt::format(" {0:.4f}", static_cast<double>(c) / static_cast<double>(total));
         out << "\n";
+    }
+    return out.str();
+}
+
+// The score histogram's bins: about 60 of a round width (1, 2 or 5 times a power of ten), each
+// row the bin's middle and its games.
+std::string ScoreBins(const std::vector<int>& sortedScores) {
+    const double top = sortedScores.empty() ? 0 : sortedScores.back();
+    const double raw = top > 60 ? top / 60.0 : 1;
+    const double mag = std::pow(10, std::floor(std::log10(raw)));
+    const double bin = mag * (raw / mag > 5 ? 10 : (raw / mag > 2 ? 5 : (raw / mag > 1 ? 2 : 1)));
+    std::ostringstream out;
+    out << "# bin_middle games\n";
+    size_t k = 0;
+    while (k < sortedScores.size()) {
+        const double low = bin * std::floor(sortedScores[k] / bin);
+        size_t count = 0;
+        for (; k < sortedScores.size() && sortedScores[k] < low + bin; ++k) ++count;
+        out << fmt::format("{0} {1}\n", low + bin / 2.0, count);
     }
     return out.str();
 }
@@ -94,27 +119,34 @@ std::string CheckOutputFolder(const fs::path& dir) {
     return {};
 }
 
+std::string GamesTableHeader(bool journey) {
+    return std::string(
+               "game,seed,phase,rate,start_board,score,drops,revives,offers,dead_offers,"
+               "top_band,capped") +
+           (journey ? ",level,won\n" : "\n");
+}
+
+std::string GameRow(int index, const Sim::GameRecord& g, int level) {
+    int dead = 0;
+    for (int d : g.deadByBand) dead += d;
+    std::string row = fmt::format("{0},{1},{2},{3:.4f},{4},{5},{6},{7},{8},{9},{10},{11}", index,
+                                  g.seed, Sim::PhaseName(g.phase), g.rate, g.startBoard, g.score,
+                                  g.drops, g.revives, g.offers, dead, g.topBand, g.capped ? 1 : 0);
+    if (level > 0) row += fmt::format(",{0},{1}", level, g.won ? 1 : 0);
+    row += "\n";
+    return row;
+}
+
 void WriteTables(const fs::path& dir, const nlohmann::ordered_json& summary,
-                 const std::vector<Sim::GameRecord>& games) {
+                 const Sim::SimTally& tally) {
     Write(dir / "summary.json", summary.dump(2) + "\n");
-    std::ostringstream csv;
-    csv << "game,seed,phase,rate,start_board,score,drops,revives,offers,dead_offers,top_band,"
-           "capped\n";
+    Write(dir / "summary.md", SummaryTable(summary));
     std::ostringstream points;
     points << "# drops score\n";
-    for (size_t i = 0; i < games.size(); ++i) {
-        const Sim::GameRecord& g = games[i];
-        int dead = 0;
-        for (int d : g.deadByBand) dead += d;
-        csv << fmt::format("{0},{1},{2},{3:.4f},{4},{5},{6},{7},{8},{9},{10},{11}\n", i, g.seed,
-                           Sim::PhaseName(g.phase), g.rate, g.startBoard, g.score, g.drops,
-                           g.revives, g.offers, dead, g.topBand, g.capped ? 1 : 0);
-        points << g.drops << " " << g.score << "\n";
-    }
-    Write(dir / "games.csv", csv.str());
-    Write(dir / "summary.md", SummaryTable(summary));
+    for (const auto& [drops, score] : tally.Sample()) points << drops << " " << score << "\n";
     Write(dir / "drops_score.dat", points.str());
-    Write(dir / "band_share.dat", BandShares(games));
+    Write(dir / "score_bins.dat", ScoreBins(tally.Scores()));
+    Write(dir / "band_share.dat", BandShares(tally));
 }
 
 void WriteLevelTable(const fs::path& dir, const std::vector<LevelRun>& runs) {
@@ -147,10 +179,16 @@ set grid
 set key off
 plot 'journey.csv' using 1:6 every ::1 with linespoints lw 2 pt 7 lc rgb "#3b7dd8"
 )",
-                    title);
+                    PlotText(title));
     const fs::path file = dir / "win_rate.gp";
     Write(file, script);
     return RunGnuplot(file);
+}
+
+std::string PlotText(std::string text) {
+    for (char& ch : text)
+        if (ch == '"' || ch == '\\' || ch == '`' || static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+    return text;
 }
 
 std::string RunGnuplot(const fs::path& script) {
@@ -173,25 +211,20 @@ std::string RunGnuplot(const fs::path& script) {
     return {};
 }
 
-std::string DrawPlots(const fs::path& dir, const std::string& title) {
-    const std::string script =
-        fmt::format(R"(set terminal pngcairo size 900,560 font "DejaVu Sans,11"
+std::string DrawPlots(const fs::path& dir, const std::string& title, bool sampled) {
+    const std::string script = fmt::format(
+        R"(set terminal pngcairo size 900,560 font "DejaVu Sans,11"
 set grid
 set key outside right top
-stats 'drops_score.dat' using 2 nooutput
-# About 60 bins of a round width.
-raw = STATS_max > 60 ? STATS_max / 60.0 : 1
-mag = 10 ** floor(log10(raw))
-bin = mag * (raw / mag > 5 ? 10 : (raw / mag > 2 ? 5 : (raw / mag > 1 ? 2 : 1)))
 set output 'score_histogram.png'
 set title "Scores: {0}"
 set xlabel "score"
 set ylabel "games"
 set style fill solid 0.8 border -1
-set boxwidth bin * 0.9
-plot 'drops_score.dat' using (bin * floor($2 / bin) + bin / 2.0):(1) smooth frequency with boxes lc rgb "#3b7dd8" notitle
+set boxwidth 0.9 relative
+plot 'score_bins.dat' using 1:2 with boxes lc rgb "#3b7dd8" notitle
 set output 'drops_vs_score.png'
-set title "Drops against score: {0}"
+set title "Drops against score: {0}{1}"
 set xlabel "drops"
 set ylabel "score"
 plot 'drops_score.dat' using 1:2 with points pt 7 ps 0.4 lc rgb "#3b7dd8" notitle
@@ -207,7 +240,8 @@ set boxwidth 0.9 relative
 set xtics rotate by -60 font ",8"
 plot for [b=2:6] 'band_share.dat' using b:xtic(stringcolumn(1)) title sprintf("band %d", b - 2)
 )",
-                    title);
+        PlotText(title),
+        sampled ? fmt::format(" (the first {0} games)", Sim::SimTally::kSampleGames) : "");
     const fs::path file = dir / "plots.gp";
     Write(file, script);
     return RunGnuplot(file);

@@ -8,6 +8,7 @@
 
 #include "app/tilevo-sim/JourneyRuns.h"
 #include "src/sim/GameRecord.h"
+#include "src/sim/SimTally.h"
 
 namespace Tile::SimApp {
 
@@ -15,18 +16,29 @@ namespace Tile::SimApp {
 // they cannot.
 std::string CheckOutputFolder(const std::filesystem::path& dir);
 
-// summary.json, summary.md (its figures as markdown tables), games.csv and the plot data.
+// games.csv: its header, and the row of a game (journey levels from 1 add the level and whether
+// it was won; 0 for classic games).
+std::string GamesTableHeader(bool journey);
+std::string GameRow(int index, const Sim::GameRecord& g, int level);
+
+// summary.json, summary.md (its figures as markdown tables) and the plot data: the score
+// histogram's bins, the sample of drops and scores, the band shares by score.
 void WriteTables(const std::filesystem::path& dir, const nlohmann::ordered_json& summary,
-                 const std::vector<Sim::GameRecord>& games);
+                 const Sim::SimTally& tally);
 
 // Draws score_histogram.png, drops_vs_score.png and band_vs_score.png from the plot data with
-// gnuplot; the error when gnuplot is missing or fails, else empty.
-std::string DrawPlots(const std::filesystem::path& dir, const std::string& title);
+// gnuplot; the error when gnuplot is missing or fails, else empty. sampled: the scatter plot
+// shows a sample, which its title says.
+std::string DrawPlots(const std::filesystem::path& dir, const std::string& title, bool sampled);
 
 // journey.csv: one row per level with its target, win rate and drops to win.
 void WriteLevelTable(const std::filesystem::path& dir, const std::vector<LevelRun>& runs);
 // win_rate.png from journey.csv.
 std::string DrawWinRates(const std::filesystem::path& dir, const std::string& title);
+
+// Text for a gnuplot string in double quotes: quotes, backslashes and backquotes (which gnuplot
+// would run as a command) become spaces, and control characters too.
+std::string PlotText(std::string text);
 
 // Runs gnuplot on a script file, from the script's folder; an argument vector, no shell.
 std::string RunGnuplot(const std::filesystem::path& script);

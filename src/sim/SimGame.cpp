@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "src/rules/ReviveRules.h"
 #include "src/rules/ScoreRules.h"
 #include "src/rules/StartRules.h"
+#include "src/sim/SimTally.h"
 
 namespace Tile::Sim {
 
@@ -53,12 +55,13 @@ std::string_view PhaseName(Phase phase) {
 // sequence.
 class GameInPlay {
 public:
-    GameInPlay(const SimRules& rules, uint32_t seed, bool keepTrace)
+    GameInPlay(const SimRules& rules, uint32_t seed, bool keepTrace, SimTally* tally)
         : _rules(rules),
           _player(rules.player),
           _shared(seed),
           _items(seed ^ 0x17E4u),
           _keepTrace(keepTrace),
+          _tally(tally),
           _level(rules.journeyLevel ? &*rules.journeyLevel : nullptr) {
         _record.seed = seed;
         Start();
@@ -71,6 +74,7 @@ private:
     void Start();
     void Offer();
     bool TrayFits(uint64_t filled) const;
+    int UnplaceableShapes() const;
     bool TrayFits() const { return TrayFits(Logic::BoardMask::Occupancy(_board)); }
     void Drop(const Move& move);
     void SetScore(int score);
@@ -86,6 +90,7 @@ private:
     // draws no simulation makes; a stream of their own keeps journeys repeatable.
     engine::Random _items;
     bool _keepTrace;
+    SimTally* _tally;  // the run's offers and dead ends, when one is kept
     const SimLevel* _level;
     std::map<int, int> _openItems;  // targets still to meet
     std::array<std::optional<Rules::ShapeItem>, 3> _trayItems;
@@ -156,12 +161,14 @@ void GameInPlay::Offer() {
     for (size_t k = 0; k < 3; ++k) offer.shapes[k] = k < ids.size() ? ids[k] : 0;
     _tray = offer.shapes;
     DressShapes();
+    const int unplaceable = UnplaceableShapes();
     offer.dead = !TrayFits();
     ++_record.offers;
     ++_record.offersByBand[offer.band];
     if (offer.dead) ++_record.deadByBand[offer.band];
+    if (unplaceable > 0) ++_record.unplaceableByBand[offer.band];
     _record.topBand = std::max(_record.topBand, offer.band);
-    _record.offerPoints.push_back({_score, offer.band});
+    if (_tally) _tally->AddOffer(_score, offer.band);
     if (_keepTrace) _record.offerTrace.push_back(offer);
 }
 
@@ -185,6 +192,16 @@ void GameInPlay::Collect(const std::vector<int>& items) {
             ? Rules::JourneyRules::ScoreTargetReached(_score, _level->targetScore)
             : _openItems.empty())
         _record.won = true;
+}
+
+int GameInPlay::UnplaceableShapes() const {
+    const uint64_t free = ~Logic::BoardMask::Occupancy(_board);
+    int count = 0;
+    for (int id : _tray) {
+        const Logic::ShapeData* shape = id ? Logic::ShapeDatas::Get(id) : nullptr;
+        if (shape && shape->FitAnchors(_board.boardSize(), free) == 0) ++count;
+    }
+    return count;
 }
 
 bool GameInPlay::TrayFits(uint64_t filled) const {
@@ -246,6 +263,7 @@ bool GameInPlay::Step(Bot& bot) {
     if (_record.won) return Over();
     const uint64_t filled = Logic::BoardMask::Occupancy(_board);
     if (!TrayFits(filled)) {
+        if (_tally) _tally->AddDeadEnd(std::popcount(filled));
         if (!Rules::ReviveRules::CanRevive(_record.revives, _rules.reviveLimit,
                                            [] { return true; }))
             return Over();
@@ -273,10 +291,10 @@ bool GameInPlay::Over() {
     return false;
 }
 
-SimGame::SimGame(const SimRules& rules, uint32_t seed, bool keepTrace) {
+SimGame::SimGame(const SimRules& rules, uint32_t seed, bool keepTrace, SimTally* tally) {
     ResetOfferState();
     engine::Random::SetClockSeedOverride(true, seed);
-    _game = std::make_unique<GameInPlay>(rules, seed, keepTrace);
+    _game = std::make_unique<GameInPlay>(rules, seed, keepTrace, tally);
 }
 
 SimGame::~SimGame() {
@@ -291,8 +309,9 @@ GameRecord SimGame::TakeRecord() {
     return std::move(_game->Record());
 }
 
-GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace) {
-    SimGame game(rules, seed, keepTrace);
+GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace,
+                    SimTally* tally) {
+    SimGame game(rules, seed, keepTrace, tally);
     while (game.Step(bot)) {
     }
     return game.TakeRecord();
