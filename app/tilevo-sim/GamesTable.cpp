@@ -55,7 +55,8 @@ void GamesTable::WriteRows() {
     std::unique_lock lock(_mutex);
     for (;;) {
         _rowIn.wait(lock, [&] {
-            return _ready[static_cast<size_t>(_written % kWindow)] || (_end >= 0 && _written >= _end);
+            return _ready[static_cast<size_t>(_written % kWindow)] ||
+                   (_end >= 0 && _written >= _end);
         });
         if (_end >= 0 && _written >= _end) return;
         // Every row that is in, in order, goes to the file outside the lock.

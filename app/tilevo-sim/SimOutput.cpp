@@ -1,21 +1,16 @@
 #include "app/tilevo-sim/SimOutput.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
 #include "engine/platform/AtomicFile.h"
-
-extern char** environ;
 
 namespace Tile::SimApp {
 
@@ -61,21 +56,58 @@ std::string BandShares(const Sim::SimTally& tally) {
     return out.str();
 }
 
-// The score histogram's bins: about 60 of a round width (1, 2 or 5 times a power of ten), each
-// row the bin's middle and its games.
-std::string ScoreBins(const std::vector<int>& sortedScores) {
-    const double top = sortedScores.empty() ? 0 : sortedScores.back();
-    const double raw = top > 60 ? top / 60.0 : 1;
+// A round bin width for about `bins` bins up to top: 1, 2 or 5 times a power of ten.
+double BinWidth(double top, int bins) {
+    const double raw = top > bins ? top / bins : 1;
     const double mag = std::pow(10, std::floor(std::log10(raw)));
-    const double bin = mag * (raw / mag > 5 ? 10 : (raw / mag > 2 ? 5 : (raw / mag > 1 ? 2 : 1)));
+    return mag * (raw / mag > 5 ? 10 : (raw / mag > 2 ? 5 : (raw / mag > 1 ? 2 : 1)));
+}
+
+// The score histogram's bins of about 60: each row a bin's middle and its games (empty bins
+// inside the range too).
+std::string ScoreBins(const Sim::SimTally& tally) {
+    int top = 0;
+    for (const auto& [drops, score] : tally.DropsAndScores()) top = std::max(top, score);
+    const double bin = BinWidth(top, 60);
+    std::vector<int64_t> counts(static_cast<size_t>(std::floor(top / bin)) + 1);
+    for (const auto& [drops, score] : tally.DropsAndScores())
+        ++counts[static_cast<size_t>(std::floor(std::max(score, 0) / bin))];
     std::ostringstream out;
     out << "# bin_middle games\n";
-    size_t k = 0;
-    while (k < sortedScores.size()) {
-        const double low = bin * std::floor(sortedScores[k] / bin);
-        size_t count = 0;
-        for (; k < sortedScores.size() && sortedScores[k] < low + bin; ++k) ++count;
-        out << fmt::format("{0} {1}\n", low + bin / 2.0, count);
+    if (tally.Games() == 0) return out.str();
+    for (size_t k = 0; k < counts.size(); ++k)
+        out << fmt::format("{0} {1}\n", bin * static_cast<double>(k) + bin / 2.0, counts[k]);
+    return out.str();
+}
+
+// Games by drops and score on a grid of about 50 x 50 bins, every cell a row (its middle and its
+// games, NaN for none, which gnuplot leaves blank), a blank line after each column.
+std::string DropsScoreBins(const Sim::SimTally& tally) {
+    int topDrops = 0;
+    int topScore = 0;
+    for (const auto& [drops, score] : tally.DropsAndScores()) {
+        topDrops = std::max(topDrops, drops);
+        topScore = std::max(topScore, score);
+    }
+    const double dropBin = BinWidth(topDrops, 50);
+    const double scoreBin = BinWidth(topScore, 50);
+    const size_t columns = static_cast<size_t>(std::floor(topDrops / dropBin)) + 1;
+    const size_t rows = static_cast<size_t>(std::floor(topScore / scoreBin)) + 1;
+    std::vector<int64_t> counts(columns * rows);
+    for (const auto& [drops, score] : tally.DropsAndScores())
+        ++counts[static_cast<size_t>(std::floor(std::max(drops, 0) / dropBin)) * rows +
+                 static_cast<size_t>(std::floor(std::max(score, 0) / scoreBin))];
+    std::ostringstream out;
+    out << "# drops score games\n";
+    if (tally.Games() == 0) return out.str();
+    for (size_t c = 0; c < columns; ++c) {
+        for (size_t r = 0; r < rows; ++r) {
+            const int64_t n = counts[c * rows + r];
+            out << fmt::format("{0} {1} {2}\n", dropBin * static_cast<double>(c) + dropBin / 2,
+                               scoreBin * static_cast<double>(r) + scoreBin / 2,
+                               n > 0 ? std::to_string(n) : std::string("NaN"));
+        }
+        out << "\n";
     }
     return out.str();
 }
@@ -141,11 +173,8 @@ void WriteTables(const fs::path& dir, const nlohmann::ordered_json& summary,
                  const Sim::SimTally& tally) {
     Write(dir / "summary.json", summary.dump(2) + "\n");
     Write(dir / "summary.md", SummaryTable(summary));
-    std::ostringstream points;
-    points << "# drops score\n";
-    for (const auto& [drops, score] : tally.Sample()) points << drops << " " << score << "\n";
-    Write(dir / "drops_score.dat", points.str());
-    Write(dir / "score_bins.dat", ScoreBins(tally.Scores()));
+    Write(dir / "score_bins.dat", ScoreBins(tally));
+    Write(dir / "drops_score_bins.dat", DropsScoreBins(tally));
     Write(dir / "band_share.dat", BandShares(tally));
 }
 
@@ -192,43 +221,36 @@ std::string PlotText(std::string text) {
 }
 
 std::string RunGnuplot(const fs::path& script) {
-    std::string program = "gnuplot";
-    std::string scriptName = script.filename().string();
-    std::array<char*, 3> argv = {program.data(), scriptName.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string folder = script.parent_path().empty() ? "." : script.parent_path().string();
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
-    const int error =
-        ::posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return fmt::format("cannot run gnuplot: {0}", std::strerror(error));
-    int status = 0;
-    if (::waitpid(pid, &status, 0) < 0) return "gnuplot did not finish";
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return fmt::format("gnuplot failed on {0}", script.string());
-    return {};
+    Gnuplot gnuplot(script.parent_path());
+    const std::string problem = gnuplot.Draw("load '" + script.filename().string() + "'\n");
+    return problem.empty() ? problem : fmt::format("{0}: {1}", script.string(), problem);
 }
 
-std::string DrawPlots(const fs::path& dir, const std::string& title, bool sampled) {
-    const std::string script = fmt::format(
-        R"(set terminal pngcairo size 900,560 font "DejaVu Sans,11"
-set grid
-set key outside right top
-set output 'score_histogram.png'
+std::array<std::string, kPlots> PlotScripts(const std::string& title) {
+    const std::string head =
+        "set terminal pngcairo size 900,560 font \"DejaVu Sans,11\"\nset grid\n"
+        "set key outside right top\n";
+    const std::string text = PlotText(title);
+    return {head + fmt::format(R"(set output 'score_histogram.png'
 set title "Scores: {0}"
 set xlabel "score"
 set ylabel "games"
 set style fill solid 0.8 border -1
 set boxwidth 0.9 relative
 plot 'score_bins.dat' using 1:2 with boxes lc rgb "#3b7dd8" notitle
-set output 'drops_vs_score.png'
-set title "Drops against score: {0}{1}"
+)",
+                               text),
+            head + fmt::format(R"(set output 'drops_vs_score.png'
+set title "Drops against score: {0}"
 set xlabel "drops"
 set ylabel "score"
-plot 'drops_score.dat' using 1:2 with points pt 7 ps 0.4 lc rgb "#3b7dd8" notitle
-set output 'band_vs_score.png'
+set cblabel "games"
+set logscale cb
+set palette defined (0 "#c6dbef", 1 "#3b7dd8", 2 "#08306b")
+plot 'drops_score_bins.dat' using 1:2:3 with image notitle
+)",
+                               text),
+            head + fmt::format(R"(set output 'band_vs_score.png'
 set title "Offer band against score: {0}"
 set xlabel "score when the offer is made"
 set ylabel "share of offers"
@@ -240,11 +262,22 @@ set boxwidth 0.9 relative
 set xtics rotate by -60 font ",8"
 plot for [b=2:6] 'band_share.dat' using b:xtic(stringcolumn(1)) title sprintf("band %d", b - 2)
 )",
-        PlotText(title),
-        sampled ? fmt::format(" (the first {0} games)", Sim::SimTally::kSampleGames) : "");
-    const fs::path file = dir / "plots.gp";
-    Write(file, script);
-    return RunGnuplot(file);
+                               text)};
+}
+
+std::string DrawPlots(const fs::path& dir, const std::string& title,
+                      std::array<std::unique_ptr<Gnuplot>, kPlots>& gnuplots) {
+    const std::array<std::string, kPlots> scripts = PlotScripts(title);
+    // The whole of it, to redraw by hand.
+    Write(dir / "plots.gp", scripts[0] + scripts[1] + scripts[2]);
+    std::array<std::string, kPlots> problems;
+    std::vector<std::thread> drawing;
+    for (size_t k = 0; k < kPlots; ++k)
+        drawing.emplace_back([&, k] { problems[k] = gnuplots[k]->Draw(scripts[k]); });
+    for (std::thread& t : drawing) t.join();
+    for (const std::string& problem : problems)
+        if (!problem.empty()) return fmt::format("{0}: {1}", (dir / "plots.gp").string(), problem);
+    return {};
 }
 
 }  // namespace Tile::SimApp

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/tilevo-sim/Gnuplot.h"
 #include "app/tilevo-sim/JourneyRuns.h"
 #include "src/sim/GameRecord.h"
 #include "src/sim/SimTally.h"
@@ -22,14 +25,17 @@ std::string GamesTableHeader(bool journey);
 std::string GameRow(int index, const Sim::GameRecord& g, int level);
 
 // summary.json, summary.md (its figures as markdown tables) and the plot data: the score
-// histogram's bins, the sample of drops and scores, the band shares by score.
+// histogram's bins, the games by drops and score, the band shares by score.
 void WriteTables(const std::filesystem::path& dir, const nlohmann::ordered_json& summary,
                  const Sim::SimTally& tally);
 
-// Draws score_histogram.png, drops_vs_score.png and band_vs_score.png from the plot data with
-// gnuplot; the error when gnuplot is missing or fails, else empty. sampled: the scatter plot
-// shows a sample, which its title says.
-std::string DrawPlots(const std::filesystem::path& dir, const std::string& title, bool sampled);
+// score_histogram.png, drops_vs_score.png and band_vs_score.png, each from its plot data by a
+// gnuplot process of its own (started in dir before the data was ready); plots.gp holds the
+// three scripts. The error when gnuplot is missing or fails, else empty.
+inline constexpr size_t kPlots = 3;
+std::array<std::string, kPlots> PlotScripts(const std::string& title);
+std::string DrawPlots(const std::filesystem::path& dir, const std::string& title,
+                      std::array<std::unique_ptr<Gnuplot>, kPlots>& gnuplots);
 
 // journey.csv: one row per level with its target, win rate and drops to win.
 void WriteLevelTable(const std::filesystem::path& dir, const std::vector<LevelRun>& runs);
@@ -40,7 +46,7 @@ std::string DrawWinRates(const std::filesystem::path& dir, const std::string& ti
 // would run as a command) become spaces, and control characters too.
 std::string PlotText(std::string text);
 
-// Runs gnuplot on a script file, from the script's folder; an argument vector, no shell.
+// Runs gnuplot on a script file, from the script's folder.
 std::string RunGnuplot(const std::filesystem::path& script);
 
 }  // namespace Tile::SimApp

@@ -1,10 +1,12 @@
 #include "app/tilevo-sim/SimRun.h"
 
 #include <chrono>
+#include <memory>
 
 #include <fmt/format.h>
 
 #include "app/tilevo-sim/GamesTable.h"
+#include "app/tilevo-sim/Gnuplot.h"
 #include "app/tilevo-sim/JourneyRuns.h"
 #include "app/tilevo-sim/SimInputs.h"
 #include "app/tilevo-sim/SimOutput.h"
@@ -84,9 +86,9 @@ Sim::SimRules RulesFor(const SimOptions& o, const BaseInputs& base, const Config
     rules.maxDrops = o.maxDrops;
     // The revive's small shapes always fit, so only a cap can end such a game.
     if (rules.reviveLimit == 0 && rules.maxDrops == 0)
-        throw InputError(fmt::format(
-            "{0}revive_limit 0 lets every game revive for ever; give --max-drops",
-            c.label.empty() ? "" : c.label + ": "));
+        throw InputError(
+            fmt::format("{0}revive_limit 0 lets every game revive for ever; give --max-drops",
+                        c.label.empty() ? "" : c.label + ": "));
     return rules;
 }
 
@@ -103,6 +105,9 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
     const bool journey = o.journey != 0;
     const int firstLevel = std::max(o.level, 1);
     std::vector<LevelRun> levelRuns;
+    // Started now, they are ready to draw when the games are done.
+    std::array<std::unique_ptr<Gnuplot>, kPlots> gnuplots;
+    for (auto& g : gnuplots) g = std::make_unique<Gnuplot>(dir);
     const auto began = std::chrono::steady_clock::now();
     {
         GamesTable table(dir / "games.csv", GamesTableHeader(journey));
@@ -127,7 +132,8 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
         }
         table.Finish(rows);
     }
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    result.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     bar.Finish();
 
     nlohmann::ordered_json& summary = result.summary;
@@ -147,10 +153,9 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
                                     Sim::BotName(o.run.bot), o.run.seed);
     if (o.player) title += ", player " + o.player->stem().string();
     if (!c.label.empty()) title += ", " + c.label;
-    plotProblem = DrawPlots(dir, title, tally.Games() > Sim::SimTally::kSampleGames);
+    plotProblem = DrawPlots(dir, title, gnuplots);
     if (plotProblem.empty() && journey)
-        plotProblem =
-            DrawWinRates(dir, fmt::format("journey {0}, {1}", o.journey, title));
+        plotProblem = DrawWinRates(dir, fmt::format("journey {0}, {1}", o.journey, title));
     return result;
 }
 

@@ -45,7 +45,7 @@ std::vector<std::string> ComparedFigureNames();
 
 struct RunResult {
     nlohmann::ordered_json summary;
-    double seconds = 0;  // of play
+    double seconds = 0;             // of play
     std::vector<GameValues> games;  // by game, when asked for
 };
 

@@ -18,8 +18,8 @@ std::vector<Configuration> SweepConfigurations(const Sweep& sweep) {
     const std::string key = sweep.key.substr(0, dot);
     const std::string field = dot == std::string::npos ? "" : sweep.key.substr(dot + 1);
     const json current = CurrentRemoteValue(key);
-    const bool remote = !current.is_null() && (field.empty() || (current.is_object() &&
-                                                                  current.contains(field)));
+    const bool remote =
+        !current.is_null() && (field.empty() || (current.is_object() && current.contains(field)));
     const bool player = field.empty() && IsPlayerJson(json{{key, 0}});
     if (!remote && !player)
         throw InputError(fmt::format(
@@ -29,8 +29,8 @@ std::vector<Configuration> SweepConfigurations(const Sweep& sweep) {
     for (const std::string& text : sweep.values) {
         const json value = json::parse(text, nullptr, false);
         if (value.is_discarded())
-            throw InputError(fmt::format("--sweep: {0} value \"{1}\" is not a JSON value",
-                                         sweep.key, text));
+            throw InputError(
+                fmt::format("--sweep: {0} value \"{1}\" is not a JSON value", sweep.key, text));
         Configuration c;
         c.label = sweep.key + "=" + text;
         if (player) {
@@ -92,6 +92,8 @@ std::string DrawSweep(const std::filesystem::path& dir, const std::string& title
                       const Sweep& sweep, const std::vector<std::string>& figures) {
     std::string script = fmt::format(R"(set terminal pngcairo size 1600,1200 font "DejaVu Sans,9"
 set output 'sweep.png'
+set termoption noenhanced
+set offsets 0.3, 0.3, 0, 0
 set datafile separator ','
 set datafile columnheaders
 set key off

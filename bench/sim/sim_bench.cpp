@@ -69,6 +69,17 @@ void BM_SimGames(benchmark::State& state) {
         static_cast<double>(state.iterations()) * options.games, benchmark::Counter::kIsRate);
 }
 
+// The floor of a whole `tilevo-sim` run: the same games on J threads with nothing kept.
+void BM_SimGamesAlone(benchmark::State& state) {
+    RunOptions options;
+    options.games = 10000;
+    options.seed = 1;
+    options.jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) PlayGames(Rules(), options, [](int, GameRecord&&) {});
+    state.counters["games_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * options.games, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_SimGreedyTurn);
 BENCHMARK(BM_SimSearchTurn);
 BENCHMARK(BM_SimRandomTurn);
@@ -78,6 +89,12 @@ BENCHMARK(BM_SimGames)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimGamesAlone)
+    ->ArgName("jobs")
+    ->Arg(1)
     ->Arg(15)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

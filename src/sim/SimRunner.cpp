@@ -68,7 +68,7 @@ void PlayGames(const SimRules& rules, const RunOptions& options, const GameSink&
             const uint32_t seed = GameSeed(options.seed, options.firstGame + i);
             const auto bot = MakeBot(options.bot, seed ^ 0xB07B07u);
             GameRecord record = PlayGame(rules, seed, *bot, options.keepTrace, tally);
-            if (tally) tally->AddGame(static_cast<int64_t>(options.firstGame) + i, record);
+            if (tally) tally->AddGame(record);
             sink(i, std::move(record));
             self.done.store(++count, std::memory_order_relaxed);
         }

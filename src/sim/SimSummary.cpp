@@ -116,8 +116,8 @@ ordered_json Summarize(const SimTally& tally) {
     }
     ordered_json summary;
     summary["games"] = tally.Games();
-    summary["score"] = ToJson(Distribution::OfSorted(tally.Scores()));
-    summary["drops"] = ToJson(Distribution::OfSorted(tally.Drops()));
+    summary["score"] = ToJson(Distribution::OfSorted(tally.SortedScores()));
+    summary["drops"] = ToJson(Distribution::OfSorted(tally.SortedDrops()));
     summary["revives_used"] = tally.Of(Figure::Revives).sum;
     summary["capped_games"] = tally.Of(Figure::Capped).sum;
     summary["offers"] = offers;

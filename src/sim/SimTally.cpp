@@ -14,9 +14,8 @@ double Moments::Sd() const {
     if (count < 2) return 0.0;
     // From the exact sums: n * squares - sum^2 is the sum of squared deviations times n.
     const long double n = static_cast<long double>(count);
-    const long double spread =
-        n * static_cast<long double>(squares) -
-        static_cast<long double>(sum) * static_cast<long double>(sum);
+    const long double spread = n * static_cast<long double>(squares) -
+                               static_cast<long double>(sum) * static_cast<long double>(sum);
     return static_cast<double>(std::sqrt(std::max(spread, 0.0L) / (n * (n - 1))));
 }
 
@@ -71,10 +70,8 @@ int64_t FigureOf(const GameRecord& g, Figure f) {
     return g.offersByBand[static_cast<size_t>(std::clamp(band, 0, kBands - 1))];
 }
 
-void SimTally::AddGame(int64_t key, const GameRecord& g) {
-    _scores.push_back(g.score);
-    _drops.push_back(g.drops);
-    _sorted = false;
+void SimTally::AddGame(const GameRecord& g) {
+    _games.emplace_back(g.drops, g.score);
     for (int f = 0; f < kFigures; ++f)
         _figures[static_cast<size_t>(f)].Add(FigureOf(g, static_cast<Figure>(f)));
     _gamesByPhase[static_cast<size_t>(g.phase)] += 1;
@@ -82,13 +79,6 @@ void SimTally::AddGame(int64_t key, const GameRecord& g) {
     for (size_t b = 0; b < kBands; ++b) {
         _deadByBand[b] += g.deadByBand[b];
         _unplaceableByBand[b] += g.unplaceableByBand[b];
-    }
-    _sample.push_back({key, g.drops, g.score});
-    // Trimmed at twice the size, so that the sort runs once per kSampleGames games.
-    if (_sample.size() >= 2 * static_cast<size_t>(kSampleGames)) {
-        std::nth_element(_sample.begin(), _sample.begin() + kSampleGames, _sample.end(),
-                         [](const Sampled& a, const Sampled& b) { return a.key < b.key; });
-        _sample.resize(kSampleGames);
     }
 }
 
@@ -104,9 +94,7 @@ void SimTally::AddDeadEnd(int filledCells) {
 }
 
 void SimTally::Merge(SimTally&& o) {
-    _scores.insert(_scores.end(), o._scores.begin(), o._scores.end());
-    _drops.insert(_drops.end(), o._drops.begin(), o._drops.end());
-    _sorted = _scores.empty();
+    _games.insert(_games.end(), o._games.begin(), o._games.end());
     for (size_t f = 0; f < _figures.size(); ++f) _figures[f].Merge(o._figures[f]);
     for (size_t p = 0; p < _gamesByPhase.size(); ++p) {
         _gamesByPhase[p] += o._gamesByPhase[p];
@@ -121,38 +109,23 @@ void SimTally::Merge(SimTally&& o) {
         for (size_t b = 0; b < kBands; ++b) _byScore[s][b] += o._byScore[s][b];
     _topOfferScore = std::max(_topOfferScore, o._topOfferScore);
     for (size_t c = 0; c < _deadEndCells.size(); ++c) _deadEndCells[c] += o._deadEndCells[c];
-    _sample.insert(_sample.end(), o._sample.begin(), o._sample.end());
-    if (_sample.size() > static_cast<size_t>(kSampleGames)) {
-        std::nth_element(_sample.begin(), _sample.begin() + kSampleGames, _sample.end(),
-                         [](const Sampled& a, const Sampled& b) { return a.key < b.key; });
-        _sample.resize(kSampleGames);
-    }
     o = SimTally();
 }
 
-const std::vector<int>& SimTally::Scores() const {
-    if (!_sorted) {
-        std::sort(_scores.begin(), _scores.end());
-        std::sort(_drops.begin(), _drops.end());
-        _sorted = true;
-    }
-    return _scores;
+std::vector<int> SimTally::SortedScores() const {
+    std::vector<int> scores;
+    scores.reserve(_games.size());
+    for (const auto& [drops, score] : _games) scores.push_back(score);
+    std::sort(scores.begin(), scores.end());
+    return scores;
 }
 
-const std::vector<int>& SimTally::Drops() const {
-    Scores();
-    return _drops;
-}
-
-std::vector<std::pair<int, int>> SimTally::Sample() const {
-    std::vector<Sampled> sorted = _sample;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Sampled& a, const Sampled& b) { return a.key < b.key; });
-    if (sorted.size() > static_cast<size_t>(kSampleGames)) sorted.resize(kSampleGames);
-    std::vector<std::pair<int, int>> points;
-    points.reserve(sorted.size());
-    for (const Sampled& s : sorted) points.emplace_back(s.drops, s.score);
-    return points;
+std::vector<int> SimTally::SortedDrops() const {
+    std::vector<int> drops;
+    drops.reserve(_games.size());
+    for (const auto& [d, score] : _games) drops.push_back(d);
+    std::sort(drops.begin(), drops.end());
+    return drops;
 }
 
 }  // namespace Tile::Sim

@@ -51,25 +51,24 @@ std::string FigureName(Figure f);
 int64_t FigureOf(const GameRecord& g, Figure f);
 
 // What a run adds up while its games are played, with no list per offer: each game's score and
-// drops (for percentiles), the sums of the per-game figures, the offers by score and band in
-// steps of kScoreStep, the filled cells at each dead end, and the first games' drops and score as
-// a sample for plots. A worker fills one of its own; Merge joins them in any order with the same
-// result.
+// drops (for percentiles and plots), the sums of the per-game figures, the offers by score and
+// band in steps of kScoreStep and the filled cells at each dead end. A worker fills one of its
+// own; Merge joins them in any order with the same result (only the order of Games changes).
 class SimTally {
 public:
     static constexpr int kScoreStep = 250;
-    static constexpr int kSampleGames = 20000;
 
-    // key orders games across runs (the game's number in its run plus the run's first game).
-    void AddGame(int64_t key, const GameRecord& g);
+    void AddGame(const GameRecord& g);
     void AddOffer(int score, int band);
     void AddDeadEnd(int filledCells);
     void Merge(SimTally&& other);
 
-    int64_t Games() const { return static_cast<int64_t>(_scores.size()); }
-    // Sorted on the first call after games were added.
-    const std::vector<int>& Scores() const;
-    const std::vector<int>& Drops() const;
+    int64_t Games() const { return static_cast<int64_t>(_games.size()); }
+    // Each game's (drops, score), in no particular order.
+    const std::vector<std::pair<int, int>>& DropsAndScores() const { return _games; }
+    // The games' scores and drops, each in ascending order.
+    std::vector<int> SortedScores() const;
+    std::vector<int> SortedDrops() const;
     const Moments& Of(Figure f) const { return _figures[static_cast<size_t>(f)]; }
     const std::array<int64_t, kPhases.size()>& GamesByPhase() const { return _gamesByPhase; }
     const std::array<int64_t, kPhases.size()>& OffersByPhase() const { return _offersByPhase; }
@@ -80,13 +79,9 @@ public:
     int TopOfferScore() const { return _topOfferScore; }
     // Dead ends by the board's filled cells, 0 to 64.
     const std::array<int64_t, 65>& DeadEndCells() const { return _deadEndCells; }
-    // (drops, score) of the games with the smallest keys, at most kSampleGames, by key.
-    std::vector<std::pair<int, int>> Sample() const;
 
 private:
-    mutable std::vector<int> _scores;
-    mutable std::vector<int> _drops;
-    mutable bool _sorted = true;
+    std::vector<std::pair<int, int>> _games;
     std::array<Moments, kFigures> _figures{};
     std::array<int64_t, kPhases.size()> _gamesByPhase{};
     std::array<int64_t, kPhases.size()> _offersByPhase{};
@@ -95,12 +90,6 @@ private:
     std::vector<std::array<int64_t, kBands>> _byScore;
     int _topOfferScore = 0;
     std::array<int64_t, 65> _deadEndCells{};
-    struct Sampled {
-        int64_t key;
-        int drops;
-        int score;
-    };
-    std::vector<Sampled> _sample;
 };
 
 }  // namespace Tile::Sim

@@ -304,7 +304,7 @@ TEST_F(SimTest, SummaryTotalsTheGames) {
     games[1].revives = 2;
     games[1].unplaceableByBand = {0, 0, 0, 0, 1};
     SimTally tally;
-    for (size_t i = 0; i < games.size(); ++i) tally.AddGame(static_cast<int64_t>(i), games[i]);
+    for (const GameRecord& g : games) tally.AddGame(g);
     tally.AddDeadEnd(30);
     tally.AddDeadEnd(40);
     const auto s = Summarize(tally);
