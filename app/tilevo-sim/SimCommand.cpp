@@ -105,6 +105,8 @@ int RunSimCommand(const std::vector<std::string>& args, std::ostream& out, std::
         }
         if (!options.compare.empty()) {
             WriteText(options.out / "compare.csv", CompareCsv(results[0].games, results[1].games));
+            WriteText(options.out / "compare.md",
+                      CompareMarkdown(results[0].games, results[1].games));
             out << CompareText(configurations[0].label, configurations[1].label, results[0].games,
                                results[1].games);
         } else if (options.sweep) {

@@ -35,16 +35,31 @@ PairedDifference Paired(const std::vector<GameValues>& a, const std::vector<Game
     return d;
 }
 
-std::string CompareCsv(const std::vector<GameValues>& a, const std::vector<GameValues>& b) {
-    std::ostringstream csv;
-    csv << "figure,a,b,difference,ci_low,ci_high\n";
+namespace {
+
+// A row per figure in the given form: its name, the means, the difference and the interval.
+std::string Rows(const std::vector<GameValues>& a, const std::vector<GameValues>& b,
+                 const char* form) {
+    std::string rows;
     const std::vector<std::string> names = ComparedFigureNames();
     for (size_t f = 0; f < names.size(); ++f) {
         const PairedDifference d = Paired(a, b, f);
-        csv << fmt::format("{0},{1:.4f},{2:.4f},{3:.4f},{4:.4f},{5:.4f}\n", names[f], d.meanA,
-                           d.meanB, d.difference, d.low, d.high);
+        rows += fmt::format(fmt::runtime(form), names[f], d.meanA, d.meanB, d.difference, d.low,
+                            d.high);
     }
-    return csv.str();
+    return rows;
+}
+
+}  // namespace
+
+std::string CompareCsv(const std::vector<GameValues>& a, const std::vector<GameValues>& b) {
+    return "figure,a,b,difference,ci_low,ci_high\n" +
+           Rows(a, b, "{0},{1:.4f},{2:.4f},{3:.4f},{4:.4f},{5:.4f}\n");
+}
+
+std::string CompareMarkdown(const std::vector<GameValues>& a, const std::vector<GameValues>& b) {
+    return "| per game | A | B | A - B | 95 % interval |\n|---|---|---|---|---|\n" +
+           Rows(a, b, "| {0} | {1:.2f} | {2:.2f} | {3:.2f} | {4:.2f} to {5:.2f} |\n");
 }
 
 std::string CompareText(const std::string& labelA, const std::string& labelB,
@@ -54,13 +69,8 @@ std::string CompareText(const std::string& labelA, const std::string& labelB,
                         labelB, std::min(a.size(), b.size()));
     text << fmt::format("{0:<20} {1:>12} {2:>12} {3:>12}  {4}\n", "figure", "A", "B", "A - B",
                         "95 % interval");
-    const std::vector<std::string> names = ComparedFigureNames();
-    for (size_t f = 0; f < names.size(); ++f) {
-        const PairedDifference d = Paired(a, b, f);
-        text << fmt::format("{0:<20} {1:>12.4f} {2:>12.4f} {3:>12.4f}  [{4:.4f}, {5:.4f}]\n",
-                            names[f], d.meanA, d.meanB, d.difference, d.low, d.high);
-    }
-    return text.str();
+    return text.str() +
+           Rows(a, b, "{0:<20} {1:>12.4f} {2:>12.4f} {3:>12.4f}  [{4:.4f}, {5:.4f}]\n");
 }
 
 }  // namespace Tile::SimApp

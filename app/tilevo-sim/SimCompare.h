@@ -24,6 +24,8 @@ PairedDifference Paired(const std::vector<GameValues>& a, const std::vector<Game
 
 // compare.csv: one row per figure (figure,a,b,difference,ci_low,ci_high).
 std::string CompareCsv(const std::vector<GameValues>& a, const std::vector<GameValues>& b);
+// compare.md: the same as a markdown table.
+std::string CompareMarkdown(const std::vector<GameValues>& a, const std::vector<GameValues>& b);
 // The same as aligned text for the terminal, with the runs' labels.
 std::string CompareText(const std::string& labelA, const std::string& labelB,
                         const std::vector<GameValues>& a, const std::vector<GameValues>& b);

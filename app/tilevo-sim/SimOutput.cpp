@@ -116,16 +116,20 @@ std::string DropsScoreBins(const Sim::SimTally& tally) {
 std::string SummaryTable(const nlohmann::ordered_json& s) {
     std::ostringstream md;
     auto row = [&](const char* what, const nlohmann::ordered_json& d) {
-        md << fmt::format("| {0} | {1} | {2} | {3} | {4} | {5} |\n", what, d["mean"].dump(),
-                          d["median"].dump(), d["p10"].dump(), d["p90"].dump(), d["max"].dump());
+        md << fmt::format("| {0} | {1} | {2} | {3} | {4} | {5} | {6} |\n", what, d["mean"].dump(),
+                          d["median"].dump(), d["p10"].dump(), d["p90"].dump(), d["max"].dump(),
+                          d["sd"].dump());
     };
-    md << "| | mean | median | p10 | p90 | max |\n|---|---|---|---|---|---|\n";
+    md << "| | mean | median | p10 | p90 | max | sd |\n|---|---|---|---|---|---|---|\n";
     row("score", s["score"]);
     row("drops", s["drops"]);
-    md << "\n| band | share of offers | offers with no placeable shape |\n|---|---|---|\n";
+    row("filled cells at a dead end", s["dead_end_filled_cells"]);
+    md << "\n| band | share of offers | offers with no placeable shape | offers with an "
+          "unplaceable shape |\n|---|---|---|---|\n";
     for (const auto& [band, share] : s["offer_share_by_band"].items())
-        md << fmt::format("| {0} | {1:.1f} % | {2} |\n", band, share.get<double>() * 100,
-                          s["dead_offers_by_band"][band].dump());
+        md << fmt::format("| {0} | {1:.1f} % | {2} | {3} |\n", band, share.get<double>() * 100,
+                          s["dead_offers_by_band"][band].dump(),
+                          s["unplaceable_offers_by_band"][band].dump());
     md << fmt::format(
         "\n{0} games, {1} offers, {2} revives used, {3} games stopped by the drop "
         "cap.\n",

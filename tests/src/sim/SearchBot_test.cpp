@@ -110,8 +110,8 @@ TEST_F(SearchBotTest, PlansAreTheFirstBestOfTheFullSearch) {
                            i % 7 == 0 ? 0 : random.Range(1, 42)};
         const FullSearch full = FullPlan(filled, tray);
         ASSERT_EQ(BotPlan(filled, tray), full.bestPlan)
-            << "board " << std::hex << filled << std::dec << ", tray " << tray[0] << " "
-            << tray[1] << " " << tray[2];
+            << "board " << std::hex << filled << std::dec << ", tray " << tray[0] << " " << tray[1]
+            << " " << tray[2];
         withClears += full.best.lines > 0;
     }
     EXPECT_GT(withClears, 20) << "the boards must give plans that clear lines";
