@@ -62,25 +62,31 @@ Gnuplot::Gnuplot(const std::filesystem::path& folder) {
 }
 
 Gnuplot::~Gnuplot() {
-    Finish();
+    Wait();
+}
+
+bool Gnuplot::Send(const std::string& script) {
+    if (_socket < 0) return false;
+    _sent = SendAll(_socket, script) && SendAll(_socket, "\nexit\n");
+    ::shutdown(_socket, SHUT_WR);
+    ::close(_socket);
+    _socket = -1;
+    return _sent;
 }
 
 std::string Gnuplot::Draw(const std::string& script) {
-    if (!_error.empty()) return _error;
-    if (_socket < 0) return "gnuplot already drew";
-    const bool sent = SendAll(_socket, script) && SendAll(_socket, "\nexit\n");
-    const std::string problem = Finish();
-    if (!problem.empty()) return problem;
-    return sent ? "" : "gnuplot stopped reading its script";
+    Send(script);
+    return Wait();
 }
 
-std::string Gnuplot::Finish() {
+std::string Gnuplot::Wait() {
+    if (!_error.empty()) return _error;
     if (_socket >= 0) {
-        ::shutdown(_socket, SHUT_WR);
+        // Never sent: gnuplot ends at the end of its input.
         ::close(_socket);
         _socket = -1;
     }
-    if (_pid < 0) return {};
+    if (_pid < 0) return _sent ? "" : "gnuplot got no script";
     int status = 0;
     pid_t done = -1;
     do {
@@ -89,6 +95,7 @@ std::string Gnuplot::Finish() {
     _pid = -1;
     if (done < 0) return "gnuplot did not finish";
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "gnuplot failed on its script";
+    if (!_sent) return "gnuplot stopped reading its script";
     return {};
 }
 

@@ -18,15 +18,18 @@ public:
     Gnuplot(const Gnuplot&) = delete;
     Gnuplot& operator=(const Gnuplot&) = delete;
 
-    // Sends the script, lets gnuplot end and waits for it: the error, or empty when it drew.
+    // Sends the script and lets gnuplot end once it has drawn; false when it cannot be sent.
     // Once per process.
+    bool Send(const std::string& script);
+    // Waits for gnuplot to end: the error, or empty when it drew.
+    std::string Wait();
+    // Send and Wait.
     std::string Draw(const std::string& script);
 
 private:
-    std::string Finish();
-
     pid_t _pid = -1;
     int _socket = -1;
+    bool _sent = false;
     std::string _error;  // when it could not start
 };
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -173,13 +172,21 @@ std::string GameRow(int index, const Sim::GameRecord& g, int level) {
     return row;
 }
 
-void WriteTables(const fs::path& dir, const nlohmann::ordered_json& summary,
-                 const Sim::SimTally& tally) {
+PlotData MakePlotData(const Sim::SimTally& tally) {
+    return {ScoreBins(tally), DropsScoreBins(tally), BandShares(tally)};
+}
+
+void WriteTables(const fs::path& dir, const nlohmann::ordered_json& summary, const PlotData& data,
+                 const std::string& title) {
     Write(dir / "summary.json", summary.dump(2) + "\n");
     Write(dir / "summary.md", SummaryTable(summary));
-    Write(dir / "score_bins.dat", ScoreBins(tally));
-    Write(dir / "drops_score_bins.dat", DropsScoreBins(tally));
-    Write(dir / "band_share.dat", BandShares(tally));
+    Write(dir / "score_bins.dat", data.scoreBins);
+    Write(dir / "drops_score_bins.dat", data.dropsScoreBins);
+    Write(dir / "band_share.dat", data.bandShares);
+    // The three scripts, to redraw by hand from the files.
+    std::string scripts;
+    for (const std::string& script : PlotScripts(title)) scripts += script;
+    Write(dir / "plots.gp", scripts);
 }
 
 void WriteLevelTable(const fs::path& dir, const std::vector<LevelRun>& runs) {
@@ -269,19 +276,32 @@ plot for [b=2:6] 'band_share.dat' using b:xtic(stringcolumn(1)) title sprintf("b
                                text)};
 }
 
-std::string DrawPlots(const fs::path& dir, const std::string& title,
-                      std::array<std::unique_ptr<Gnuplot>, kPlots>& gnuplots) {
+void StartPlots(const std::string& title, const PlotData& data,
+                std::array<std::unique_ptr<Gnuplot>, kPlots>& gnuplots) {
     const std::array<std::string, kPlots> scripts = PlotScripts(title);
-    // The whole of it, to redraw by hand.
-    Write(dir / "plots.gp", scripts[0] + scripts[1] + scripts[2]);
-    std::array<std::string, kPlots> problems;
-    std::vector<std::thread> drawing;
-    for (size_t k = 0; k < kPlots; ++k)
-        drawing.emplace_back([&, k] { problems[k] = gnuplots[k]->Draw(scripts[k]); });
-    for (std::thread& t : drawing) t.join();
-    for (const std::string& problem : problems)
-        if (!problem.empty()) return fmt::format("{0}: {1}", (dir / "plots.gp").string(), problem);
-    return {};
+    // The data goes with the script as a datablock, so that drawing need not wait for the files.
+    const std::array<std::pair<const char*, const std::string*>, kPlots> files = {
+        {{"score_bins.dat", &data.scoreBins},
+         {"drops_score_bins.dat", &data.dropsScoreBins},
+         {"band_share.dat", &data.bandShares}}};
+    for (size_t k = 0; k < kPlots; ++k) {
+        std::string script = scripts[k];
+        const std::string quoted = fmt::format("'{0}'", files[k].first);
+        for (size_t at = script.find(quoted); at != std::string::npos; at = script.find(quoted, at))
+            script.replace(at, quoted.size(), "$data");
+        gnuplots[k]->Send("$data << EOD\n" + *files[k].second + "EOD\n" + script);
+    }
+}
+
+std::string FinishPlots(const fs::path& dir,
+                        std::array<std::unique_ptr<Gnuplot>, kPlots>& gnuplots) {
+    std::string problem;
+    for (auto& gnuplot : gnuplots) {
+        const std::string error = gnuplot->Wait();
+        if (problem.empty() && !error.empty())
+            problem = fmt::format("{0}: {1}", (dir / "plots.gp").string(), error);
+    }
+    return problem;
 }
 
 }  // namespace Tile::SimApp

@@ -109,9 +109,9 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
     std::array<std::unique_ptr<Gnuplot>, kPlots> gnuplots;
     for (auto& g : gnuplots) g = std::make_unique<Gnuplot>(dir);
     const auto began = std::chrono::steady_clock::now();
+    GamesTable table(dir / "games.csv", GamesTableHeader(journey));
+    int rows = 0;
     {
-        GamesTable table(dir / "games.csv", GamesTableHeader(journey));
-        int rows = 0;
         if (journey) {
             std::vector<Sim::GameRecord> games;
             levelRuns = RunLevels(rules, base.levels, firstLevel, run, &games);
@@ -130,7 +130,6 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
                 if (keepGames) result.games[static_cast<size_t>(i)] = ValuesOf(g);
             });
         }
-        table.Finish(rows);
     }
     result.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -146,14 +145,18 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
     if (!c.label.empty())
         inputs["configuration"] = {{"label", c.label}, {"remote", c.remote}, {"player", c.player}};
     summary["inputs"] = inputs;
-    WriteTables(dir, summary, tally);
-    if (journey) WriteLevelTable(dir, levelRuns);
 
     std::string title = fmt::format("{0} games, {1} bot, seed {2}", tally.Games(),
                                     Sim::BotName(o.run.bot), o.run.seed);
     if (o.player) title += ", player " + o.player->stem().string();
     if (!c.label.empty()) title += ", " + c.label;
-    plotProblem = DrawPlots(dir, title, gnuplots);
+    // The plots draw while the files are written.
+    const PlotData plotData = MakePlotData(tally);
+    StartPlots(title, plotData, gnuplots);
+    table.Finish(rows);
+    WriteTables(dir, summary, plotData, title);
+    if (journey) WriteLevelTable(dir, levelRuns);
+    plotProblem = FinishPlots(dir, gnuplots);
     if (plotProblem.empty() && journey)
         plotProblem = DrawWinRates(dir, fmt::format("journey {0}, {1}", o.journey, title));
     return result;
