@@ -72,7 +72,7 @@ void BM_SimGames(benchmark::State& state) {
 // The floor of a whole `tilevo-sim` run: the same games on J threads with nothing kept.
 void BM_SimGamesAlone(benchmark::State& state) {
     RunOptions options;
-    options.games = 10000;
+    options.games = static_cast<int>(state.range(1));
     options.seed = 1;
     options.jobs = static_cast<int>(state.range(0));
     for (auto _ : state) PlayGames(Rules(), options, [](int, GameRecord&&) {});
@@ -93,9 +93,16 @@ BENCHMARK(BM_SimGames)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimGamesAlone)
-    ->ArgName("jobs")
-    ->Arg(1)
-    ->Arg(15)
+    ->ArgNames({"jobs", "games"})
+    ->Args({1, 10000})
+    ->Args({15, 10000})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// A million games take seconds: one at a time.
+BENCHMARK(BM_SimGamesAlone)
+    ->ArgNames({"jobs", "games"})
+    ->Args({15, 1000000})
+    ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
