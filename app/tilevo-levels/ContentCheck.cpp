@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tilevo-levels/ContentFormat.h"
+#include "app/tilevo-levels/LevelCurve.h"
 #include "app/tilevo-levels/LevelTool.h"
 #include "src/data/CSV.h"
 #include "src/data/TbColorBoxList.h"
@@ -25,6 +28,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int kBoardSize = 8;
+// The level counters the HUD has room for.
+constexpr int kMaxCollectKinds = 4;
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -49,6 +54,16 @@ public:
         _groups = CheckFolder("Journey", true);
         _pictures = CheckFolder("Puzzle", false);
         CheckTable();
+        if (!_groups.count("default"))
+            Add(_dir / "Journey", "no default group (default.json), the classic pre-filled boards");
+        CheckUniqueMaps();
+        return std::move(_problems);
+    }
+
+    // The rules one file can be checked against on its own; a group is a journey's when the
+    // journey table names it.
+    std::vector<std::string> RunFile(const fs::path& file) {
+        CheckFile(file, std::nullopt);
         return std::move(_problems);
     }
 
@@ -63,16 +78,18 @@ private:
         if (!fs::is_directory(source)) return facts;
         for (const auto& entry : fs::directory_iterator(source)) {
             if (entry.path().extension() != ".json") continue;
-            facts[entry.path().stem().string()] = CheckFile(entry.path(), groups);
+            facts[entry.path().stem().string()] =
+                CheckFile(entry.path(), groups ? Kind::Group : Kind::Puzzle);
         }
         return facts;
     }
 
-    FileFacts CheckFile(const fs::path& file, bool group) {
+    // expected: the kind its folder holds, if it is in one.
+    FileFacts CheckFile(const fs::path& file, std::optional<Kind> expected) {
         json content;
         std::vector<std::string> problems;
         try {
-            content = Compile(json::parse(ReadText(file)), problems);
+            content = Compile(ParseEither(ReadText(file)), problems);
         } catch (const std::exception& e) {
             Add(file, fmt::format("does not parse: {0}", e.what()));
             return {};
@@ -81,12 +98,13 @@ private:
         if (problems.empty()) problems = Validate(content, kind);
         for (const auto& p : problems) Add(file, p);
         if (!problems.empty()) return {};
-        if (group != (kind == Kind::Group)) {
-            Add(file, group ? "is a puzzle, not a level group" : "is a level group, not a puzzle");
+        if (expected && *expected != kind) {
+            Add(file, *expected == Kind::Group ? "is a puzzle, not a level group"
+                                               : "is a level group, not a puzzle");
             return {};
         }
-        return group ? CheckGroup(file, content, IsJourneyGroup(file.stem().string()))
-                     : CheckPicture(file, content);
+        return kind == Kind::Group ? CheckGroup(file, content, IsJourneyGroup(file.stem().string()))
+                                   : CheckPicture(file, content);
     }
 
     // The pre-filled classic boards ("default") are a group without targets.
@@ -105,7 +123,15 @@ private:
                 Add(file,
                     fmt::format("{0}: Id should be {1}, levels are numbered from 1", where, i + 1));
             CheckMap(file, where, level["Map"]);
-            if (journey) CheckTarget(file, where, level);
+            if (level.value("Type", 0) != 0 && level.value("Type", 0) != 1)
+                Add(file, fmt::format("{0}: Type {1} is neither 0 (score) nor 1 (collect)", where,
+                                      level["Type"].dump()));
+            if (journey) {
+                CheckTarget(file, where, level);
+                CheckCurve(file, where, level, static_cast<int>(i) + 1);
+                _maps[MapCells(level["Map"].get<std::vector<int>>())].push_back(
+                    fmt::format("{0}: {1}", file.string(), where));
+            }
         }
         return {_problems.size() == before, static_cast<int>(levels.size())};
     }
@@ -153,13 +179,56 @@ private:
             Add(file, where + ": a collect list on a level whose Type is not 1");
         if (!collect && target.value("Score", 0) <= 0)
             Add(file, where + ": a score level needs a positive Target.Score");
+        std::set<int> kinds;
         for (const json& c : collects) {
             const int id = c["Id"].get<int>();
             if (!_rules.itemIds.count(id))
                 Add(file, fmt::format("{0}: collect item {1} is not an item of the block "
                                       "configuration",
                                       where, id));
+            if (!kinds.insert(id).second)
+                Add(file, fmt::format("{0}: collect item {1} is listed twice", where, id));
+            if (c["Count"].get<int64_t>() > kMaxItemCount)
+                Add(file, fmt::format("{0}: collect item {1} asks for {2}; no level can be won "
+                                      "with more than {3} of a kind",
+                                      where, id, c["Count"].dump(), kMaxItemCount));
         }
+        if (kinds.size() > kMaxCollectKinds)
+            Add(file, fmt::format("{0}: {1} collect kinds; the HUD shows at most {2}", where,
+                                  kinds.size(), kMaxCollectKinds));
+        if (!collect && target.value("Score", 0) > kMaxTargetScore)
+            Add(file, fmt::format("{0}: Target.Score {1} is above {2}, which no level reaches",
+                                  where, target["Score"].dump(), kMaxTargetScore));
+    }
+
+    // The regular player's intended win rate, which tune and validate --simulate play against.
+    void CheckCurve(const fs::path& file, const std::string& where, const json& level, int number) {
+        const auto it = level.find("Curve");
+        if (it == level.end()) {
+            Add(file, where + ": no Curve (the regular player's intended win rate, 0 to 1)");
+            return;
+        }
+        if (!it->is_number() || !(it->get<double>() >= 0 && it->get<double>() <= 1)) {
+            Add(file,
+                fmt::format("{0}: Curve {1} is not a win rate from 0 to 1", where, it->dump()));
+            return;
+        }
+        const double v = it->get<double>();
+        if (v < kCurveFloor)
+            Add(file, fmt::format("{0}: Curve {1} is below {2}, a wall for the regular player",
+                                  where, v, kCurveFloor));
+        if (number > kCurveOpening && v > kCurveCeiling)
+            Add(file, fmt::format("{0}: Curve {1} is above {2} after the first {3} levels, a "
+                                  "level without challenge",
+                                  where, v, kCurveCeiling, kCurveOpening));
+    }
+
+    void CheckUniqueMaps() {
+        for (const auto& [map, levels] : _maps)
+            for (size_t k = 1; k < levels.size(); ++k)
+                _problems.push_back(
+                    fmt::format("{0}: fills the same cells as the starting map of {1}", levels[k],
+                                levels.front()));
     }
 
     FileFacts CheckPicture(const fs::path& file, const json& puzzle) {
@@ -220,6 +289,8 @@ private:
     std::vector<std::string> _problems;
     std::map<std::string, FileFacts> _groups;
     std::map<std::string, FileFacts> _pictures;
+    // Each journey starting map with the levels that start from it.
+    std::map<uint64_t, std::vector<std::string>> _maps;
 };
 
 }  // namespace
@@ -246,6 +317,10 @@ ContentRules LoadRules(const fs::path& assetsDir) {
 
 std::vector<std::string> CheckContent(const fs::path& contentDir, const ContentRules& rules) {
     return Checker(contentDir, rules).Run();
+}
+
+std::vector<std::string> CheckContentFile(const fs::path& file, const ContentRules& rules) {
+    return Checker(file.parent_path(), rules).RunFile(file);
 }
 
 }  // namespace LevelTool

@@ -27,6 +27,10 @@ struct ContentRules {
     int pictureMaxHeight = 14;
 };
 
+// Targets beyond these are out of any level's reach.
+inline constexpr int kMaxTargetScore = 10000;
+inline constexpr int kMaxItemCount = 150;
+
 // Throws std::runtime_error naming the asset that is missing or unreadable.
 ContentRules LoadRules(const std::filesystem::path& assetsDir);
 
@@ -35,5 +39,13 @@ ContentRules LoadRules(const std::filesystem::path& assetsDir);
 // row 2 is full"). Empty when all is well.
 std::vector<std::string> CheckContent(const std::filesystem::path& contentDir,
                                       const ContentRules& rules);
+
+// The rules that one group or picture (plain, authored or enciphered) can be checked against
+// alone; kFolderRules names the rest.
+std::vector<std::string> CheckContentFile(const std::filesystem::path& file,
+                                          const ContentRules& rules);
+inline constexpr const char* kFolderRules =
+    "the journey table's rows, each group's level count against its picture's pieces, the "
+    "default group, and starting maps unique across journeys";
 
 }  // namespace LevelTool

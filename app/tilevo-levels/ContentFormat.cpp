@@ -127,4 +127,14 @@ json MapRows(const std::vector<int>& map) {
     return rows;
 }
 
+uint64_t MapCells(const std::vector<int>& map) {
+    uint64_t cells = 0;
+    for (int y = 0; y < kBoardSize; ++y)
+        for (int x = 0; x < kBoardSize; ++x) {
+            const size_t i = static_cast<size_t>(y * kBoardSize + x);
+            if (i < map.size() && map[i] != 0) cells |= uint64_t{1} << (x * kBoardSize + y);
+        }
+    return cells;
+}
+
 }  // namespace LevelTool

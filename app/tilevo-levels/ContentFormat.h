@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,9 @@ nlohmann::json Compile(const nlohmann::json& authored, std::vector<std::string>&
 
 // Map rows back to the authoring strings, for tools that write content (the generator).
 nlohmann::json MapRows(const std::vector<int>& map);
+
+// The filled cells of a map (64 values, top row first) as a board mask: two starting maps are
+// the same map when they fill the same cells, whatever the colours and items.
+uint64_t MapCells(const std::vector<int>& map);
 
 }  // namespace LevelTool

@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "app/tilevo-levels/ContentFormat.h"
+#include "app/tilevo-levels/LevelCurve.h"
 
 namespace LevelTool {
 
@@ -205,8 +208,91 @@ Map Cross(Draft& d, int cells) {
     return m;
 }
 
+// Small pictures of six rows and up to six columns, drawn in two colours ('#' and '+').
+constexpr const char* kPictures[][6] = {
+    {".#.#..", "######", "######", ".####.", "..##..", "......"},  // heart
+    {"..#...", ".###..", "#####.", "..#...", "..#...", "..#..."},  // arrow
+    {"..##..", ".####.", "######", "+....+", "+.++.+", "++++++"},  // house
+    {".####.", "#.##.#", "######", "#+..+#", ".#++#.", "..##.."},  // face
+    {"..#...", ".###..", "#####.", ".###..", "#####.", "..+..."},  // tree
+    {"#####.", "#####+", "#####+", ".###..", "..#...", ".###.."},  // cup
+    {"..#...", "..##..", "..#.#.", "..#...", "###...", "###..."},  // note
+    {".##...", "#..#..", ".##...", "..#...", "..##..", "..#..."},  // key
+    {"..#...", "#.#.#.", ".###..", "#####.", ".###..", "#.#.#."},  // star
+    {"..#...", ".###..", "..#...", "#.#.#.", ".###..", "..#..."},  // anchor
+    {"......", ".####.", "##++##", "######", ".#..#.", "......"},  // car
+    {"..##..", "..##..", "######", "..##..", "..##..", ".#..#."},  // figure
+};
+
+Map Picture(Draft& d, int) {
+    Map m{};
+    const auto& picture = kPictures[d.Int(0, static_cast<int>(std::size(kPictures)) - 1)];
+    const int ox = d.Int(0, 2);
+    const int oy = d.Int(0, 2);
+    const int c1 = d.Colour();
+    const int c2 = d.Colour();
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const char ch = picture[y][x];
+            if (ch != '.') At(m, ox + x, oy + y) = ch == '#' ? c1 : c2;
+        }
+    return m;
+}
+
+// Two walls along the board with a channel between them, each wall broken by a gate.
+Map Channel(Draft& d, int cells) {
+    Map m{};
+    const bool vertical = d.Chance(0.5f);
+    const int width = d.Int(2, 3);
+    const int first = d.Int(0, N - 2 - width);
+    const int length = std::clamp(cells / 2, 3, N - 1);
+    const int c = d.Colour();
+    for (int wall : {first, first + width + 1}) {
+        const int start = d.Int(0, N - length);
+        const int gate = start + d.Int(0, length - 1);
+        for (int i = start; i < start + length; ++i) {
+            if (i == gate) continue;
+            if (vertical)
+                At(m, wall, i) = c;
+            else
+                At(m, i, wall) = c;
+        }
+    }
+    return m;
+}
+
 using Family = Map (*)(Draft&, int);
-constexpr Family kFamilies[] = {Mirrored, Frame, Stripes, Steps, Letter, Pillars, Corners, Cross};
+constexpr Family kFamilies[] = {Mirrored, Frame,   Stripes, Steps,   Letter,
+                                Picture,  Channel, Pillars, Corners, Cross};
+
+// The same design seen in a mirror, upside down or moved by a cell where it has room.
+Map Varied(Draft& d, const Map& m) {
+    Map out = m;
+    if (d.Chance(0.5f)) {
+        Map t{};
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) At(t, N - 1 - x, y) = At(out, x, y);
+        out = t;
+    }
+    if (d.Chance(0.3f)) {
+        Map t{};
+        for (int y = 0; y < N; ++y)
+            for (int x = 0; x < N; ++x) At(t, x, N - 1 - y) = At(out, x, y);
+        out = t;
+    }
+    const int dx = d.Int(-1, 1);
+    const int dy = d.Int(-1, 1);
+    Map t{};
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            if (!At(out, x, y)) continue;
+            const int nx = x + dx;
+            const int ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= N || ny >= N) return out;
+            At(t, nx, ny) = At(out, x, y);
+        }
+    return t;
+}
 
 // Opens one cell of every full row and column.
 void OpenFullLines(Map& m) {
@@ -232,17 +318,31 @@ float LevelDifficulty(float base, int i, int count) {
     return std::clamp(d, 0.0f, 1.0f);
 }
 
-// recent: the families of the last levels, which the next one does not repeat.
-json MakeLevel(Draft& d, int id, float difficulty, bool collect, std::deque<int>& recent) {
-    int family = 0;
-    do {
-        family = d.Int(0, static_cast<int>(std::size(kFamilies)) - 1);
-    } while (std::find(recent.begin(), recent.end(), family) != recent.end());
-    recent.push_back(family);
-    if (recent.size() > 3) recent.pop_front();
+uint64_t Cells(const Map& m) {
+    return MapCells(std::vector<int>(m.begin(), m.end()));
+}
+
+// recent: the families of the last levels, which the next one does not repeat; used: the maps
+// taken so far, which no level takes again while another draw can avoid it.
+json MakeLevel(Draft& d, int id, float difficulty, double curve, bool collect,
+               std::deque<int>& recent, std::set<uint64_t>& used) {
+    constexpr int kDraws = 400;
     const int cells = 6 + static_cast<int>(difficulty * 20);
-    Map m = kFamilies[family](d, cells);
-    OpenFullLines(m);
+    Map m{};
+    for (int draw = 0; draw < kDraws; ++draw) {
+        int family = 0;
+        do {
+            family = d.Int(0, static_cast<int>(std::size(kFamilies)) - 1);
+        } while (std::find(recent.begin(), recent.end(), family) != recent.end());
+        m = Varied(d, kFamilies[family](d, cells));
+        OpenFullLines(m);
+        if (!used.count(Cells(m)) && Filled(m) > 0) {
+            recent.push_back(family);
+            if (recent.size() > 3) recent.pop_front();
+            break;
+        }
+    }
+    used.insert(Cells(m));
 
     json target = {{"Score", 0}, {"Collects", json::array()}};
     if (collect) {
@@ -270,6 +370,7 @@ json MakeLevel(Draft& d, int id, float difficulty, bool collect, std::deque<int>
     }
     return {{"Id", id},
             {"Type", collect ? 1 : 0},
+            {"Curve", curve},
             {"Map", MapRows(std::vector<int>(m.begin(), m.end()))},
             {"Target", target}};
 }
@@ -280,6 +381,8 @@ json GenerateGroup(const GenerateOptions& options) {
     Draft d(options.seed);
     json levels = json::array();
     std::deque<int> recent;
+    std::set<uint64_t> used = options.avoid;
+    const std::vector<double> curve = JourneyCurve(options.count, options.difficulty);
     for (int i = 0; i < options.count; ++i) {
         // Score first, then collect; afterwards a mix that never runs three of a kind.
         bool collect = i == 1 || (i > 1 && d.Chance(0.45f));
@@ -287,9 +390,27 @@ json GenerateGroup(const GenerateOptions& options) {
             levels[levels.size() - 1]["Type"] == levels[levels.size() - 2]["Type"])
             collect = levels.back()["Type"] == 0;
         levels.push_back(MakeLevel(d, i + 1, LevelDifficulty(options.difficulty, i, options.count),
-                                   collect, recent));
+                                   curve[static_cast<size_t>(i)], collect, recent, used));
     }
     return {{"Name", options.name}, {"Levels", levels}};
+}
+
+std::set<uint64_t> StartingMaps(const std::filesystem::path& folder, const std::string& except) {
+    std::set<uint64_t> maps;
+    if (!std::filesystem::is_directory(folder))
+        throw std::runtime_error(folder.string() + " is not a folder of level groups");
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || name == "default" || name == except) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::vector<std::string> problems;
+        const json group = Compile(json::parse(in), problems);
+        if (!problems.empty())
+            throw std::runtime_error(entry.path().string() + ": " + problems.front());
+        for (const json& level : group.value("Levels", json::array()))
+            maps.insert(MapCells(level.at("Map").get<std::vector<int>>()));
+    }
+    return maps;
 }
 
 }  // namespace LevelTool

@@ -1,13 +1,36 @@
 #include "app/tilevo-sim/JourneyRuns.h"
 
-#include <thread>
+#include <algorithm>
 
 #include <fmt/format.h>
 
 #include "app/tilevo-sim/SimInputs.h"
-#include "engine/core/Log.h"
 
 namespace Tile::SimApp {
+
+namespace {
+
+// Games of one level take seeds from their own block, so that levels never share games.
+constexpr int kLevelSeedBlock = 1 << 20;
+
+// One revive video in ten is not there when asked for (the ad stand-ins' fill of 0.9).
+constexpr double kNoVideoChance = 0.1;
+
+}  // namespace
+
+Sim::SimLevel SimLevelOf(const LevelData& level) {
+    Sim::SimLevel sim{level.Id, level.Map, level.Target.Score, {}, level.Type == 1};
+    for (const TargetCollect& c : level.Target.Collects) sim.collects[c.Id] += c.Count;
+    return sim;
+}
+
+Sim::SimRules JourneyPlayRules() {
+    Sim::SimRules rules = SnapshotRules();
+    rules.player.allPlayCount = 10;
+    rules.player.continuousLoginDays = 1;
+    rules.noVideoChance = kNoVideoChance;
+    return rules;
+}
 
 std::vector<LevelRun> RunLevels(Sim::SimRules rules, const std::vector<Sim::SimLevel>& levels,
                                 int firstLevel, const Sim::RunOptions& options,
@@ -18,7 +41,7 @@ std::vector<LevelRun> RunLevels(Sim::SimRules rules, const std::vector<Sim::SimL
         const int level = firstLevel + static_cast<int>(i);
         rules.journeyLevel = levels[i];
         Sim::RunOptions run = options;
-        run.firstGame = (level - 1) * options.games;
+        run.firstGame = (level - 1) * std::max(options.games, kLevelSeedBlock);
         const int before = static_cast<int>(i) * options.games;
         if (options.progress)
             run.progress = [&options, before, total](int done, int) {
@@ -53,29 +76,9 @@ nlohmann::ordered_json LevelsJson(int journeyId, const std::vector<LevelRun>& ru
     return {{"id", journeyId}, {"levels", levels}};
 }
 
-int SimulateShippedJourneys(int games, std::ostream& out, std::ostream& err) {
-    engine::Log::SetSink(nullptr);
-    Sim::PrepareProcess();
-    Sim::SimRules rules = SnapshotRules();
-    // A player past the novice games, as most journey players are.
-    rules.player.allPlayCount = 10;
-    rules.player.continuousLoginDays = 1;
-    Sim::RunOptions options;
-    options.games = games;
-    options.bot = Sim::BotKind::Search;
-    options.seed = 14;
-    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    try {
-        for (int id : JourneyIds()) {
-            for (const LevelRun& r : RunLevels(rules, JourneyLevels(id), 1, options, nullptr))
-                out << fmt::format("journey {0} level {1}: win rate {2:.2f} ({3}/{4})\n", id,
-                                   r.level, r.result.winRate, r.result.wins, r.result.games);
-        }
-    } catch (const InputError& e) {
-        err << "tilevo-levels: " << e.what() << "\n";
-        return 2;
-    }
-    return 0;
+double LevelWinRate(const Sim::SimRules& rules, const Sim::SimLevel& level, int number,
+                    const Sim::RunOptions& options) {
+    return RunLevels(rules, {level}, number, options, nullptr).front().result.winRate;
 }
 
 }  // namespace Tile::SimApp

@@ -11,6 +11,7 @@
 #include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
+#include "app/tilevo-sim/JourneyRuns.h"
 #include "engine/platform/JsonNumbers.h"
 #include "src/core/RuleInputsAdapter.h"
 #include "src/core/TileGame.h"
@@ -144,7 +145,12 @@ void ApplyRemoteJson(const std::string& name, const json& remote) {
     for (const auto& [key, value] : remote.items()) {
         const CloudConfig::Property* property = FindProperty(key);
         if (!property) throw InputError(fmt::format("{0}: unknown remote key \"{1}\"", name, key));
-        values.emplace_back(property, Convert(name, key, value, property->get()));
+        CloudConfig::Value converted = Convert(name, key, value, property->get());
+        // The game would refuse it and keep its default, so the run would not be the one asked.
+        if (const std::string problem = property->problem(converted); !problem.empty())
+            throw InputError(fmt::format("{0}: key \"{1}\" cannot be {2}: {3}", name, key,
+                                         value.dump(), problem));
+        values.emplace_back(property, std::move(converted));
     }
     for (const auto& [property, value] : values) property->set(value);
 }
@@ -266,11 +272,8 @@ std::vector<Sim::SimLevel> JourneyLevels(int journeyId) {
                                      fmt::join(known, ", ")));
     }
     std::vector<Sim::SimLevel> levels;
-    for (const LevelData& level : GroupLevels::LoadFromResoure(row->LevelCfg).Levels) {
-        Sim::SimLevel sim{level.Id, level.Map, level.Target.Score, {}, level.Type == 1};
-        for (const TargetCollect& c : level.Target.Collects) sim.collects[c.Id] += c.Count;
-        levels.push_back(std::move(sim));
-    }
+    for (const LevelData& level : GroupLevels::LoadFromResoure(row->LevelCfg).Levels)
+        levels.push_back(SimLevelOf(level));
     if (levels.empty())
         throw InputError(fmt::format("journey {0} has no levels ({1})", journeyId, row->LevelCfg));
     return levels;

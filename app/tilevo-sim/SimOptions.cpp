@@ -8,14 +8,16 @@
 namespace Tile::SimApp {
 
 const char* const kUsage =
-    "usage: tilevo-sim [--games N] [--bot greedy|search|random] [--seed S] [--remote FILE]\n"
-    "                  [--player FILE] [--journey ID[:LEVEL]] [--jobs J] [--out DIR]\n"
-    "                  [--max-drops N] [--compare A.json B.json] [--sweep KEY=V1,V2,...]\n"
+    "usage: tilevo-sim [--games N] [--bot greedy|search|random|player:SKILL] [--seed S]\n"
+    "                  [--remote FILE] [--player FILE] [--journey ID[:LEVEL]] [--jobs J]\n"
+    "                  [--out DIR] [--max-drops N] [--compare A.json B.json]\n"
+    "                  [--sweep KEY=V1,V2,...]\n"
     "\n"
     "Plays whole games by a bot on the game's own rules and writes summary.json, summary.md,\n"
     "games.csv and plots into DIR (docs/balance.md).\n"
     "  --games N            games to play (per level for a journey); default 1000\n"
-    "  --bot KIND           greedy (default), search or random\n"
+    "  --bot KIND           greedy (default), search, random or player:SKILL, a player model\n"
+    "                       whose SKILL runs from 0 (careless) to 1 (attentive)\n"
     "  --seed S             the run's seed, 0 to 4294967295; default 1\n"
     "  --remote FILE        remote settings as the remote keys' JSON\n"
     "  --player FILE        player fields (BestScore, ClassicCount, isHardMode, ...)\n"
@@ -77,9 +79,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Si
             if (!n) return bad("a whole number of games, 1 or more");
             o.run.games = *n;
         } else if (a == "--bot") {
-            const auto kind = Sim::ParseBotKind(v);
-            if (!kind) return bad("greedy, search or random");
-            o.run.bot = *kind;
+            std::string problem;
+            const auto bot = Sim::ParseBot(v, problem);
+            if (!bot) return fmt::format("{0}: {1}", a, problem);
+            o.run.bot = *bot;
         } else if (a == "--seed") {
             const auto n = ParseNumber<uint32_t>(v, 0);
             if (!n) return bad("an integer from 0 to 4294967295");

@@ -44,7 +44,7 @@ BaseInputs ReadBaseInputs(const SimOptions& o) {
     BaseInputs base;
     nlohmann::ordered_json& in = base.inputs;
     in["games"] = o.run.games;
-    in["bot"] = std::string(Sim::BotName(o.run.bot));
+    in["bot"] = Sim::BotName(o.run.bot);
     in["seed"] = o.run.seed;
     in["max_drops"] = o.maxDrops;
     in["journey"] = o.journey ? nlohmann::ordered_json(o.journey) : nlohmann::ordered_json();
@@ -136,7 +136,7 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
     bar.Finish();
 
     nlohmann::ordered_json& summary = result.summary;
-    summary["bot"] = std::string(Sim::BotName(o.run.bot));
+    summary["bot"] = Sim::BotName(o.run.bot);
     summary["seed"] = o.run.seed;
     summary["max_drops"] = o.maxDrops;
     summary.update(Sim::Summarize(tally));

@@ -12,6 +12,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/StaticResets.h"
+#include "engine/platform/BackgroundTask.h"
 #include "engine/platform/HttpWorker.h"
 
 namespace engine {
@@ -49,10 +50,10 @@ void Submit(std::string url, bool post, std::string body, const HttpLimits& limi
         }
         if (callback) callback(result);
     };
-    HttpRequest request{std::move(url),      post,
-                        std::move(body),     limits.timeoutSeconds,
-                        limits.maxBodyBytes, slot.trustedCertificates,
-                        std::move(counted)};
+    HttpRequest request{std::move(url),           post,
+                        std::move(body),          limits.timeoutSeconds,
+                        limits.maxBodyBytes,      limits.statusOnly,
+                        slot.trustedCertificates, std::move(counted)};
     if (!(std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0))
         request.timeoutSeconds = slot.defaultTimeout;
     if (!slot.worker) slot.worker = std::make_unique<HttpWorker>();
@@ -135,7 +136,8 @@ bool Http::Settle(double maxSeconds) {
         std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, maxSeconds));
     while (true) {
         MainThread::Drain();
-        if (Pending() == 0 && MainThread::Pending() == 0) return true;
+        if (Pending() == 0 && BackgroundTask::Pending() == 0 && MainThread::Pending() == 0)
+            return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         // Waiting on another thread's network I/O, not on game time.
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -24,6 +24,9 @@ struct HttpResult {
 struct HttpLimits {
     double timeoutSeconds = 0;
     size_t maxBodyBytes = 1024 * 1024;
+    // The caller reads the status only: the body is read up to maxBodyBytes and dropped, and a
+    // longer one does not fail the request.
+    bool statusOnly = false;
 };
 
 using HttpCallback = std::function<void(const HttpResult&)>;
@@ -31,8 +34,9 @@ using HttpFormFields = std::vector<std::pair<std::string, std::string>>;
 
 // HTTP and HTTPS requests run on a worker thread; every callback runs on the main thread
 // through MainThread::Post, so it only fires once the host drains that queue. Certificates
-// are verified, an https request never follows a redirect to plain http, and the connection
-// has its own time-out inside the overall one.
+// are verified, an https request never follows a redirect to plain http, a redirected post is
+// posted again with its body (never turned into a GET), and the connection has its own
+// time-out inside the overall one.
 class Http {
 public:
     static constexpr double kDefaultTimeoutSeconds = 30;
@@ -61,8 +65,9 @@ public:
 
     // Requests submitted whose completion has not run on the main thread yet.
     static int Pending();
-    // On the main thread: runs posted work until no request is pending and nothing is left
-    // to run, for at most maxSeconds of real time (game time does not move). True when settled.
+    // On the main thread: runs posted work until no request and no BackgroundTask is pending
+    // and nothing is left to run, for at most maxSeconds of real time (game time does not move).
+    // True when settled.
     static bool Settle(double maxSeconds);
 
     // Stops the worker and abandons unfinished requests without calling them back; puts the

@@ -36,18 +36,21 @@ struct HttpWorker::Transfer {
     HttpRequest request;
     CURL* easy = nullptr;
     std::string body;
+    size_t received = 0;
     bool tooLarge = false;
     char error[CURL_ERROR_SIZE] = {};
 
     // Stops the transfer once the body would pass its limit, whatever the server announced.
+    // A status-only request counts the bytes and keeps none.
     static size_t Append(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<Transfer*>(user);
         const size_t bytes = size * count;
-        if (self->body.size() + bytes > self->request.maxBodyBytes) {
+        if (self->received + bytes > self->request.maxBodyBytes) {
             self->tooLarge = true;
             return 0;
         }
-        self->body.append(data, bytes);
+        self->received += bytes;
+        if (!self->request.statusOnly) self->body.append(data, bytes);
         return bytes;
     }
 
@@ -135,8 +138,10 @@ void HttpWorker::Start(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.trustedCertificates.empty())
         curl_easy_setopt(easy, CURLOPT_CAINFO, request.trustedCertificates.c_str());
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(request.maxBodyBytes));
+    // A status-only request reads a body of any announced size up to its limit.
+    if (!request.statusOnly)
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
@@ -144,6 +149,9 @@ void HttpWorker::Start(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                      Milliseconds(std::min(request.timeoutSeconds, Http::kConnectTimeoutSeconds)));
     if (request.post) {
+        // A redirected post goes again as a post with its body; libcurl's default turns it
+        // into a GET on 301, 302 and 303, which a server would answer without the data.
+        curl_easy_setopt(easy, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.body.size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
@@ -172,7 +180,14 @@ void HttpWorker::FinishDone() {
         HttpResult result;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.statusCode);
         result.body = std::move(transfer->body);
-        if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        const bool drained = transfer->request.statusOnly && transfer->tooLarge;
+        if (drained || (transfer->request.statusOnly && code == CURLE_OK)) {
+            result.body.clear();
+            if (result.statusCode >= 200 && result.statusCode < 300)
+                result.ok = true;
+            else
+                result.error = "HTTP " + std::to_string(result.statusCode);
+        } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             result.body.clear();
             result.error =
                 "response larger than " + std::to_string(transfer->request.maxBodyBytes) + " bytes";

@@ -16,6 +16,7 @@ struct HttpRequest {
     std::string body;
     double timeoutSeconds = Http::kDefaultTimeoutSeconds;  // always a positive number here
     size_t maxBodyBytes = HttpLimits{}.maxBodyBytes;
+    bool statusOnly = false;
     std::string trustedCertificates;  // "" for the system's store
     HttpCallback callback;
 };

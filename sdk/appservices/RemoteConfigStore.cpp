@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThread.h"
+#include "engine/platform/BackgroundTask.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/JsonFile.h"
 
 #include "engine/core/StaticResets.h"
 
@@ -130,18 +132,22 @@ void RemoteConfigStore::FetchAsync(std::function<void(bool)> done) {
         });
         return;
     }
-    std::optional<std::string> document;
-    std::string error;
-    if (std::ifstream in{source, std::ios::binary}) {
-        std::stringstream text;
-        text << in.rdbuf();
-        document = text.str();
-    } else {
-        error = "cannot read " + source;
-    }
-    engine::MainThread::Post(
-        [generation, document = std::move(document), error = std::move(error),
-         done = std::move(done)] { Complete(generation, document, error, done); });
+    // A file is read like every stored JSON file (regular files only, the size limit of a
+    // fetched answer), off the main thread so a slow disk cannot stall a frame.
+    auto document = std::make_shared<std::optional<std::string>>();
+    auto error = std::make_shared<std::string>();
+    engine::BackgroundTask::Run(
+        [source, document, error] {
+            try {
+                *document = engine::JsonFile::ReadText(source, engine::JsonFile::kRemoteMaxBytes);
+                if (!*document) *error = "cannot read " + source + ": no such file";
+            } catch (const std::exception& e) {
+                *error = e.what();
+            }
+        },
+        [generation, document, error, done = std::move(done)] {
+            Complete(generation, *document, *error, done);
+        });
 }
 
 void RemoteConfigStore::ActivateAsync(std::function<void(bool)> done) {
@@ -173,7 +179,9 @@ std::vector<std::string> RemoteConfigStore::FetchedKeys() {
 std::map<std::string, std::string> RemoteConfigStore::ParseDocument(std::string_view text) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
+        j = engine::JsonFile::Parse(text, engine::JsonFile::kRemoteMaxBytes);
+    } catch (const engine::JsonFile::Error& e) {
+        throw std::invalid_argument(e.what());
     } catch (const nlohmann::json::exception& e) {
         throw std::invalid_argument(std::string("not JSON: ") + e.what());
     }
@@ -196,6 +204,12 @@ int64_t ConfigValue::LongValue() const {
 
 double ConfigValue::DoubleValue() const {
     return ParseDouble(text).value_or(0.0);
+}
+
+std::optional<double> ConfigValue::NumberValue() const {
+    auto value = ParseDouble(text);
+    if (value && !std::isfinite(*value)) return std::nullopt;
+    return value;
 }
 
 bool ConfigValue::BooleanValue() const {

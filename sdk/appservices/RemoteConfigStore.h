@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,10 @@ struct ConfigValue {
     ValueSource source = ValueSource::Static;
 
     std::string StringValue() const { return text; }
-    int64_t LongValue() const;   // 0 when the text is no number
-    double DoubleValue() const;  // 0 when the text is no number
-    bool BooleanValue() const;   // "true", "1", "yes", "on" (any case); otherwise false
+    int64_t LongValue() const;                  // 0 when the text is no number
+    double DoubleValue() const;                 // 0 when the text is no number
+    std::optional<double> NumberValue() const;  // nullopt when the text is no finite number
+    bool BooleanValue() const;  // "true", "1", "yes", "on" (any case); otherwise false
 };
 
 enum class LastFetchStatus { Success, Failure, Pending };

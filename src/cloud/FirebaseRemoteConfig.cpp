@@ -3,6 +3,7 @@
 #include <exception>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -55,19 +56,24 @@ void FirebaseRemoteConfig::Fetch() {
 }
 
 void FirebaseRemoteConfig::SyncConfigData() {
-    if (checkFetched) {
-        if (const std::string problem = checkFetched(); !problem.empty()) {
-            Log::Error("[FirebaseRemoteConfig] fetched values ignored, stored values kept: " +
-                       problem);
-            return;
-        }
-    }
     try {
         auto& entries = AppSettings::Instance().remoteConfigs;
         for (const auto& key : RemoteConfigStore::Keys()) {
             for (auto& entry : entries) {
                 if (entry.configName != key) continue;
-                entry.configValue = RemoteConfigStore::GetValue(key).DoubleValue();
+                // A default takes a number of 0 or more; anything else keeps the one it has.
+                const auto value = RemoteConfigStore::GetValue(key);
+                const auto number = value.NumberValue();
+                if (number && *number >= 0) {
+                    entry.configValue = *number;
+                } else {
+                    Log::Error(fmt::format(
+                        "[FirebaseRemoteConfig] {0} = {1} is not a number of 0 or more, kept {2}",
+                        key,
+                        nlohmann::json(value.text)
+                            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                        entry.configValue));
+                }
                 break;
             }
         }
@@ -76,6 +82,11 @@ void FirebaseRemoteConfig::SyncConfigData() {
         return;
     }
     if (onSyncConfig) onSyncConfig();
+}
+
+bool FirebaseRemoteConfig::IsFetched(std::string_view key) {
+    return IsDataAvailable() &&
+           RemoteConfigStore::GetValue(key).source == AppServices::ValueSource::Remote;
 }
 
 std::string FirebaseRemoteConfig::GetStringConfig(std::string_view key,
@@ -126,7 +137,6 @@ void FirebaseRemoteConfig::ResetStatics() {
     _isReady = false;
     _hasGotData = false;
     onSyncConfig = nullptr;
-    checkFetched = nullptr;
     defaults.clear();
 }
 

@@ -19,10 +19,6 @@ public:
     // Invoked once after a successful fetch has been activated and synchronised; the
     // Dispatcher sets it to the remote settings' refresh, replacing any earlier one.
     static inline std::function<void()> onSyncConfig;
-    // Looks over the fetched values before they are used; a non-empty answer says what is
-    // wrong, and the whole fetch is then ignored for the run. Set by the start-up with the
-    // remote settings' own check (they sit above this library).
-    static inline std::function<std::string()> checkFetched;
     // The defaults handed to the service: the app settings' remoteConfigs.
     static inline std::map<std::string, double> defaults;
 
@@ -31,6 +27,9 @@ public:
     static void Initialize();
 
     static bool IsDataAvailable() { return _isReady && _hasGotData; }
+    // Whether the activated fetch carried `key`; a key it left out reads as the service's
+    // static value, which is no reason to change a setting.
+    static bool IsFetched(std::string_view key);
 
     static std::string GetStringConfig(std::string_view key, std::string_view defaultValue);
     static double GetDoubleConfig(std::string_view key, double defaultValue);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Preferences.h"
 #include "src/cloud/FirebaseRemoteConfig.h"
 #include "src/data/ConfigClass.h"
+#include "src/data/FetchedValuesCheck.h"
 #include "src/settings/AppSettings.h"
 
 namespace Tile {
@@ -25,7 +27,7 @@ namespace {
 constexpr const char* kPrefKey = "CloudConfig";
 
 struct State {
-#define TILE_STORE_SCALAR(name, key, type, dflt) type name = dflt;
+#define TILE_STORE_SCALAR(name, key, type, dflt, range) type name = dflt;
     TILE_CLOUD_SCALARS(TILE_STORE_SCALAR)
     TILE_CLOUD_SCALARS_AFTER_JSON(TILE_STORE_SCALAR)
 #undef TILE_STORE_SCALAR
@@ -135,6 +137,21 @@ bool Fetch(const CloudConfig::Value& current, std::string_view key, CloudConfig:
         current);
 }
 
+// A fetched text as a JSON string for the log, bytes that are no UTF-8 replaced.
+std::string QuotedText(const std::string& text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+template <class T>
+std::string RangeProblem(const CloudConfig::Value& value, CloudRange range) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        const double number = static_cast<double>(std::get<T>(value));
+        if (!range.any && (number < range.min || number > range.max))
+            return fmt::format("out of its range {0} to {1}", range.min, range.max);
+    }
+    return "";
+}
+
 CloudConfig::Value ConvertStored(const CloudConfig::Value& current, const nlohmann::json& j) {
     return std::visit(
         [&](const auto& v) -> CloudConfig::Value {
@@ -145,12 +162,12 @@ CloudConfig::Value ConvertStored(const CloudConfig::Value& current, const nlohma
 
 }  // namespace
 
-#define TILE_DEFINE_SCALAR(name, key, type, dflt) \
-    const type& CloudConfig::name() {             \
-        return S().name;                          \
-    }                                             \
-    void CloudConfig::Set##name(type v) {         \
-        S().name = std::move(v);                  \
+#define TILE_DEFINE_SCALAR(name, key, type, dflt, range) \
+    const type& CloudConfig::name() {                    \
+        return S().name;                                 \
+    }                                                    \
+    void CloudConfig::Set##name(type v) {                \
+        S().name = std::move(v);                         \
     }
 TILE_CLOUD_SCALARS(TILE_DEFINE_SCALAR)
 TILE_CLOUD_SCALARS_AFTER_JSON(TILE_DEFINE_SCALAR)
@@ -187,16 +204,18 @@ engine::Event<const std::string&>& CloudConfig::onABTestTag() {
 }
 
 const std::vector<CloudConfig::Property>& CloudConfig::Properties() {
-#define TILE_SCALAR_ENTRY(name, key, type, dflt) \
-    Property{#name,                              \
-             {key},                              \
-             [] { return Value(S().name); },     \
-             [](const Value& v) { S().name = std::get<type>(v); }},
-#define TILE_RECORD_ENTRY(name, key, field, type)       \
-    Property{#name,                                     \
-             {key},                                     \
-             [] { return Value(CloudConfig::name()); }, \
-             [](const Value& v) { CloudConfig::Set##name(std::get<std::string>(v)); }},
+#define TILE_SCALAR_ENTRY(name, key, type, dflt, range)            \
+    Property{#name,                                                \
+             {key},                                                \
+             [] { return Value(S().name); },                       \
+             [](const Value& v) { S().name = std::get<type>(v); }, \
+             [](const Value& v) { return RangeProblem<type>(v, range); }},
+#define TILE_RECORD_ENTRY(name, key, field, type)                                      \
+    Property{#name,                                                                    \
+             {key},                                                                    \
+             [] { return Value(CloudConfig::name()); },                                \
+             [](const Value& v) { CloudConfig::Set##name(std::get<std::string>(v)); }, \
+             [](const Value& v) { return ConfigClass::Problem<type>(std::get<std::string>(v)); }},
     static const std::vector<Property> properties = {
         TILE_CLOUD_SCALARS(TILE_SCALAR_ENTRY) TILE_CLOUD_RECORDS(TILE_RECORD_ENTRY)
             TILE_CLOUD_SCALARS_AFTER_JSON(TILE_SCALAR_ENTRY)};
@@ -216,7 +235,10 @@ void CloudConfig::Load() {
                 auto it = stored.find(property.attribute.cfgName);
                 if (it == stored.end()) continue;
                 try {
-                    property.set(ConvertStored(property.get(), *it));
+                    const Value value = ConvertStored(property.get(), *it);
+                    if (const std::string problem = property.problem(value); !problem.empty())
+                        throw std::out_of_range(problem);
+                    property.set(value);
                     if (debug) {
                         engine::Log::Info(fmt::format("[CloudConfig] {0} ({1}) = {2}",
                                                       property.name, property.attribute.cfgName,
@@ -241,10 +263,29 @@ void CloudConfig::UpdateConfig() {
     if (S().updated) return;
     S().updated = true;
     engine::Log::Info("[CloudConfig] Update Remote Config...");
+    if (const auto unknown = UnknownFetchedKeys(); !unknown.empty()) {
+        engine::Log::Warning(
+            fmt::format("[CloudConfig] unknown keys ignored: {0}", fmt::join(unknown, ", ")));
+    }
     for (const auto& property : Properties()) {
         try {
-            Value fetched;
-            if (Fetch(property.get(), property.attribute.cfgName, fetched)) property.set(fetched);
+            // Property by property: a key left out, or a wrong value, keeps what is set.
+            const std::string_view key = property.attribute.cfgName;
+            if (FirebaseRemoteConfig::IsFetched(key)) {
+                std::string text;
+                FirebaseRemoteConfig::TryGetStringConfig(key, text);
+                std::string problem = CheckFetchedType(property, text);
+                Value fetched;
+                const bool got = problem.empty() && Fetch(property.get(), key, fetched);
+                if (got) problem = property.problem(fetched);
+                if (got && problem.empty()) {
+                    property.set(fetched);
+                } else if (!problem.empty()) {
+                    engine::Log::Error(fmt::format("[CloudConfig] {0} = {1} is {2}, kept {3}", key,
+                                                   QuotedText(text), problem,
+                                                   ToText(property.get())));
+                }
+            }
             engine::Log::Info(fmt::format("[CloudConfig] {0} ({1}) = {2}", property.name,
                                           property.attribute.cfgName, ToText(property.get())));
         } catch (const std::exception& e) {

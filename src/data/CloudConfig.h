@@ -18,34 +18,50 @@ struct CloudPropertyAttribute {
     std::string_view cfgName;
 };
 
-// The scalar remote settings in declaration order: property, remote key, type, default.
-#define TILE_CLOUD_SCALARS(X)                            \
-    X(isLevelStart, "is_level_start", bool, false)       \
-    X(isLevelRestart, "is_level_restart", bool, true)    \
-    X(isGetProp, "is_get_prop", bool, false)             \
-    X(reviveTime, "revive_time", int, 5)                 \
-    X(reviveLimit, "revive_limit", int, 2)               \
-    X(rateLevel, "rate_level", int, 3)                   \
-    X(rateLoop, "rate_loop", bool, true)                 \
-    X(diffRateClassic, "diff_rate_classic", float, 1.0f) \
-    X(diffRateJourney, "diff_rate_journey", float, 1.0f) \
-    X(classicDefault, "classic_default", bool, true)
+// The values a remote setting may take; a number outside them is a wrong value.
+struct CloudRange {
+    double min = 0;
+    double max = 0;
+    bool any = true;  // switches and texts: every value of the type
+};
+constexpr CloudRange Between(double min, double max) {
+    return {min, max, false};
+}
+constexpr CloudRange AtLeast(double min) {
+    return {min, 2147483647.0, false};
+}
+constexpr CloudRange AnyValue() {
+    return {};
+}
 
-#define TILE_CLOUD_SCALARS_AFTER_JSON(X)                    \
-    X(ABTestTag, "ab_test_tag", std::string, std::string()) \
-    X(bannerEnabled, "banner_enabled", bool, true)          \
-    X(bannerReloadTime, "banner_reload_time", int, 30)      \
-    X(isSafeLevel, "is_safe_level", int, 3)                 \
-    X(isSafeTime, "is_safe_time", int, 600)                 \
-    X(isLevel, "is_level", int, 1)                          \
-    X(isCdTime, "is_time", float, 30.0f)                    \
-    X(isFocusEnabled, "is_focus_enabled", bool, true)       \
-    X(isFocusTime, "is_focus_time", float, 5.0f)            \
-    X(isReplaceReward, "is_replace_reward", bool, true)     \
-    X(isRevenueFirst, "is_revenue_first", bool, false)      \
-    X(newUserV1, "spis_ltv_once", bool, false)              \
-    X(newUserV2, "is_ltv_once", bool, false)                \
-    X(nativeNotification, "native_notification", bool, true)
+// The scalar remote settings in declaration order: property, remote key, type, default, range.
+#define TILE_CLOUD_SCALARS(X)                                            \
+    X(isLevelStart, "is_level_start", bool, false, AnyValue())           \
+    X(isLevelRestart, "is_level_restart", bool, true, AnyValue())        \
+    X(isGetProp, "is_get_prop", bool, false, AnyValue())                 \
+    X(reviveTime, "revive_time", int, 5, Between(1, 300))                \
+    X(reviveLimit, "revive_limit", int, 2, AtLeast(-1))                  \
+    X(rateLevel, "rate_level", int, 3, AtLeast(0))                       \
+    X(rateLoop, "rate_loop", bool, true, AnyValue())                     \
+    X(diffRateClassic, "diff_rate_classic", float, 1.0f, Between(0, 10)) \
+    X(diffRateJourney, "diff_rate_journey", float, 1.0f, Between(0, 10)) \
+    X(classicDefault, "classic_default", bool, true, AnyValue())
+
+#define TILE_CLOUD_SCALARS_AFTER_JSON(X)                                 \
+    X(ABTestTag, "ab_test_tag", std::string, std::string(), AnyValue())  \
+    X(bannerEnabled, "banner_enabled", bool, true, AnyValue())           \
+    X(bannerReloadTime, "banner_reload_time", int, 30, Between(1, 3600)) \
+    X(isSafeLevel, "is_safe_level", int, 3, AtLeast(0))                  \
+    X(isSafeTime, "is_safe_time", int, 600, AtLeast(0))                  \
+    X(isLevel, "is_level", int, 1, AtLeast(0))                           \
+    X(isCdTime, "is_time", float, 30.0f, Between(0, 86400))              \
+    X(isFocusEnabled, "is_focus_enabled", bool, true, AnyValue())        \
+    X(isFocusTime, "is_focus_time", float, 5.0f, Between(0, 86400))      \
+    X(isReplaceReward, "is_replace_reward", bool, true, AnyValue())      \
+    X(isRevenueFirst, "is_revenue_first", bool, false, AnyValue())       \
+    X(newUserV1, "spis_ltv_once", bool, false, AnyValue())               \
+    X(newUserV2, "is_ltv_once", bool, false, AnyValue())                 \
+    X(nativeNotification, "native_notification", bool, true, AnyValue())
 
 // The JSON-valued settings: property, remote key, record field, record type.
 #define TILE_CLOUD_RECORDS(X)                                                     \
@@ -67,10 +83,13 @@ public:
         CloudPropertyAttribute attribute;
         Value (*get)();
         void (*set)(const Value&);
+        // What is wrong with a value of the property's type (out of its range, a record text
+        // that does not read as the record), or "" when it may be set.
+        std::string (*problem)(const Value&);
     };
 
-#define TILE_DECLARE_SCALAR(name, key, type, dflt) \
-    static const type& name();                     \
+#define TILE_DECLARE_SCALAR(name, key, type, dflt, range) \
+    static const type& name();                            \
     static void Set##name(type v);
     TILE_CLOUD_SCALARS(TILE_DECLARE_SCALAR)
     TILE_CLOUD_SCALARS_AFTER_JSON(TILE_DECLARE_SCALAR)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,15 +32,35 @@ public:
     static void FromJson(T& config, std::string_view json) {
         if (json.empty()) return;
         try {
-            auto parsed = engine::JsonFile::Parse(json, engine::JsonFile::kRemoteMaxBytes);
-            if (parsed.is_null()) return;
-            T fresh{};
-            from_json(parsed, fresh);
-            config = fresh;
+            if (auto fresh = Read<T>(json)) config = *fresh;
         } catch (const std::exception& e) {
             engine::Log::Warning(fmt::format("[ConfigClass] FromJson failed. Json:{0} Error:{1}",
                                              json.substr(0, 200), e.what()));
         }
+    }
+
+    // Why json would not replace a record (not JSON, a field of the wrong type or out of its
+    // range), or "" when it would or when it is empty or null and would be ignored.
+    template <class T>
+    static std::string Problem(std::string_view json) {
+        if (json.empty()) return "";
+        try {
+            Read<T>(json);
+            return "";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
+
+private:
+    // The record json holds, nullopt for null; throws when it holds none.
+    template <class T>
+    static std::optional<T> Read(std::string_view json) {
+        auto parsed = engine::JsonFile::Parse(json, engine::JsonFile::kRemoteMaxBytes);
+        if (parsed.is_null()) return std::nullopt;
+        T fresh{};
+        from_json(parsed, fresh);
+        return fresh;
     }
 };
 
@@ -72,6 +93,18 @@ void ReadConfigField(const nlohmann::json& j, const char* key, V& field) {
         }
     }
     it->get_to(field);
+}
+
+// As above, and a number outside min to max (inclusive) fails the record as well.
+template <class V>
+void ReadConfigField(const nlohmann::json& j, const char* key, V& field, double min, double max) {
+    V value = field;
+    ReadConfigField(j, key, value);
+    if (static_cast<double>(value) < min || static_cast<double>(value) > max) {
+        throw nlohmann::json::out_of_range::create(
+            401, fmt::format("{0} {1} is out of its range {2} to {3}", key, value, min, max), &j);
+    }
+    field = value;
 }
 
 }  // namespace Tile

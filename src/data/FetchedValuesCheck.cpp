@@ -6,7 +6,6 @@
 #include <set>
 #include <string_view>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "sdk/appservices/RemoteConfigStore.h"
@@ -46,49 +45,38 @@ const std::set<std::string_view>& RecordKeys() {
     return keys;
 }
 
-// "" when the text reads as the kind of the current value.
-std::string CheckType(const CloudConfig::Value& current, std::string_view key,
-                      const std::string& text) {
-    if (RecordKeys().contains(key)) return IsJsonObject(text) ? "" : "a JSON object";
+}  // namespace
+
+std::string CheckFetchedType(const CloudConfig::Property& property, const std::string& text) {
+    if (RecordKeys().contains(property.attribute.cfgName))
+        return IsJsonObject(text) ? "" : "not a JSON object";
     return std::visit(
         [&](const auto& v) -> std::string {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, int> || std::is_same_v<V, int64_t>)
-                return IsWholeNumber(text) ? "" : "a whole number";
+                return IsWholeNumber(text) ? "" : "not a whole number";
             else if constexpr (std::is_same_v<V, float> || std::is_same_v<V, double>)
-                return IsNumber(text) ? "" : "a number";
+                return IsNumber(text) ? "" : "not a number";
             else if constexpr (std::is_same_v<V, bool>)
-                return IsSwitch(text) ? "" : "true or false";
+                return IsSwitch(text) ? "" : "not true or false";
             else
                 return "";
         },
-        current);
+        property.get());
 }
 
-}  // namespace
-
-std::string CheckFetchedValues() {
-    using AppServices::RemoteConfigStore;
+std::vector<std::string> UnknownFetchedKeys() {
     const auto& defaults = Vantor::Toolkits::AppSettings::Instance().remoteConfigs;
-    for (const auto& key : RemoteConfigStore::FetchedKeys()) {
-        const std::string text = RemoteConfigStore::GetValue(key).text;
-        const auto& properties = CloudConfig::Properties();
-        auto property = std::find_if(properties.begin(), properties.end(),
-                                     [&](const auto& p) { return p.attribute.cfgName == key; });
-        std::string expected;
-        if (property != properties.end()) {
-            expected = CheckType(property->get(), key, text);
-        } else if (std::any_of(defaults.begin(), defaults.end(),
-                               [&](const auto& d) { return d.configName == key; })) {
-            expected = IsNumber(text) ? "" : "a number";
-        } else {
-            return fmt::format("unknown key \"{0}\"", key);
-        }
-        if (!expected.empty())
-            return fmt::format("\"{0}\" is {1}, not {2}", key, nlohmann::json(text).dump(),
-                               expected);
+    const auto& properties = CloudConfig::Properties();
+    std::vector<std::string> unknown;
+    for (const auto& key : AppServices::RemoteConfigStore::FetchedKeys()) {
+        const bool known = std::any_of(properties.begin(), properties.end(),
+                                       [&](const auto& p) { return p.attribute.cfgName == key; }) ||
+                           std::any_of(defaults.begin(), defaults.end(),
+                                       [&](const auto& d) { return d.configName == key; });
+        if (!known) unknown.push_back(key);
     }
-    return "";
+    return unknown;
 }
 
 }  // namespace Tile

@@ -67,6 +67,22 @@ PlayerStep ParsePlayer(const StepContext& ctx, const json& v) {
     return PlayerStep{v};
 }
 
+// A script value of the kind checked below, as the value of the setting it reaches.
+CloudConfig::Value AsSetting(const CloudConfig::Value& current, const json& value,
+                             const std::string& text) {
+    return std::visit(
+        [&](const auto& v) -> CloudConfig::Value {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>)
+                return text;
+            else if constexpr (std::is_same_v<V, bool>)
+                return value.get<bool>();
+            else
+                return static_cast<V>(value.get<double>());
+        },
+        current);
+}
+
 // Values must have the kind of the property they reach; the JSON-valued settings also take
 // an object, which travels as its text.
 RemoteStep ParseRemote(const StepContext& ctx, const json& v) {
@@ -110,6 +126,10 @@ RemoteStep ParseRemote(const StepContext& ctx, const json& v) {
             if (!fits) ctx.Fail(fmt::format("\"{0}\" takes a number", key));
             text = value.dump();
         }
+        // A value a fetch would refuse stops the script rather than leave the setting as it is.
+        if (const std::string problem = property->problem(AsSetting(current, value, text));
+            !problem.empty())
+            ctx.Fail(fmt::format("\"{0}\" is {1}", key, problem));
         step.values[key] = text;
     }
     return step;

@@ -21,7 +21,8 @@ struct OfferRecord {
     int score = 0;  // the score the offer was made for
     int band = 0;
     Tray shapes{};
-    bool dead = false;  // none of the shapes fits the board
+    std::array<int, 3> items{};  // the item each shape carries in a collect level, 0 for none
+    bool dead = false;           // none of the shapes fits the board
     bool operator==(const OfferRecord&) const = default;
 };
 

@@ -60,6 +60,7 @@ public:
           _player(rules.player),
           _shared(seed),
           _items(seed ^ 0x17E4u),
+          _video(seed ^ 0x71DEu),
           _keepTrace(keepTrace),
           _tally(tally),
           _level(rules.journeyLevel ? &*rules.journeyLevel : nullptr) {
@@ -72,14 +73,17 @@ public:
 
 private:
     void Start();
-    void Offer();
+    void Offer() { Offer(_openItems); }
+    // open: the targets the shapes' items are drawn from.
+    void Offer(const std::map<int, int>& open);
     bool TrayFits(uint64_t filled) const;
     int UnplaceableShapes() const;
     bool TrayFits() const { return TrayFits(Logic::BoardMask::Occupancy(_board)); }
     void Drop(const Move& move);
     void SetScore(int score);
     bool Over();
-    void DressShapes();
+    void DressShapes(const std::map<int, int>& open);
+    void DressShapes() { DressShapes(_openItems); }
     void Collect(const std::vector<int>& items);
     bool Classic() const { return _level == nullptr; }
 
@@ -89,6 +93,8 @@ private:
     // The scene draws the items on shapes from its shared generator between colour and shake
     // draws no simulation makes; a stream of their own keeps journeys repeatable.
     engine::Random _items;
+    // Whether a video is ready, apart from every other draw.
+    engine::Random _video;
     bool _keepTrace;
     SimTally* _tally;  // the run's offers and dead ends, when one is kept
     const SimLevel* _level;
@@ -153,14 +159,15 @@ void GameInPlay::Start() {
     Offer();
 }
 
-void GameInPlay::Offer() {
+void GameInPlay::Offer(const std::map<int, int>& open) {
     const std::vector<int> ids = RandomShapeRule::RandomShape(_score, _combo.comboNum);
     OfferRecord offer;
     offer.score = _score;
     offer.band = std::clamp(RandomShapeRule::activeRule()->Band(_score), 0, kBands - 1);
     for (size_t k = 0; k < 3; ++k) offer.shapes[k] = k < ids.size() ? ids[k] : 0;
     _tray = offer.shapes;
-    DressShapes();
+    DressShapes(open);
+    for (size_t k = 0; k < 3; ++k) offer.items[k] = _trayItems[k] ? _trayItems[k]->itemId : 0;
     const int unplaceable = UnplaceableShapes();
     offer.dead = !TrayFits();
     ++_record.offers;
@@ -172,13 +179,13 @@ void GameInPlay::Offer() {
     if (_keepTrace) _record.offerTrace.push_back(offer);
 }
 
-void GameInPlay::DressShapes() {
+void GameInPlay::DressShapes(const std::map<int, int>& open) {
     for (size_t k = 0; k < 3; ++k) {
         _trayItems[k].reset();
         const Logic::ShapeData* shape = _tray[k] ? Logic::ShapeDatas::Get(_tray[k]) : nullptr;
         if (!_level || !_level->itemsOnShapes || !shape) continue;
         _trayItems[k] = Rules::JourneyRules::PickShapeItem(
-            _openItems, static_cast<int>(shape->cellOffsets.size()), _items);
+            open, static_cast<int>(shape->cellOffsets.size()), _items);
     }
 }
 
@@ -247,6 +254,10 @@ void GameInPlay::Drop(const Move& move) {
         _record.moveTrace.push_back(move);
         _record.scoreTrace.push_back(_score);
     }
+    // The scene offers the next shapes about 1.1 s after a clearing drop, while the items it
+    // cleared are still flying to their counters (they land from 1.3 s on): those shapes are
+    // dressed for the targets as they were before the drop.
+    const std::map<int, int> beforeLanding = _openItems;
     if (_level) {
         Collect(cleared.items);
         if (_record.won) return;
@@ -254,7 +265,7 @@ void GameInPlay::Drop(const Move& move) {
     if (refill) {
         bool closed = false;
         _combo = ScoreRules::AfterRefill(_combo, closed);
-        Offer();
+        Offer(beforeLanding);
     }
 }
 
@@ -264,8 +275,9 @@ bool GameInPlay::Step(Bot& bot) {
     const uint64_t filled = Logic::BoardMask::Occupancy(_board);
     if (!TrayFits(filled)) {
         if (_tally) _tally->AddDeadEnd(std::popcount(filled));
-        if (!Rules::ReviveRules::CanRevive(_record.revives, _rules.reviveLimit,
-                                           [] { return true; }))
+        if (!Rules::ReviveRules::CanRevive(_record.revives, _rules.reviveLimit, [this] {
+                return _rules.noVideoChance <= 0 || _video.NextDouble() >= _rules.noVideoChance;
+            }))
             return Over();
         // The revive offer: small shapes, the board unchanged, the dead-shape step paused.
         std::copy(Rules::ReviveRules::kReviveShapes.begin(),

@@ -38,7 +38,8 @@ private:
 // seeded with seed, and the generators that the game seeds from the clock take seed, seed + 1, ...
 // on this thread. So a game repeats on any thread, and a script that reseeds with the same seed
 // right before its start (the script step "reseed") makes the scene draw the same offers.
-// Revives are taken while the limit allows, by a player who always watches the video.
+// Revives are taken while the limit allows and a video is ready (rules.noVideoChance), by a
+// player who always watches it.
 GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace = false,
                     SimTally* tally = nullptr);
 

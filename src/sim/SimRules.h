@@ -43,6 +43,8 @@ struct SimRules {
     RandomRuleCfg randomRule;
     HardModeCfg hardMode;
     int reviveLimit = 2;
+    // The chance that no rewarded video is ready when a revive past the first is offered.
+    double noVideoChance = 0;
     bool classicDefault = true;
     std::vector<SimLevel> defaultBoards;
     SimPlayer player;

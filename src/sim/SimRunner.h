@@ -15,7 +15,7 @@ struct RunOptions {
     int games = 1000;
     // The index of the first game, so that runs of several levels give each game its own seed.
     int firstGame = 0;
-    BotKind bot = BotKind::Greedy;
+    BotConfig bot = BotKind::Greedy;
     uint32_t seed = 1;
     int jobs = 1;
     bool keepTrace = false;

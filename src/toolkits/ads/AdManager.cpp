@@ -94,11 +94,12 @@ void AdManager::FocusInterstitialChance() {
         --focusAdIgoneNum;
         return;
     }
-    if (inAdViewScene) return;
+    // An ad on screen, or one that closed while the app was away, caused this resume.
+    if (inAdViewScene || lastADTime >= lastPauseTime) return;
     if (!(SecondsSince(lastPauseTime) > currentSetting().focusInterstitialTime)) return;
     if (NewUser::IsAppOpenAdReady()) {
         inAdViewScene = true;
-        NewUser::ShowAppOpenAd([] { inAdViewScene = false; });
+        NewUser::ShowAppOpenAd(&FullScreenAdClosed);
         return;
     }
     ShowInterstitial("AppFocusAd", AnalyticsHelper::allPlayCount, false);
@@ -113,7 +114,7 @@ void AdManager::ShowInterstitial(std::string_view scene, int protectionValue, bo
     }
     if (CloudConfig::newUserV1() && NewUser::IsInterstitialReady()) {
         inAdViewScene = true;
-        NewUser::ShowInterstitialAd([] { inAdViewScene = false; });
+        NewUser::ShowInterstitialAd(&FullScreenAdClosed);
         return;
     }
     const bool protectedCall = protectionValue != -1 &&
@@ -129,10 +130,13 @@ void AdManager::ShowInterstitial(std::string_view scene, int protectionValue, bo
     const bool cooled = SecondsSince(lastADTime) >= CloudConfig::isCdTime();
     const bool frequent = isPassLevel && interstitialChance >= CloudConfig::isLevel();
     if (!cooled && !frequent) return;
-    if (NewUser::ShowInterstitialAdV2(nullptr)) {
+    // Busy before the call: a show that fails at once calls back inside it.
+    inAdViewScene = true;
+    if (NewUser::ShowInterstitialAdV2(&FullScreenAdClosed)) {
         interstitialChance = 0;
         return;
     }
+    inAdViewScene = false;
     try {
         if (!_adChannel->IsInterstitialReady()) return;
         interstitialChance = 0;
@@ -201,8 +205,8 @@ void AdManager::RewardedVideoShowFailedEvent() {
 }
 
 void AdManager::RewardedVideoRewardedEvent() {
+    // The video may still be on screen; only its close frees the screen.
     lastADTime = AnalyticsClock::Now();
-    inAdViewScene = false;
     InvokeReward(RewardedResult::Rewarded, true);
 }
 
@@ -219,6 +223,13 @@ void AdManager::InterstitialAdClosedEvent() {
 }
 
 void AdManager::InterstitialAdShowFailedEvent() {
+    inAdViewScene = false;
+    // An interstitial standing in for a video tells its caller, as a failed video does.
+    InvokeReward(RewardedResult::Failed, true);
+}
+
+void AdManager::FullScreenAdClosed() {
+    lastADTime = AnalyticsClock::Now();
     inAdViewScene = false;
 }
 

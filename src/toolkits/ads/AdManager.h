@@ -29,7 +29,7 @@ public:
     static inline bool inAdViewScene = false;
     static bool inBannerScene() { return _inBannerScene; }
     static bool isBannerShowing() { return _isBannerShowing; }
-    // End of the last full-screen mediation ad; the minimum date at the start of a run.
+    // End of the last full-screen ad; the minimum date at the start of a run.
     static LocalDateTime lastADTime;
     static LocalDateTime lastPauseTime;
     static inline std::function<void(RewardedResult)> rewardCallBack;
@@ -94,6 +94,9 @@ private:
     static void FocusInterstitialChance();
     static bool BannerAllowed();
     static void InvokeReward(RewardedResult result, bool clear);
+    // The end of a new-user ad (closed or failed to open): the screen is free again and the
+    // cool-down and the resume check count from now.
+    static void FullScreenAdClosed();
 
     static inline bool _initialized = false;
     static inline bool _inBannerScene = false;

@@ -61,6 +61,7 @@ void GameAnalytics::Initialize() {
     _kestraStarted.Disconnect();
     _kestraStarted = KestraAnalytics::onInitialized().Connect(&GameAnalytics::OnKestraStarted);
     KestraAnalytics::Initialize();
+    HighmereAnalytics::Initialize();
     if (settings.enableFirbaseAnalytics) component->StartCoroutine(component->FirebaseProgress());
 }
 

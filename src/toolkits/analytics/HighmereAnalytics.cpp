@@ -27,7 +27,19 @@
 #include "src/toolkits/analytics/S2SMessage.h"
 
 // The persistent object whose routines deliver the reports, so a delivery outlives scene loads.
-class S2SDelivery : public FrameWork::SingletonAuto<S2SDelivery> {};
+// It also watches the network: a queue held back offline moves as soon as it comes back.
+class S2SDelivery : public FrameWork::SingletonAuto<S2SDelivery> {
+protected:
+    void Update() override {
+        const bool reachable = engine::Network::IsReachable();
+        if (reachable && !_reachable && !HighmereAnalytics::delivering())
+            HighmereAnalytics::HandleS2SMessages(0);
+        _reachable = reachable;
+    }
+
+private:
+    bool _reachable = engine::Network::IsReachable();
+};
 
 namespace {
 
@@ -87,11 +99,24 @@ void HighmereAnalytics::S2SPush(std::string_view action, int timeout,
     HandleS2SMessages(0);
 }
 
+HighmereAnalytics::DeliveryMark::DeliveryMark() : generation(_generation) {
+    ++_deliveries;
+}
+
+HighmereAnalytics::DeliveryMark::~DeliveryMark() {
+    if (generation == _generation) --_deliveries;
+}
+
+void HighmereAnalytics::Initialize() {
+    HandleS2SMessages(0);
+}
+
 void HighmereAnalytics::HandleS2SMessages(float delay) {
     S2SDelivery::Instance()->StartCoroutine(Deliver(delay));
 }
 
 engine::Routine HighmereAnalytics::Deliver(float delay) {
+    const DeliveryMark mark;
     if (delay > 0) co_await engine::WaitForSecondsRealtime(delay);
     if (_handling || !engine::Network::IsReachable() || Queue().empty()) co_return;
     if (api_address().empty()) {
@@ -131,9 +156,12 @@ void HighmereAnalytics::S2SPostData(const S2SMessage& message, std::function<voi
         const std::string address = api_address();
         Log::Info("[S2S][POST][JSON][" + Upper(message.action) + "] " + address);
         // The post gets the worker's default time-out: a server that never answers must not
-        // hold the queue for the rest of the run.
+        // hold the queue for the rest of the run. Acceptance is the status alone, so a long
+        // answer to a report that arrived is no reason to send it twice.
+        engine::HttpLimits limits;
+        limits.statusOnly = true;
         engine::Http::PostForm(
-            address, fields, engine::HttpLimits{}, [accepted](const engine::HttpResult& result) {
+            address, fields, limits, [accepted](const engine::HttpResult& result) {
                 _handling = false;
                 if (!result.ok) Log::Error("[S2S][POST][JSON][RESPON][ERROR] " + result.error);
                 if (accepted) accepted(result.ok);
@@ -206,6 +234,8 @@ int64_t HighmereAnalytics::GetTimeStamp() {
 
 void HighmereAnalytics::ResetStatics() {
     _handling = false;
+    _deliveries = 0;
+    ++_generation;
     _toldNoHost = false;
 }
 

@@ -14,6 +14,7 @@ struct S2SMessage;
 // The client of the maker's stage-reporting service. Reports are queued in the stored
 // MessageData so that none is lost, and posted one at a time, oldest first; a report leaves
 // the queue only once the server has accepted it. The queue keeps at most message_limit.
+// Delivery starts at start-up, when the network comes back and after every push.
 class HighmereAnalytics {
 public:
     static constexpr int message_limit = 50;
@@ -26,7 +27,12 @@ public:
     static std::string api_respon_address();
     // A post is in flight.
     static bool handling() { return _handling; }
+    // A delivery is under way: waiting to post, posting, or handling the answer.
+    static bool delivering() { return _deliveries > 0; }
 
+    // At start-up: delivers what earlier runs left queued, and from then on delivers again
+    // whenever the network comes back.
+    static void Initialize();
     // Queues a report; of the arguments, only pairs of two texts are kept. Starts delivery.
     static void S2SPush(std::string_view action, int timeout,
                         const Vantor::Toolkits::AnalyticsArgs& args);
@@ -53,6 +59,16 @@ private:
     static engine::Routine Deliver(float delay);
 
     static inline bool _handling = false;
+    // Counts a delivery routine for as long as it lives; one of a reset run counts no more.
+    struct DeliveryMark {
+        DeliveryMark();
+        ~DeliveryMark();
+        DeliveryMark(const DeliveryMark&) = delete;
+        DeliveryMark& operator=(const DeliveryMark&) = delete;
+        int generation;
+    };
+    static inline int _deliveries = 0;
+    static inline int _generation = 0;
     // Said once a run, so a game without a stage host does not repeat it for every report.
     static inline bool _toldNoHost = false;
 };

@@ -5,7 +5,6 @@
 #include "sdk/notifications/Notifications.h"
 #include "src/cloud/FirebaseMessage.h"
 #include "src/cloud/FirebaseRemoteConfig.h"
-#include "src/data/FetchedValuesCheck.h"
 #include "src/media/AndroidHelper.h"
 #include "src/notifications/NotificationMgr.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
@@ -16,7 +15,6 @@ namespace Vantor::Toolkits {
 void ConnectCloudServices() {
     GameAnalytics::startRemoteConfig = &FirebaseRemoteConfig::Initialize;
     GameAnalytics::startCloudMessaging = &FirebaseMessage::Initialize;
-    FirebaseRemoteConfig::checkFetched = &Tile::CheckFetchedValues;
     GameAnalytics::SetOpenedFromPushCheck(&NotificationMgr::CheckFromPush);
     vantor::notifications::Notifications::SetClock(
         [] { return std::chrono::floor<std::chrono::seconds>(AnalyticsClock::Now()); });

@@ -28,14 +28,8 @@ void DlgRevive::Start() {
 void DlgRevive::Show() {
     UIDialog::Show();
     StopClock();
-    const int ticks = CloudConfig::reviveTime();
-    if (imgClockTimer) {
-        imgClockTimer->SetFillAmount(1);
-        _clockTween =
-            engine::Tweens::DOFillAmount(imgClockTimer, 0, deltaTime * static_cast<float>(ticks))
-                .SetEase(engine::Ease::Linear);
-    }
-    _countdown = StartCoroutine(NumberForZero(ticks));
+    if (imgClockTimer) imgClockTimer->SetFillAmount(1);
+    RunClock(CloudConfig::reviveTime());
     Vantor::Toolkits::GameAnalytics::LogEvent_Firebase("rewardedvideo_chance");
 }
 
@@ -44,8 +38,18 @@ void DlgRevive::Show(std::function<void(bool)> callback) {
     onClose = std::move(callback);
 }
 
+void DlgRevive::RunClock(int ticks) {
+    if (imgClockTimer) {
+        _clockTween =
+            engine::Tweens::DOFillAmount(imgClockTimer, 0, deltaTime * static_cast<float>(ticks))
+                .SetEase(engine::Ease::Linear);
+    }
+    _countdown = StartCoroutine(NumberForZero(ticks));
+}
+
 engine::Routine DlgRevive::NumberForZero(int startNum) {
     while (true) {
+        _number = startNum;
         if (txtClockNumber) txtClockNumber->SetText(std::to_string(startNum));
         PlayScreenSound(AudiosConfig::Instance().timing);
         if (timerAnimator) timerAnimator->SetTrigger("Play");
@@ -69,6 +73,12 @@ void DlgRevive::OnAdClick() {
     engine::WeakRef<DlgRevive> self(this);
     const bool started = AdManager::ShowRewardedVideo("revive", [self](RewardedResult result) {
         if (!self) return;
+        // No ad could be shown: the player did not decline, so the chance goes on.
+        if (result == RewardedResult::Failed) {
+            FrameWork::AndroidHelper::ShowToast("No Ad");
+            self->RunClock(self->_number);
+            return;
+        }
         self->Hide();
         self->Report(result == RewardedResult::Rewarded);
     });

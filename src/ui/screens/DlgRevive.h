@@ -42,9 +42,12 @@ protected:
 private:
     // Hands the result over once; the receiver is cleared before it runs.
     void Report(bool yes);
+    // Counts down from `ticks`, the ring emptying from where it stands.
+    void RunClock(int ticks);
 
     engine::Tween _clockTween;
     engine::RoutineId _countdown = 0;
+    int _number = 0;  // the number the clock shows
 };
 
 }  // namespace Tile::UI

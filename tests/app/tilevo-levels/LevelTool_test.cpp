@@ -2,6 +2,7 @@
 
 #include "app/tilevo-levels/ContentCheck.h"
 #include "app/tilevo-levels/ContentFormat.h"
+#include "app/tilevo-levels/LevelCurve.h"
 #include "app/tilevo-levels/LevelGenerator.h"
 
 #include <sys/wait.h>
@@ -173,8 +174,8 @@ TEST(ContentCheckTest, ShippedJourneysHaveThePicturesAndLevelsTheScreensNeed) {
             collect += level["Type"] == 1;
             maps.insert(level["Map"].dump());
             for (const json& c : level["Target"]["Collects"]) {
-                EXPECT_GE(c["Count"], 3);
-                EXPECT_LE(c["Count"], 20);
+                EXPECT_GE(c["Count"], 1);
+                EXPECT_LE(c["Count"], LevelTool::kMaxItemCount);
             }
             EXPECT_LE(level["Target"]["Collects"].size(), 3u);
         }
@@ -209,15 +210,25 @@ public:
                                  {"........", "........", "........", "........", "........",
                                   "........", "A......A", "22....22"})}}};
             picture_[i] = {{"Name", "p"}, {"Colours", {{"R", 1}}}, {"Rows", {"R.........R"}}};
+            // Each journey's maps of its own: the first level's block moves along row 4.
+            std::string row(8, '.');
+            row[static_cast<size_t>(i)] = '3';
+            group_[i]["Levels"][0]["Map"][3] = row;
+            group_[i]["Levels"][1]["Map"][2] = row;
         }
     }
     void TearDown() override { fs::remove_all(dir_); }
     static json Level(int id, int type, std::vector<std::string> map) {
         json target =
             type == 1 ? json{{"Collects", {{{"Id", 101}, {"Count", 4}}}}} : json{{"Score", 300}};
-        return {{"Id", id}, {"Type", type}, {"Map", map}, {"Target", target}};
+        return {{"Id", id}, {"Type", type}, {"Curve", 0.9}, {"Map", map}, {"Target", target}};
     }
     std::vector<std::string> Check() {
+        if (withDefault_)
+            std::ofstream(dir_ / "Journey" / "default.json")
+                << json{{"Name", "default"},
+                        {"Levels", {{{"Id", 1}, {"Map", std::vector<std::string>(8, "........")}}}}}
+                       .dump();
         for (int i = 1; i <= 3; ++i) {
             std::ofstream(dir_ / "Journey" / fmt::format("j{0}.json", i)) << group_[i].dump(2);
             std::ofstream(dir_ / "Puzzle" / fmt::format("p{0}.json", i)) << picture_[i].dump(2);
@@ -225,6 +236,7 @@ public:
         return LevelTool::CheckContent(dir_, rules_);
     }
     fs::path dir_;
+    bool withDefault_ = true;
     LevelTool::ContentRules rules_;
     std::map<int, json> group_;
     std::map<int, json> picture_;
@@ -287,10 +299,45 @@ TEST_F(BrokenContentTest, EveryFaultIsNamedWithItsFileAndLevel) {
          "row ID 3: LevelCfg \"j9\" has no file in Journey/"},
         {"table ids with a gap", [](auto& t) { t.rules_.journeys[2].ID = 4; },
          "row ID 4: IDs run from 1 without gaps; expected 3"},
+        {"five collect kinds",
+         [](auto& t) {
+             for (int id = 102; id <= 105; ++id)
+                 t.group_[1]["Levels"][1]["Target"]["Collects"].push_back(
+                     {{"Id", id}, {"Count", 2}});
+         },
+         "j1.json: level 2 (Levels[1]): 5 collect kinds; the HUD shows at most 4"},
+        {"item listed twice",
+         [](auto& t) {
+             t.group_[2]["Levels"][1]["Target"]["Collects"].push_back({{"Id", 101}, {"Count", 2}});
+         },
+         "j2.json: level 2 (Levels[1]): collect item 101 is listed twice"},
+        {"type 2", [](auto& t) { t.group_[3]["Levels"][0]["Type"] = 2; },
+         "j3.json: level 1 (Levels[0]): Type 2 is neither 0 (score) nor 1 (collect)"},
+        {"score out of reach", [](auto& t) { t.group_[1]["Levels"][0]["Target"]["Score"] = 10001; },
+         "j1.json: level 1 (Levels[0]): Target.Score 10001 is above 10000"},
+        {"count out of reach",
+         [](auto& t) { t.group_[1]["Levels"][1]["Target"]["Collects"][0]["Count"] = 151; },
+         "j1.json: level 2 (Levels[1]): collect item 101 asks for 151"},
+        {"no curve", [](auto& t) { t.group_[2]["Levels"][0].erase("Curve"); },
+         "j2.json: level 1 (Levels[0]): no Curve"},
+        {"curve above 1", [](auto& t) { t.group_[2]["Levels"][1]["Curve"] = 1.5; },
+         "j2.json: level 2 (Levels[1]): Curve 1.5 is not a win rate from 0 to 1"},
+        {"curve as text", [](auto& t) { t.group_[2]["Levels"][1]["Curve"] = "0.5"; },
+         "j2.json: level 2 (Levels[1]): Curve \"0.5\" is not a win rate"},
+        {"a wall", [](auto& t) { t.group_[3]["Levels"][1]["Curve"] = 0.3; },
+         "j3.json: level 2 (Levels[1]): Curve 0.3 is below 0.35"},
+        {"no default group", [](auto& t) { t.withDefault_ = false; }, "Journey: no default group"},
+        {"a map another journey starts from, in other colours",
+         [](auto& t) {
+             t.group_[3]["Levels"][0]["Map"] = t.group_[1]["Levels"][0]["Map"];
+             t.group_[3]["Levels"][0]["Map"][7] = "44....44";
+         },
+         "j3.json: level 1 (Levels[0]): fills the same cells as the starting map of "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
+        withDefault_ = true;
         c.breakIt(*this);
         const auto problems = Check();
         ASSERT_FALSE(problems.empty());
@@ -305,7 +352,7 @@ TEST_F(BrokenContentTest, EveryFaultIsNamedWithItsFileAndLevel) {
 }
 
 TEST(LevelGeneratorTest, DraftsAreRepeatableValidAndVaried) {
-    LevelTool::GenerateOptions options{"draft", 40, 99, 0.5f};
+    LevelTool::GenerateOptions options{"draft", 40, 99, 0.5f, {}};
     const json a = LevelTool::GenerateGroup(options);
     EXPECT_EQ(a, LevelTool::GenerateGroup(options));
     options.seed = 100;
@@ -314,9 +361,22 @@ TEST(LevelGeneratorTest, DraftsAreRepeatableValidAndVaried) {
     const fs::path dir = fs::temp_directory_path() / ("tilevo_draft_" + std::to_string(getpid()));
     fs::create_directories(dir / "Journey");
     std::ofstream(dir / "Journey" / "draft.json") << a.dump(2);
+    fs::copy_file("content/Journey/default.json", dir / "Journey" / "default.json");
     LevelTool::ContentRules rules = LevelTool::LoadRules("assets");
     rules.journeys = {{1, "draft", ""}, {2, "draft", ""}, {3, "draft", ""}};
     EXPECT_EQ(LevelTool::CheckContent(dir, rules), std::vector<std::string>{});
+    // A second draft that avoids the first's maps shares none with it.
+    options.seed = 7;
+    options.avoid = LevelTool::StartingMaps(dir / "Journey", "");
+    ASSERT_EQ(options.avoid.size(), 40u) << "the draft's maps are its own";
+    const json other = LevelTool::GenerateGroup(options);
+    for (const json& level : other["Levels"]) {
+        std::vector<std::string> problems;
+        const json compiled = LevelTool::Compile({{"Levels", {level}}}, problems);
+        EXPECT_FALSE(options.avoid.count(
+            LevelTool::MapCells(compiled["Levels"][0]["Map"].get<std::vector<int>>())))
+            << level.dump();
+    }
     fs::remove_all(dir);
 
     // Gentle first levels, fuller boards later, a breather every fifth level.
@@ -336,6 +396,34 @@ TEST(LevelGeneratorTest, DraftsAreRepeatableValidAndVaried) {
     EXPECT_LT(breathers * 2, before);
     EXPECT_EQ(a["Levels"][0]["Type"], 0);
     EXPECT_EQ(a["Levels"][1]["Type"], 1);
+}
+
+// Chapters of about ten levels, each from near 0.95 down to a hard last level, the floor
+// sinking along the journey and with its place; no walls, no filler after the opening.
+TEST(LevelCurveTest, ChaptersFallToAHardLastLevelAndTheFloorSinks) {
+    for (const float place : {0.0f, 1.0f}) {
+        for (const int count : {56, 76}) {
+            SCOPED_TRACE(fmt::format("{0} levels, place {1}", count, place));
+            const std::vector<double> curve = LevelTool::JourneyCurve(count, place);
+            ASSERT_EQ(curve.size(), static_cast<size_t>(count));
+            std::vector<double> lows;
+            for (size_t i = 0; i < curve.size(); ++i) {
+                EXPECT_GE(curve[i], LevelTool::kCurveFloor);
+                if (i >= 5) {
+                    EXPECT_LE(curve[i], LevelTool::kCurveCeiling);
+                }
+                const bool chapterEnd = i + 1 == curve.size() || curve[i + 1] > curve[i] + 0.2;
+                if (chapterEnd) lows.push_back(curve[i]);
+                if (chapterEnd && i + 1 < curve.size()) {
+                    EXPECT_NEAR(curve[i + 1], 0.95, 0.01) << "the next chapter opens near 0.95";
+                }
+            }
+            EXPECT_NEAR(static_cast<double>(lows.size()), count / 10.0, 1.0);
+            EXPECT_GT(lows.front(), lows.back()) << "the floor sinks along the journey";
+            for (double low : lows) EXPECT_NEAR(low, 0.56, 0.07);
+        }
+    }
+    EXPECT_GT(LevelTool::JourneyCurve(60, 0).back(), LevelTool::JourneyCurve(60, 1).back());
 }
 
 }  // namespace content_check
@@ -376,3 +464,134 @@ TEST(TilevoLevelsTest, APuzzleWithoutAReadableSizeNamesTheFieldAndExitsTwo) {
     EXPECT_EQ(WEXITSTATUS(raw), 2);
     EXPECT_NE(err.find("puzzle.json: puzzle has no \"sizeX\""), std::string::npos) << err;
 }
+
+namespace cli {
+
+struct Ran {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool with the arguments (each quoted) from the repository's root.
+Ran RunTool(const std::vector<std::string>& args) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("tilevo-levels-cli-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
+                             "app" / "tilevo-levels" / "tilevo-levels";
+    std::string command = "'" + program.string() + "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    Ran ran;
+    ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ran.out = ReadFile(dir / "out");
+    ran.err = ReadFile(dir / "err");
+    fs::remove_all(dir);
+    return ran;
+}
+
+// A copy of the shipped content beside the shipped assets' rules, to break.
+class ContentCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("tilevo-content-copy-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::copy("content", dir_ / "content", fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path Group(int journey) const {
+        return dir_ / "content" / "Journey" / fmt::format("journey_{0}.json", journey);
+    }
+    void Edit(int journey, const std::function<void(json&)>& edit) const {
+        json group = json::parse(ReadFile(Group(journey)));
+        edit(group);
+        std::ofstream(Group(journey)) << group.dump(2) << "\n";
+    }
+    fs::path dir_;
+};
+
+TEST(TilevoLevelsCliTest, GenerateRejectsEveryBadOptionWithStatusTwo) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--difficulty", "nan"}, "--difficulty wants a number from 0 to 1, not \"nan\""},
+        {{"--difficulty", "5"}, "--difficulty wants a number from 0 to 1, not \"5\""},
+        {{"--difficulty", "-1"}, "not \"-1\""},
+        {{"--count", "5x"}, "--count wants a whole number from 1 to 200, not \"5x\""},
+        {{"--count", "abc"}, "--count wants a whole number from 1 to 200, not \"abc\""},
+        {{"--seed", "-1"}, "--seed wants a whole number from 0 to 4294967295, not \"-1\""},
+        {{"--seed", "4294967296"}, "not \"4294967296\""},
+    };
+    for (const auto& [bad, says] : cases) {
+        std::vector<std::string> args = {"generate", "--name", "g", "--count", "3"};
+        args.insert(args.end(), bad.begin(), bad.end());
+        const Ran ran = RunTool(args);
+        EXPECT_EQ(ran.status, 2) << says;
+        EXPECT_NE(ran.err.find(says), std::string::npos) << ran.err;
+        EXPECT_TRUE(ran.out.empty()) << "no draft for " << says;
+    }
+    const Ran good = RunTool({"generate", "--name", "g", "--count", "3", "--seed", "0"});
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(json::parse(good.out)["Levels"].size(), 3u);
+}
+
+TEST_F(ContentCopyTest, BuildRunsTheContentRulesAndWritesNothingOnAFault) {
+    Edit(2, [](json& g) { g["Levels"][3]["Map"][7] = "11111111"; });
+    const fs::path out = dir_ / "out";
+    const Ran ran = RunTool(
+        {"build", (dir_ / "content").string(), out.string(), "--assets", fs::absolute("assets")});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find("journey_2.json: level 4 (Levels[3]): row 7 is full"), std::string::npos)
+        << ran.err;
+    EXPECT_FALSE(fs::exists(out)) << "nothing built";
+}
+
+TEST_F(ContentCopyTest, ValidatingOneFileRunsItsRulesAndNamesTheFolderRules) {
+    Edit(3, [](json& g) { g["Levels"][1]["Type"] = 3; });
+    const Ran ran = RunTool({"validate", Group(3).string(), "--assets", fs::absolute("assets")});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find("journey_3.json: level 2 (Levels[1]): Type 3 is neither"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_NE(ran.out.find("not checked without the content folder: the journey table"),
+              std::string::npos)
+        << ran.out;
+    const Ran good = RunTool({"validate", Group(4).string(), "--assets", fs::absolute("assets")});
+    EXPECT_EQ(good.status, 0) << good.err;
+}
+
+TEST_F(ContentCopyTest, TuneRefusesBadCurvesAndWritesNothing) {
+    const std::vector<std::pair<std::function<void(json&)>, std::string>> cases = {
+        {[](json& g) { g["Levels"][6].erase("Curve"); },
+         "journey_5.json: level 7 (Levels[6]): no Curve"},
+        {[](json& g) { g["Levels"][8]["Curve"] = -0.2; },
+         "journey_5.json: level 9 (Levels[8]): Curve -0.2 is not a win rate from 0 to 1"},
+    };
+    for (const auto& [breakIt, says] : cases) {
+        SetUp();
+        Edit(5, breakIt);
+        const std::string before = ReadFile(Group(5));
+        const Ran ran =
+            RunTool({"tune", (dir_ / "content").string(), "--assets", fs::absolute("assets")});
+        EXPECT_EQ(ran.status, 2) << says;
+        EXPECT_NE(ran.err.find(says), std::string::npos) << ran.err;
+        EXPECT_EQ(ReadFile(Group(5)), before);
+    }
+}
+
+TEST_F(ContentCopyTest, SimulateFailsOnALevelOffItsCurve) {
+    // Ten points: every game wins, far above the curve of 0.59.
+    Edit(4, [](json& g) {
+        g["Levels"][8]["Target"] = {{"Score", 10}, {"Collects", json::array()}};
+    });
+    const Ran ran = RunTool({"validate", (dir_ / "content").string(), "--assets",
+                             fs::absolute("assets"), "--simulate", "30", "--jobs", "4"});
+    EXPECT_EQ(ran.status, 1);
+    EXPECT_NE(ran.err.find("journey_4.json: level 9: win rate 1.000 over 30 games by "
+                           "player:0.6 is off its curve"),
+              std::string::npos)
+        << ran.err;
+}
+
+}  // namespace cli

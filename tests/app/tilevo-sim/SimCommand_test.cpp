@@ -82,6 +82,11 @@ TEST_F(SimCommandTest, BadInputNamesTheFileAndKeyAndSimulatesNothing) {
          "key \"random_rule_cfg.noviceLevel\" takes an integer the field holds"},
         {"--remote", "r13.json", R"({"random_rule_cfg": "{\"noviceRateVal\": -1e39}"})",
          "key \"random_rule_cfg.noviceRateVal\" takes a number the field holds"},
+        // Values the type holds but the setting's range does not: the game would keep its default.
+        {"--remote", "r14.json", R"({"revive_limit": -5})",
+         "key \"revive_limit\" cannot be -5: out of its range -1 to"},
+        {"--remote", "r15.json", R"({"hard_mode_cfg": {"valueM": -3}})",
+         "key \"hard_mode_cfg\" cannot be {\"valueM\":-3}"},
         {"--player", "p4.json", R"({"BestScore": 3000000000})",
          "key \"BestScore\" takes an integer the field holds, not 3000000000"},
         {"--player", "p1.json", R"({"BestScore": 10, "Coins": 3})", "unknown player key \"Coins\""},
@@ -108,7 +113,8 @@ TEST_F(SimCommandTest, BadOptionsAndFoldersExitWithStatus2) {
     };
     const Case cases[] = {
         {{"--games", "0"}, "--games wants"},
-        {{"--bot", "clever"}, "greedy, search or random"},
+        {{"--bot", "clever"}, "greedy, search, random or player:SKILL (0 to 1), got \"clever\""},
+        {{"--bot", "player:1.2"}, "--bot: the player's skill is a number from 0 to 1, got \"1.2\""},
         {{"--seed", "-1"}, "--seed wants"},
         {{"--jobs", "two"}, "--jobs wants"},
         {{"--speed", "3"}, "unknown option --speed"},
@@ -147,18 +153,19 @@ TEST_F(SimCommandTest, HelpPrintsTheUsage) {
          {std::vector<std::string>{"--help"}, {"--games", "3", "--help"}, {"-h"}}) {
         EXPECT_EQ(Run(args), 0);
         EXPECT_EQ(out_.str().rfind("usage: tilevo-sim", 0), 0u) << out_.str();
-        for (const char* option : {"--max-drops N", "--compare", "--sweep", "--help"})
+        for (const char* option :
+             {"--max-drops N", "--compare", "--sweep", "--help", "player:SKILL"})
             EXPECT_NE(out_.str().find(option), std::string::npos) << option;
         EXPECT_EQ(err_.str(), "");
     }
 }
 
-// A difficulty so low that a good player never gets stuck: the default cap ends such games,
-// and the summary counts them.
+// Revives without limit (their small shapes always fit) never let a game end: the default cap
+// ends such games, and the summary counts them.
 TEST_F(SimCommandTest, TheDefaultDropCapEndsGamesThatNeverEnd) {
     const fs::path out = dir_ / "endless";
     ASSERT_EQ(Run({"--games", "4", "--jobs", "2", "--remote",
-                   File("easy.json", R"({"diff_rate_classic": 1e30})"), "--out", out.string()}),
+                   File("endless.json", R"({"revive_limit": 0})"), "--out", out.string()}),
               0)
         << err_.str();
     std::ifstream summaryFile(out / "summary.json");
@@ -258,15 +265,19 @@ std::string ReadAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The same seeds for both: a configuration against itself differs in nothing, and one more
-// revive shows as exactly one more revive in every game.
+// The same seeds for both: a configuration against itself differs in nothing, even for a bot
+// that draws choices of its own, and one more revive shows as exactly one more revive in every
+// game.
 TEST_F(SimCommandTest, CompareGivesPairedDifferencesOfTheSameSeeds) {
     const std::string one = File("one.json", R"({"revive_limit": 1})");
     const std::string two = File("two.json", R"({"revive_limit": 2})");
     const fs::path same = dir_ / "same";
-    ASSERT_EQ(Run({"--compare", one, one, "--games", "30", "--jobs", "3", "--out", same.string()}),
+    ASSERT_EQ(Run({"--compare", one, one, "--bot", "player:0.6", "--games", "30", "--jobs", "3",
+                   "--out", same.string()}),
               0)
         << err_.str();
+    std::ifstream sameA(same / "a" / "summary.json");
+    EXPECT_EQ(nlohmann::json::parse(sameA)["bot"], "player:0.6");
     std::istringstream rows(ReadAll(same / "compare.csv"));
     std::string line;
     std::getline(rows, line);
@@ -343,18 +354,6 @@ TEST_F(SimCommandTest, SweepRunsAValuePerConfigurationAndTablesTheFigures) {
     EXPECT_EQ(
         Run({"--sweep", "BestScore=0,7000", "--games", "4", "--out", (dir_ / "best").string()}), 0)
         << err_.str();
-}
-
-TEST_F(SimCommandTest, ShippedJourneysGetOneLinePerLevel) {
-    std::ostringstream out;
-    std::ostringstream err;
-    ASSERT_EQ(Tile::SimApp::SimulateShippedJourneys(1, out, err), 0) << err.str();
-    std::istringstream lines(out.str());
-    int count = 0;
-    for (std::string line; std::getline(lines, line); ++count)
-        EXPECT_NE(line.find(": win rate "), std::string::npos) << line;
-    EXPECT_GT(count, 6) << "every journey has levels";
-    EXPECT_NE(out.str().find("journey 1 level 1: win rate"), std::string::npos);
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ TEST_F(SimSceneTest, SceneReplaysJourneyScoreLevelsToTheirWin) {
     // Score levels put no items on shapes, so the scene draws nothing the simulator does not.
     const std::vector<Tile::Sim::SimLevel> levels = Tile::SimApp::JourneyLevels(1);
     journey_ = 1;
-    rules_.maxDrops = 60;
+    rules_.maxDrops = 300;
     for (int level : {1, 3}) {
         SCOPED_TRACE(fmt::format("journey 1 level {0}", level));
         level_ = level;

@@ -245,6 +245,58 @@ TEST_F(HttpTest, RedirectsBetweenPlainAddressesAreFollowed) {
     EXPECT_EQ(r.body, "hello body");
 }
 
+// Every redirect status takes a post to its new address as a post with the same body.
+TEST_F(HttpTest, ARedirectedPostIsPostedAgainWithItsBody) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        server_.Handle("/moving", [this, status](const HttpTestRequest&) {
+            HttpTestResponse moved{status, ""};
+            moved.location = server_.Url("/echo");
+            return moved;
+        });
+        Completion c;
+        Http::PostForm(server_.Url("/moving"), {{"action", "clear"}, {"stage_id", "7"}}, 2.0,
+                       c.Callback());
+        HttpResult r = Await(c);
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.body, "POST application/x-www-form-urlencoded\naction=clear&stage_id=7");
+    }
+}
+
+// A caller that reads the status only gets it whatever the body's length; the body is read up
+// to the limit and dropped.
+TEST_F(HttpTest, AStatusOnlyRequestIsJudgedByItsStatusWhateverTheBody) {
+    const std::string twoMegabytes(2 * 1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        int status;
+        bool chunked;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"announced length", 200, false, true},
+        {"chunked", 201, true, true},
+        {"an error status", 500, false, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        server_.Handle("/long", [&](const HttpTestRequest&) {
+            HttpTestResponse r{test.status, twoMegabytes};
+            r.chunked = test.chunked;
+            return r;
+        });
+        HttpLimits limits{2.0};
+        limits.statusOnly = true;
+        Completion c;
+        Http::PostForm(server_.Url("/long"), {{"a", "1"}}, limits, c.Callback());
+        HttpResult r = Await(c);
+        EXPECT_EQ(r.ok, test.ok) << r.error;
+        EXPECT_EQ(r.statusCode, test.status);
+        EXPECT_EQ(r.body, "");
+        EXPECT_EQ(r.error, test.ok ? "" : "HTTP " + std::to_string(test.status));
+    }
+}
+
 TEST_F(HttpTest, BodiesOverTheLimitFailWithoutTheirBody) {
     const std::string twoMegabytes(2 * 1024 * 1024, 'x');
     server_.Handle("/big", [&](const HttpTestRequest&) {

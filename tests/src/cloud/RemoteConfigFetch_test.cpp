@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/core/MainThread.h"
 #include "engine/host/TestHost.h"
+#include "engine/platform/BackgroundTask.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Paths.h"
 #include "sdk/appservices/RemoteConfigStore.h"
@@ -46,6 +52,13 @@ protected:
         ServiceAddresses::ResetStatics();
     }
 
+    // A fresh start of the sequence within one test, counting its synchronisations afresh.
+    void NewRun() {
+        ResetAll();
+        FirebaseRemoteConfig::onSyncConfig = [this] { ++synced; };
+        synced = 0;
+        host.log().Clear();
+    }
     void Serve(HttpTestResponse response) {
         std::lock_guard lock(mutex);
         answer = std::move(response);
@@ -85,10 +98,7 @@ TEST_F(RemoteConfigFetchTest, AFetchedDocumentIsActivatedAndSynchronisedOnce) {
     Serve(HttpTestResponse{200, document, "application/json"});
     for (const std::string& source : {WriteFile(document), server.Url("/config")}) {
         SCOPED_TRACE(source);
-        ResetAll();
-        FirebaseRemoteConfig::onSyncConfig = [this] { ++synced; };
-        synced = 0;
-        host.log().Clear();
+        NewRun();
         AppSettings::Instance().remoteConfigSource = source;
         FirebaseRemoteConfig::Initialize();
         int64_t n = 7;
@@ -134,10 +144,7 @@ TEST_F(RemoteConfigFetchTest, AFailedFetchLogsOneLineAndKeepsEverything) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        ResetAll();
-        FirebaseRemoteConfig::onSyncConfig = [this] { ++synced; };
-        synced = 0;
-        host.log().Clear();
+        NewRun();
         Serve(test.response);
         Run(test.fileText.empty() ? server.Url("/config") : WriteFile(test.fileText));
         EXPECT_EQ(synced, 0);
@@ -170,17 +177,66 @@ TEST_F(RemoteConfigFetchTest, ADebugBuildAlsoLogsWhyTheFetchFailed) {
     Run((folder.Path() / "missing.json").string());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"FirebaseRemoteConfig Initialize...", kFailed,
                                                  "[FirebaseRemoteConfig] cannot read " +
-                                                     (folder.Path() / "missing.json").string()}));
+                                                     (folder.Path() / "missing.json").string() +
+                                                     ": no such file"}));
 }
 
-TEST_F(RemoteConfigFetchTest, ValuesTheCheckRejectsAreIgnoredForTheRun) {
-    FirebaseRemoteConfig::checkFetched = [] { return std::string("unknown key \"x\""); };
-    Run(WriteFile(R"({"IS_LEVEL": 9, "x": 1})"));
-    EXPECT_EQ(synced, 0);
+TEST_F(RemoteConfigFetchTest, ADefaultOfTheWrongKindKeepsItsValueAndTheRestApplies) {
+    Run(WriteFile(R"({"IS_LEVEL": "often", "IS_TIME": 12})"));
+    EXPECT_EQ(synced, 1);
     EXPECT_EQ(SettingsValue("IS_LEVEL"), 6);
+    EXPECT_EQ(SettingsValue("IS_TIME"), 12);
     EXPECT_TRUE(host.log().Contains(
         engine::LogLevel::Error,
-        "[FirebaseRemoteConfig] fetched values ignored, stored values kept: unknown key \"x\""));
+        "[FirebaseRemoteConfig] IS_LEVEL = \"often\" is not a number of 0 or more, kept 6"));
+}
+
+// Whatever sits at the path, the read ends, refuses what a stored file may not be, and never
+// holds up the main thread.
+TEST_F(RemoteConfigFetchTest, AFileSourceIsReadWithTheLimitsOfEveryStoredFile) {
+    const auto path = folder.Path() / "remote.json";
+    std::string nested;
+    for (int i = 0; i < 100; ++i) nested += R"({"a":)";
+    nested += "1" + std::string(100, '}');
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to an endless device",
+         [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+        {"a file over the size of an answer",
+         [&] {
+             std::ofstream(path, std::ios::binary)
+                 << "{\"IS_LEVEL\": 9" << std::string(2 * 1024 * 1024, ' ') << "}";
+         }},
+        {"nesting deeper than a stored file may", [&] { WriteFile(nested); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        NewRun();
+        std::filesystem::remove_all(path);
+        test.make();
+        Run(path.string());
+        EXPECT_EQ(synced, 0);
+        EXPECT_EQ(SettingsValue("IS_LEVEL"), 6);
+        EXPECT_EQ(RemoteConfigStore::GetLastFetchStatus(), AppServices::LastFetchStatus::Failure);
+        EXPECT_TRUE(host.log().Contains(kFailed));
+    }
+    std::filesystem::remove_all(path);
+}
+
+TEST_F(RemoteConfigFetchTest, AFileIsReadOffTheMainThreadAndDeliveredThroughIt) {
+    AppSettings::Instance().remoteConfigSource = WriteFile(R"({"IS_LEVEL": 9})");
+    FirebaseRemoteConfig::Initialize();
+    engine::MainThread::Drain();  // the defaults are set; the fetch starts
+    EXPECT_EQ(engine::BackgroundTask::Pending(), 1);
+    EXPECT_EQ(SettingsValue("IS_LEVEL"), 6) << "nothing arrives before the main thread drains";
+    ASSERT_TRUE(engine::Http::Settle(5));
+    EXPECT_EQ(SettingsValue("IS_LEVEL"), 9);
+    EXPECT_EQ(synced, 1);
 }
 
 TEST_F(RemoteConfigFetchTest, WithoutASourceNothingIsFetched) {

@@ -92,7 +92,7 @@ TEST_F(CloudConfigTest, BadStoredTextOrValuesAreLoggedAndSkipped) {
     EXPECT_EQ(CloudConfig::randomRuleCfg().roleType, 3);
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "GetError. Property(reviveLimit)"));
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "GetError. Property(isLevelStart)"));
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "[ConfigClass]"));
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "GetError. Property(randomRuleCfgJson)"));
 }
 
 TEST_F(CloudConfigTest, RecordJsonFillsMissingFieldsWithDefaults) {
@@ -123,9 +123,9 @@ TEST_F(CloudConfigTest, RemoteRefreshRunsOnceSavesAndNotifies) {
     EXPECT_EQ(CloudConfig::reviveLimit(), 4);
     EXPECT_FLOAT_EQ(CloudConfig::isCdTime(), 12.5f);
     EXPECT_FLOAT_EQ(AppSettings::Instance().adSettingInfo.adsCoolDownTime, 12.5f);
-    // Keys the server lacks arrive as the static value: switches off, numbers 0.
-    EXPECT_FALSE(CloudConfig::bannerEnabled());
-    EXPECT_EQ(CloudConfig::reviveTime(), 0);
+    // Keys the server lacks, and a record text that is not JSON, keep their values.
+    EXPECT_TRUE(CloudConfig::bannerEnabled());
+    EXPECT_EQ(CloudConfig::reviveTime(), 5);
     EXPECT_EQ(CloudConfig::randomRuleCfg().roleType, 3);
     EXPECT_EQ(CloudConfig::hardModeCfg().valueN, 9);
     EXPECT_EQ(tag, "B");

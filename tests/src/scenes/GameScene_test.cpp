@@ -18,6 +18,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/AdSimulator.h"
 #include "src/core/GuideManager.h"
@@ -731,6 +732,46 @@ TEST_F(ReviveTest, AVideoClosedEarlyDoesNotRevive) {
     EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
     EXPECT_EQ(TileGloble::PlayerData().playing.ReviveNum, 0);
 }
+
+// A video, or the interstitial standing in for a missing one, that cannot open is no decline:
+// the toast says so, the countdown goes on and the player may still revive or let it run out.
+class ReviveAdFailureTest : public ReviveTest,
+                            public ::testing::WithParamInterface<adsim::AdKind> {};
+
+TEST_P(ReviveAdFailureTest, AnAdThatCannotOpenResumesTheCountdownWithTheNoAdToast) {
+    auto& kind = adsim::AdSimulator::Current()[GetParam()];
+    kind.fill = 1;
+    kind.latency = {0.5, 0.5};
+    kind.watch = adsim::Watch::Fail;
+    StartClassic();
+    host().Advance(8);
+    ReachDeadEnd();
+    ASSERT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    auto* dlg = UIFrame::UISystem::Instance()->FindUI<Tile::UI::DlgRevive>();
+    ASSERT_TRUE(Vantor::Toolkits::AdManager::IsRewardedVideoReady(true));
+    host().TapObject("btnContinue");
+    host().Advance(0.1);
+    EXPECT_FALSE(adsim::AdScreen::Showing());
+    ASSERT_NE(Tile::UI::UIToast::instance(), nullptr);
+    EXPECT_TRUE(Tile::UI::UIToast::instance()->IsShowing());
+    EXPECT_EQ(Tile::UI::UIToast::instance()->text(), "No Ad");
+    ASSERT_TRUE(dlg->IsShowing());
+    const std::string shown = dlg->txtClockNumber->text();
+    host().Advance(0.7);
+    EXPECT_NE(dlg->txtClockNumber->text(), shown) << "the countdown goes on";
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::WaitingRevive);
+    host().Advance(4);
+    EXPECT_EQ(TileGloble::gameStatus(), GameStatus::End);
+    EXPECT_EQ(TileGloble::PlayerData().playing.ReviveNum, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReviveAdFailureTest,
+                         ::testing::Values(adsim::AdKind::Rewarded, adsim::AdKind::Interstitial),
+                         [](const auto& test) {
+                             return test.param == adsim::AdKind::Rewarded
+                                        ? std::string("RewardedVideo")
+                                        : std::string("StandInInterstitial");
+                         });
 
 TEST_F(ReviveTest, WithNoLimitAndNoVideoTheSecondDeadEndEndsTheGame) {
     Tile::CloudConfig::SetreviveLimit(0);

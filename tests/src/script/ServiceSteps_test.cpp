@@ -62,7 +62,8 @@ TEST_F(ScriptServicesTest, AMessageStepPostsALocalNotification) {
     EXPECT_TRUE(Logged(dumps[0], "Message ID: m1"));
 }
 
-TEST_F(ScriptServicesTest, TheQueueCountsStoredReportsThatWaitForAPush) {
+// Reports an earlier run left queued go at the start of the next, a second apart.
+TEST_F(ScriptServicesTest, StoredReportsAreDeliveredAtStartUpAndLeaveTheQueue) {
     {
         // An earlier run that queued two reports offline.
         engine::StaticResets::ResetAll();
@@ -72,11 +73,17 @@ TEST_F(ScriptServicesTest, TheQueueCountsStoredReportsThatWaitForAPush) {
         HighmereAnalytics::S2SPush("failure", 30, {"stage_id", "1"});
         engine::StaticResets::ResetAll();
     }
-    const auto dumps =
-        Dumps(R"({"steps": [{"wait": 2}, {"settle": 5}, {"dump": "stored"}]})", InDataDir());
+    server.Handle("/api/stage", [](const HttpTestRequest&) { return HttpTestResponse{200, "ok"}; });
+    // The posts run on the wall clock and the spacing on the frames, so only the end is fixed.
+    const auto dumps = Dumps(R"({"steps": [{"wait": 2}, {"settle": 5}, {"wait": 1.5},
+                                           {"settle": 5}, {"wait": 0.1}, {"dump": "done"}]})",
+                             InDataDir());
     ASSERT_EQ(dumps.size(), 1u);
-    EXPECT_EQ(dumps[0]["queue"], 2);
-    for (const auto& request : server.Requests()) EXPECT_NE(request.path, "/api/stage");
+    EXPECT_EQ(dumps[0]["queue"], 0);
+    std::vector<std::string> actions;
+    for (const auto& request : server.Requests())
+        if (request.path == "/api/stage") actions.push_back(request.form.at(0).second);
+    EXPECT_EQ(actions, (std::vector<std::string>{"start", "failure"}));
 }
 
 TEST_F(ScriptServicesTest, FromPushOpensTheAppAsATappedNotificationDoes) {

@@ -1,6 +1,7 @@
 #include "src/sim/SimTally.h"
 
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "src/data/TbShapeList.h"
 #include "src/logic/LogicBoard.h"
+#include "src/sim/Bot.h"
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimSummary.h"
 
@@ -32,14 +34,27 @@ protected:
             rules.grades.rows.push_back({row.ID, row.Diff});
         return rules;
     }
+
+    static void SumUpAlike(const BotConfig& bot, double noVideoChance);
 };
 
 // The workers' tallies merge into the same summary however the games were spread, and the
-// offers and dead ends the games report during play add up with their records.
+// offers and dead ends the games report during play add up with their records, for a bot of
+// its own choices too, and when a dead end finds no revive video ready.
 TEST_F(SimTallyTest, RunsOnAnyNumberOfThreadsSumUpAlike) {
+    for (const BotConfig& bot : {BotConfig(BotKind::Greedy), BotConfig(BotKind::Player, 0.6)})
+        for (const double noVideo : {0.0, 0.5}) {
+            SCOPED_TRACE(BotName(bot) + ", no video " + std::to_string(noVideo));
+            SumUpAlike(bot, noVideo);
+        }
+}
+
+void SimTallyTest::SumUpAlike(const BotConfig& bot, double noVideoChance) {
     SimRules rules = Rules();
     rules.reviveLimit = 1;
+    rules.noVideoChance = noVideoChance;
     RunOptions options;
+    options.bot = bot;
     options.games = 60;
     options.seed = 4;
     options.firstGame = 1000;  // the seeds, not the tally, depend on it

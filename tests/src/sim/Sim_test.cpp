@@ -171,7 +171,8 @@ TEST_F(SimTest, GamesRepeatForAnyNumberOfThreads) {
     options.games = 40;
     options.seed = 9;
     options.keepTrace = true;
-    for (const BotKind bot : {BotKind::Random, BotKind::Greedy}) {
+    for (const BotConfig& bot : {BotConfig(BotKind::Random), BotConfig(BotKind::Greedy),
+                                 BotConfig(BotKind::Player, kRegularSkill)}) {
         options.bot = bot;
         options.jobs = 1;
         const std::vector<GameRecord> one = RunGames(rules, options);
@@ -360,6 +361,112 @@ TEST_F(SimTest, JourneyLevelsAreWonByTheirTargets) {
     EXPECT_TRUE(lost.capped || lost.revives == rules.reviveLimit);
     scarce.collects = {{101, 1}};
     EXPECT_TRUE(play(scarce).won);
+}
+
+// Drops the first tray's shapes where they close no line, except the one at `closeAt` (the
+// first shape that can) which fills the last cell of row 7; then plays greedily.
+class RowClosingBot final : public Bot {
+public:
+    explicit RowClosingBot(int closeAt) : _closeAt(closeAt) {}
+    std::optional<Move> Next(uint64_t filled, const Tray& tray) override {
+        if (_drops >= 3) return _greedy.Next(filled, tray);
+        if (_drops == 0) _closer = Closer(filled, tray);
+        if (_closer < 0) return std::nullopt;
+        std::optional<Move> move;
+        if (_drops == _closeAt) {
+            move = Place(filled, tray, _closer, kCorner, 0);
+        } else {
+            for (int slot = 0; slot < 3 && !move; ++slot)
+                if (slot != _closer && tray[static_cast<size_t>(slot)])
+                    move = Place(filled, tray, slot, 0, kSafe);
+        }
+        ++_drops;
+        return move;
+    }
+
+private:
+    static constexpr uint64_t kCorner = 1ull << (7 * 8 + 7);  // cell (7, 7)
+    // Cells of columns 0 to 5 and rows 0 to 5: far from row 7 and column 7.
+    static constexpr uint64_t kSafe = 0x003F3F3F3F3F3Full;
+
+    static int Closer(uint64_t filled, const Tray& tray) {
+        for (int slot = 0; slot < 3; ++slot)
+            if (Place(filled, tray, slot, kCorner, 0)) return slot;
+        return -1;
+    }
+    // A place of the slot's shape whose cells take `must` (when given) or lie inside `within`.
+    static std::optional<Move> Place(uint64_t filled, const Tray& tray, int slot, uint64_t must,
+                                     uint64_t within) {
+        const auto* shape = ShapeDatas::Get(tray[static_cast<size_t>(slot)]);
+        if (!shape) return std::nullopt;
+        for (uint64_t fits = BitBoard::Fits(*shape, filled); fits; fits &= fits - 1) {
+            const int anchor = std::countr_zero(fits);
+            const uint64_t cells = BitBoard::Cells(*shape, anchor);
+            const bool ok =
+                must ? (cells & must) != 0
+                     : (cells & ~within) == 0 && BitBoard::FullLines(filled | cells).count == 0;
+            if (ok) return Move{slot, anchor / 8, anchor % 8};
+        }
+        return std::nullopt;
+    }
+
+    int _closeAt;
+    int _drops = 0;
+    int _closer = -1;
+    GreedyBot _greedy;
+};
+
+TEST_F(SimTest, ItemsOfATraysLastClearAreStillFlyingWhenTheNextShapesAreDressed) {
+    SimRules rules = Rules();
+    rules.maxDrops = 6;
+    SimLevel level = EmptyLevel();
+    for (int x = 1; x < 7; ++x) level.map[static_cast<size_t>(7 * 8 + x)] = 1;
+    level.map[7 * 8] = 101;  // row 7: "A111111."
+    level.collects = {{101, 1}, {102, 40}};
+    level.itemsOnShapes = true;
+    rules.journeyLevel = level;
+    // How many next offers carry the item whose only target the first tray's clear met.
+    auto carried = [&](int closeAt) {
+        int games = 0;
+        int carrying = 0;
+        for (uint32_t seed = 1; seed <= 120; ++seed) {
+            RowClosingBot bot(closeAt);
+            const GameRecord g = PlayGame(rules, seed, bot, true);
+            if (g.drops < 4 || g.offerTrace.size() < 2) continue;  // no closer in the tray
+            ++games;
+            const auto& items = g.offerTrace[1].items;
+            carrying += std::find(items.begin(), items.end(), 101) != items.end();
+        }
+        EXPECT_GT(games, 40) << "enough first trays can close row 7";
+        return std::pair{games, carrying};
+    };
+    // Closed by the tray's last drop: the offer comes 1.1 s later, before the item lands at
+    // its counter, so its shapes are dressed for both targets (each of three shapes one in two).
+    const auto [lastGames, lastCarrying] = carried(2);
+    EXPECT_GT(lastCarrying, lastGames / 2);
+    // Closed by the tray's first drop: landed long before the offer, never dressed again.
+    EXPECT_EQ(carried(0).second, 0);
+}
+
+TEST_F(SimTest, RevivesPastTheFirstWaitForAVideo) {
+    SimRules rules = Rules();
+    rules.reviveLimit = 3;
+    RunOptions options;
+    options.games = 60;
+    options.bot = BotKind::Random;
+    options.jobs = 3;
+    auto revives = [&](double noVideo) {
+        rules.noVideoChance = noVideo;
+        std::map<int, int> counts;
+        for (const GameRecord& g : RunGames(rules, options)) ++counts[g.revives];
+        return counts;
+    };
+    EXPECT_EQ(revives(0), (std::map<int, int>{{3, 60}}));
+    // The first revive needs no video; the later ones never find one.
+    EXPECT_EQ(revives(1), (std::map<int, int>{{1, 60}}));
+    const auto some = revives(0.5);
+    EXPECT_GT(some.count(1) + some.count(2), 0u);
+    EXPECT_GT(some.count(3), 0u);
 }
 
 }  // namespace

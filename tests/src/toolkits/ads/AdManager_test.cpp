@@ -327,10 +327,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutcomeEntryTest,
                                                      false,
                                                      {},
                                                      true},
+                                           // A stand-in for a video that cannot open.
                                            EntryCase{"InterstitialShowFailed",
                                                      {&AdManager::InterstitialAdShowFailedEvent},
                                                      true,
-                                                     {},
+                                                     {RewardedResult::Failed},
                                                      false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
@@ -395,6 +396,39 @@ TEST_F(ResumeAdTest, ClosingAnAdResumesTheAppWithoutASecondAd) {
     EXPECT_FALSE(AdShowing());
     EXPECT_EQ(FocusChances(), 0u);
     host.Advance(1);
+    EXPECT_FALSE(AdShowing());
+}
+
+// The reward arrives while the video is still on screen; with no cool-down at all the resume
+// its close causes must still not bring an interstitial.
+TEST_F(ResumeAdTest, ClosingARewardedVideoBringsNoSecondAdEvenWithoutACoolDown) {
+    CloudConfig::SetisCdTime(0);
+    Sim(AdKind::Rewarded).watch = adsim::Watch::Manual;  // the viewer closes it later
+    Outcomes heard;
+    ASSERT_TRUE(AdManager::ShowRewardedVideo("revive", heard.Receiver()));
+    host.Advance(3);
+    EXPECT_EQ(heard.results, std::vector<RewardedResult>{RewardedResult::Rewarded});
+    ASSERT_TRUE(AdShowing());
+    EXPECT_TRUE(AdManager::inAdViewScene) << "the video is still on screen";
+    adsim::AdScreen::Close();
+    host.Advance(0.1);
+    EXPECT_FALSE(AdShowing());
+    EXPECT_FALSE(AdManager::inAdViewScene);
+    EXPECT_EQ(FocusChances(), 0u);
+    host.Advance(1);
+    EXPECT_FALSE(AdShowing());
+    // A real absence afterwards asks again.
+    AwayFor(2);
+    EXPECT_EQ(FocusChances(), 1u);
+}
+
+// Some SDKs report the close before the app's resume: the close time tells the resume apart.
+TEST_F(ResumeAdTest, AnAdClosedWhileTheAppWasAwayHoldsTheResumeAd) {
+    engine::Application::SetPaused(true);
+    Skip(3);
+    AdManager::InterstitialAdClosedEvent();
+    engine::Application::SetPaused(false);
+    EXPECT_EQ(FocusChances(), 0u);
     EXPECT_FALSE(AdShowing());
 }
 

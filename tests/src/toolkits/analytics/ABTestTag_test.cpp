@@ -50,12 +50,24 @@ TEST_F(ABTestTagTest, RemoteTagBecomesTheUserPropertyOfBothSinks) {
     EXPECT_EQ(TagValues("kestra"), std::vector<std::string>{"group_b"});
 }
 
-TEST_F(ABTestTagTest, NoTagOrAStoredTagSetsNothing) {
+TEST_F(ABTestTagTest, AStoredTagIsSetAtTheRefreshUnlessTheFetchClearsIt) {
     StartFacade();
-    // A tag restored from the stored copy is not a fetch; only a refresh sets the property.
+    // Loading the stored copy is not a refresh: nothing is set yet.
     engine::Preferences::SetString("CloudConfig", R"({"ab_test_tag":"old"})");
     Tile::CloudConfig::Load();
+    EXPECT_TRUE(TagValues("appservices").empty());
+    // A fetch that leaves the key out keeps the player's group.
     DeliverRemote({{"revive_limit", "4"}});
+    EXPECT_EQ(Tile::CloudConfig::ABTestTag(), "old");
+    EXPECT_EQ(TagValues("appservices"), std::vector<std::string>{"old"});
+    EXPECT_EQ(TagValues("kestra"), std::vector<std::string>{"old"});
+}
+
+TEST_F(ABTestTagTest, AnEmptyFetchedTagClearsTheStoredOneAndSetsNothing) {
+    StartFacade();
+    engine::Preferences::SetString("CloudConfig", R"({"ab_test_tag":"old"})");
+    Tile::CloudConfig::Load();
+    DeliverRemote({{"ab_test_tag", ""}});
     EXPECT_EQ(Tile::CloudConfig::ABTestTag(), "");
     EXPECT_TRUE(TagValues("appservices").empty());
     EXPECT_TRUE(TagValues("kestra").empty());

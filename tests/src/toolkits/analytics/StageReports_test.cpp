@@ -186,13 +186,10 @@ TEST_F(StageReportsTest, AFailedPostKeepsTheReportFirstUntilTheNextPush) {
         HttpTestResponse response;
         bool refused = false;
     };
-    HttpTestResponse huge{200, std::string(3 * 1024 * 1024, 'x')};
-    huge.chunked = true;
     const Case cases[] = {
         {"server error", HttpTestResponse{500, "trouble"}},
-        {"redirect", HttpTestResponse{302, ""}},
+        {"redirect without an address", HttpTestResponse{302, ""}},
         {"never answers", HttpTestResponse{200, "late", "text/plain", 60s}},
-        {"answer too large", huge},
         {"connection refused", HttpTestResponse{}, true},
     };
     int stage = 0;
@@ -228,19 +225,74 @@ TEST_F(StageReportsTest, AFailedPostKeepsTheReportFirstUntilTheNextPush) {
     }
 }
 
-TEST_F(StageReportsTest, ReportsOfAnEarlierRunGoAfterTheFirstPushOfTheNextAheadOfIt) {
+// The server took the report: a long answer or a redirect to where the report belongs is no
+// reason to keep it, and a redirect carries the whole report there.
+TEST_F(StageReportsTest, AnAnswerAcceptedByItsStatusTakesTheReportOutOfTheQueue) {
+    server.Handle("/api/moved", [](const HttpTestRequest&) { return HttpTestResponse{200, "ok"}; });
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        bool chunked;
+        bool redirect;
+    };
+    const Case cases[] = {
+        {"a long answer", 200, std::string(3 * 1024 * 1024, 'x'), false, false},
+        {"a long answer in chunks", 200, std::string(3 * 1024 * 1024, 'x'), true, false},
+        {"moved for good", 301, "", false, true},
+        {"found elsewhere", 302, "", false, true},
+        {"see other", 303, "", false, true},
+    };
+    int stage = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        HttpTestResponse response{test.status, test.body};
+        response.chunked = test.chunked;
+        if (test.redirect) response.location = server.Url("/api/moved");
+        Answer(response);
+        host.log().Clear();
+        GameAnalytics::Highmere_LevelStart(++stage, "Journey", "");
+        DeliverAll();
+        EXPECT_TRUE(Queue().empty());
+        EXPECT_FALSE(host.log().Contains("POST FAIL"));
+        const auto last = server.Requests().back();
+        EXPECT_EQ(last.path, test.redirect ? "/api/moved" : "/api/stage");
+        EXPECT_EQ(last.method, "POST");
+        ASSERT_GE(last.form.size(), 6u);
+        EXPECT_EQ(last.form[0], (std::pair<std::string, std::string>{"action", "start"}));
+        EXPECT_EQ(last.form[5],
+                  (std::pair<std::string, std::string>{"stage_id", std::to_string(stage)}));
+    }
+}
+
+TEST_F(StageReportsTest, ReportsOfAnEarlierRunGoAtTheStartOfTheNext) {
     engine::Network::SetInternetReachability(engine::Reachability::NotReachable);
     GameAnalytics::Highmere_LevelStart(4, "Journey", "");
     GameAnalytics::Highmere_LevelEnd(4, "Journey", false, "");
     RestartProcess();
     engine::Network::ResetStatics();
-    host.StepFrames(120);
-    EXPECT_TRUE(server.Requests().empty()) << "delivery starts only with a push";
     EXPECT_EQ(Queue().size(), 2u);
-
-    GameAnalytics::Highmere_LevelStart(5, "Journey", "");
+    GameAnalytics::Initialize();
     DeliverAll();
-    EXPECT_EQ(PostedStages(), (std::vector<std::string>{"start 4", "failure 4", "start 5"}));
+    EXPECT_EQ(PostedStages(), (std::vector<std::string>{"start 4", "failure 4"}));
+    EXPECT_TRUE(Queue().empty());
+}
+
+TEST_F(StageReportsTest, ReportsHeldBackOfflineGoWhenTheNetworkComesBack) {
+    engine::Network::SetInternetReachability(engine::Reachability::NotReachable);
+    GameAnalytics::Highmere_LevelStart(6, "Journey", "");
+    GameAnalytics::Highmere_LevelEnd(6, "Journey", true, "");
+    EXPECT_EQ(FramesUntilPosting(120), -1);
+    engine::Network::SetInternetReachability(engine::Reachability::ViaCarrier);
+    EXPECT_EQ(FramesUntilPosting(2), 1) << "the first frame online starts the delivery";
+    DeliverAll();
+    EXPECT_EQ(PostedStages(), (std::vector<std::string>{"start 6", "clear 6"}));
+    // Going offline and back again with nothing queued posts nothing.
+    engine::Network::SetInternetReachability(engine::Reachability::NotReachable);
+    host.Step();
+    engine::Network::SetInternetReachability(engine::Reachability::ViaLocalArea);
+    EXPECT_EQ(FramesUntilPosting(60), -1);
+    EXPECT_EQ(server.Requests().size(), 2u);
 }
 
 TEST_F(StageReportsTest, AProcessKilledAfterTheServerAcceptedSendsThatReportAtMostOnceMore) {

@@ -124,8 +124,8 @@ TEST_F(NewUserTest, AV2InterstitialThatFailsToOpenStillUsesTheDay) {
     ASSERT_TRUE(AdChannel_AdmobEx::IsInterstitialReady());
     LevelEnd();
     EXPECT_EQ(AdManager::interstitialChance, 0);
-    EXPECT_FALSE(AdManager::inAdViewScene);  // the V2 ad does not hold the policy
     host.Advance(0.1);
+    EXPECT_FALSE(AdManager::inAdViewScene);  // the failure freed the screen
     EXPECT_EQ(Preferences::GetInt("nu_v2_index"), 2);
     EXPECT_EQ(Preferences::GetString("nv_v2_date"), Today());
 }
@@ -237,6 +237,53 @@ TEST_F(NewUserTest, TheResumeShowsTheAppOpenAdWhenItIsReady) {
     EXPECT_EQ(Events("nu_appopen_show").size(), 1u);
     host.Advance(2.5);
     EXPECT_FALSE(AdManager::inAdViewScene);
+}
+
+// Every new-user ad holds the screen from show to close and counts as the last ad: the resume
+// its close causes brings no second ad, even when it outlasts the resume threshold.
+TEST_F(NewUserTest, ANewUserAdHoldsTheScreenUntilItClosesAndBringsNoSecondAd) {
+    struct Case {
+        const char* name;
+        bool v1;
+        bool v2;
+        bool atResume;  // the app-open ad of a return to the app, else a level end
+    };
+    const Case cases[] = {
+        {"V2 interstitial", false, true, false},
+        {"V1 interstitial", true, false, false},
+        {"V1 app-open ad", true, false, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        Restart();
+        CloudConfig::SetnewUserV1(test.v1);
+        CloudConfig::SetnewUserV2(test.v2);
+        Sim(AdKind::Interstitial).duration = 8;
+        Sim(AdKind::AppOpen).duration = 8;
+        StartAdsAndLoad();
+        Place();
+        host.Advance(0.5);
+        AdManager::currentSetting().focusInterstitialTime = 5;
+        ForwardPause();
+        if (test.atResume) {
+            engine::Application::SetPaused(true);
+            Skip(6);
+            engine::Application::SetPaused(false);
+        } else {
+            LevelEnd();
+        }
+        ASSERT_TRUE(AdShowing());
+        EXPECT_TRUE(AdManager::inAdViewScene);
+        const size_t chances = Events("interstitial_chance").size();
+        host.Advance(8.5);  // longer than the resume threshold
+        EXPECT_FALSE(AdShowing());
+        EXPECT_FALSE(AdManager::inAdViewScene);
+        EXPECT_EQ(Events("interstitial_chance").size(), chances) << "no resume ad was asked for";
+        // The close started the cool-down: a start-of-game call right after is held.
+        AdManager::ShowInterstitial("game_start", -1, false);
+        host.Advance(0.1);
+        EXPECT_FALSE(AdShowing());
+    }
 }
 
 }  // namespace
