@@ -1,6 +1,9 @@
 #include "app/tilevo-sim/SimInputs.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -9,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tilevo-sim/JourneyRuns.h"
+#include "engine/platform/JsonNumbers.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/DefaultBoards.h"
 #include "src/data/JsonFields.h"
@@ -20,9 +24,7 @@ namespace Tile::SimApp {
 
 using nlohmann::json;
 
-namespace {
-
-json ReadJson(const std::filesystem::path& file) {
+json ReadJsonFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputError(fmt::format("{0}: cannot read the file", file.string()));
     std::ostringstream text;
@@ -36,6 +38,8 @@ json ReadJson(const std::filesystem::path& file) {
         throw InputError(fmt::format("{0}: not JSON: {1}", file.string(), e.what()));
     }
 }
+
+namespace {
 
 const CloudConfig::Property* FindProperty(std::string_view key) {
     for (const auto& p : CloudConfig::Properties())
@@ -54,6 +58,23 @@ json RecordDefaults(std::string_view key) {
 
 bool IsRecordKey(std::string_view key) {
     return !RecordDefaults(key).is_null();
+}
+
+// Whether a value of the default's kind also fits the field: integers an int holds, numbers a
+// float holds (every setting and record field is one or the other).
+bool Fits(const json& dflt, const json& value) {
+    if (dflt.is_number_integer()) return engine::JsonInteger<int>(value).has_value();
+    if (dflt.is_number_float())
+        return std::isfinite(value.get<double>()) &&
+               std::abs(value.get<double>()) <= std::numeric_limits<float>::max();
+    return true;
+}
+
+// The first field of given that fits none of its default's values; nothing when all fit.
+std::optional<std::string> FirstOutOfRange(const json& defaults, const json& given) {
+    for (const auto& [key, value] : given.items())
+        if (!Fits(defaults[key], value)) return key;
+    return std::nullopt;
 }
 
 // The value in the property's own type, or an error text.
@@ -82,6 +103,10 @@ CloudConfig::Value Convert(const std::string& file, const std::string& key, cons
                                          bad->key, KindName(defaults[bad->key]),
                                          record[bad->key].dump()));
         }
+        if (const auto field = FirstOutOfRange(RecordDefaults(key), record))
+            throw InputError(fmt::format("{0}: key \"{1}.{2}\" takes {3} the field holds, not {4}",
+                                         file, key, *field, KindName(RecordDefaults(key)[*field]),
+                                         record[*field].dump()));
         return record.dump();
     }
     return std::visit(
@@ -95,10 +120,16 @@ CloudConfig::Value Convert(const std::string& file, const std::string& key, cons
                 return value.get<std::string>();
             } else if constexpr (std::is_same_v<V, int> || std::is_same_v<V, int64_t>) {
                 if (!value.is_number_integer()) throw wrong("an integer");
-                return static_cast<V>(value.get<int64_t>());
+                const auto whole = engine::JsonInteger<V>(value);
+                if (!whole) throw wrong("an integer the setting holds");
+                return *whole;
             } else {
                 if (!value.is_number()) throw wrong("a number");
-                return static_cast<V>(value.get<double>());
+                const double number = value.get<double>();
+                if (!std::isfinite(number) ||
+                    std::abs(number) > static_cast<double>(std::numeric_limits<V>::max()))
+                    throw wrong("a number the setting holds");
+                return static_cast<V>(number);
             }
         },
         current);
@@ -107,13 +138,20 @@ CloudConfig::Value Convert(const std::string& file, const std::string& key, cons
 }  // namespace
 
 void ApplyRemoteFile(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    const json remote = ReadJson(file);
+    ApplyRemoteJson(file.string(), ReadJsonFile(file));
+}
+
+void ApplyRemoteJson(const std::string& name, const json& remote) {
     std::vector<std::pair<const CloudConfig::Property*, CloudConfig::Value>> values;
     for (const auto& [key, value] : remote.items()) {
         const CloudConfig::Property* property = FindProperty(key);
         if (!property) throw InputError(fmt::format("{0}: unknown remote key \"{1}\"", name, key));
-        values.emplace_back(property, Convert(name, key, value, property->get()));
+        CloudConfig::Value converted = Convert(name, key, value, property->get());
+        // The game would refuse it and keep its default, so the run would not be the one asked.
+        if (const std::string problem = property->problem(converted); !problem.empty())
+            throw InputError(fmt::format("{0}: key \"{1}\" cannot be {2}: {3}", name, key,
+                                         value.dump(), problem));
+        values.emplace_back(property, std::move(converted));
     }
     for (const auto& [property, value] : values) property->set(value);
 }
@@ -133,16 +171,55 @@ json PlayerJson(const Sim::SimPlayer& p) {
 
 }  // namespace
 
-Sim::SimPlayer ReadPlayerFile(const std::filesystem::path& file) {
-    const std::string name = file.string();
-    const json given = ReadJson(file);
+std::vector<CloudConfig::Value> SaveRemote() {
+    std::vector<CloudConfig::Value> values;
+    for (const auto& p : CloudConfig::Properties()) values.push_back(p.get());
+    return values;
+}
+
+void RestoreRemote(const std::vector<CloudConfig::Value>& values) {
+    const auto& properties = CloudConfig::Properties();
+    for (size_t i = 0; i < properties.size() && i < values.size(); ++i)
+        properties[i].set(values[i]);
+}
+
+json CurrentRemoteValue(std::string_view key) {
+    const CloudConfig::Property* property = FindProperty(key);
+    if (!property) return json();
+    return std::visit(
+        [&](const auto& v) -> json {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::string>) {
+                if (IsRecordKey(key)) return json::parse(v, nullptr, false);
+            }
+            return json(v);
+        },
+        property->get());
+}
+
+bool IsPlayerJson(const json& given) {
     const json defaults = PlayerJson({});
+    for (const auto& [key, value] : given.items())
+        if (!defaults.contains(key)) return false;
+    return true;
+}
+
+Sim::SimPlayer ReadPlayerFile(const std::filesystem::path& file) {
+    return PlayerFromJson(file.string(), ReadJsonFile(file));
+}
+
+Sim::SimPlayer PlayerFromJson(const std::string& name, const json& given,
+                              const Sim::SimPlayer& base) {
+    const json defaults = PlayerJson(base);
     if (const auto bad = FindFieldMismatch(defaults, given)) {
         if (bad->unknown)
             throw InputError(fmt::format("{0}: unknown player key \"{1}\"", name, bad->key));
         throw InputError(fmt::format("{0}: key \"{1}\" takes {2}, not {3}", name, bad->key,
                                      KindName(defaults[bad->key]), given[bad->key].dump()));
     }
+    if (const auto key = FirstOutOfRange(defaults, given))
+        throw InputError(fmt::format("{0}: key \"{1}\" takes {2} the field holds, not {3}", name,
+                                     *key, KindName(defaults[*key]), given[*key].dump()));
     json merged = defaults;
     merged.update(given);
     Sim::SimPlayer p;

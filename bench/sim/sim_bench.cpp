@@ -69,6 +69,17 @@ void BM_SimGames(benchmark::State& state) {
         static_cast<double>(state.iterations()) * options.games, benchmark::Counter::kIsRate);
 }
 
+// The floor of a whole `tilevo-sim` run: the same games on J threads with nothing kept.
+void BM_SimGamesAlone(benchmark::State& state) {
+    RunOptions options;
+    options.games = static_cast<int>(state.range(1));
+    options.seed = 1;
+    options.jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) PlayGames(Rules(), options, [](int, GameRecord&&) {});
+    state.counters["games_per_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * options.games, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_SimGreedyTurn);
 BENCHMARK(BM_SimSearchTurn);
 BENCHMARK(BM_SimRandomTurn);
@@ -79,6 +90,19 @@ BENCHMARK(BM_SimGames)
     ->Arg(4)
     ->Arg(8)
     ->Arg(15)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimGamesAlone)
+    ->ArgNames({"jobs", "games"})
+    ->Args({1, 10000})
+    ->Args({15, 10000})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// A million games take seconds: one at a time.
+BENCHMARK(BM_SimGamesAlone)
+    ->ArgNames({"jobs", "games"})
+    ->Args({15, 1000000})
+    ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

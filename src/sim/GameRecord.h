@@ -26,13 +26,6 @@ struct OfferRecord {
     bool operator==(const OfferRecord&) const = default;
 };
 
-// Every offer leaves its score and band, for the band-against-score plot.
-struct OfferPoint {
-    int score = 0;
-    int band = 0;
-    bool operator==(const OfferPoint&) const = default;
-};
-
 // What one game did. The trace (offers, moves, scores after each drop) is kept on request.
 struct GameRecord {
     uint32_t seed = 0;
@@ -47,8 +40,9 @@ struct GameRecord {
     int offers = 0;
     std::array<int, kBands> offersByBand{};
     std::array<int, kBands> deadByBand{};
+    // Offers with at least one shape that fits nowhere on the board (the dead ones among them).
+    std::array<int, kBands> unplaceableByBand{};
     int topBand = 0;  // the highest band an offer came from
-    std::vector<OfferPoint> offerPoints;
 
     std::vector<OfferRecord> offerTrace;
     std::vector<Move> moveTrace;

@@ -22,7 +22,9 @@ struct Search {
     Move moves[3];
     uint64_t before[3] = {};
 
-    void Run(uint64_t filled, unsigned remaining, int depth, int lines) {
+    // lastSlot is the slot the move before this level dropped when that drop cleared nothing,
+    // else -1.
+    void Run(uint64_t filled, unsigned remaining, int depth, int lines, int lastSlot) {
         // Each level places one of the three slots; said outright, the compiler sees the moves
         // stay inside their arrays.
         if (depth >= 3) return;
@@ -40,12 +42,16 @@ struct Search {
                 const int anchor = std::countr_zero(fits);
                 const uint64_t placed = filled | BitBoard::Cells(shape, anchor);
                 const BitBoard::Lines full = BitBoard::FullLines(placed);
+                // Two drops that clear nothing leave the same board in either order, and the
+                // order with the lower slot first was searched before this one: its plans
+                // tie with these, and ties keep the first.
+                if (full.count == 0 && slot < lastSlot) continue;
                 const uint64_t after = placed & ~full.cells;
                 moves[depth] = {slot, anchor / 8, anchor % 8};
                 before[depth] = filled;
                 const unsigned rest = remaining & ~(1u << slot);
                 if (rest)
-                    Run(after, rest, depth + 1, lines + full.count);
+                    Run(after, rest, depth + 1, lines + full.count, full.count == 0 ? slot : -1);
                 else
                     Leaf(after, depth + 1, lines + full.count);
             }
@@ -54,6 +60,8 @@ struct Search {
     }
 
     void Leaf(uint64_t filled, int depth, int lines) {
+        // Placed shapes and lines decide first: a plan behind on them needs no board count.
+        if (found && (depth < best.placed || (depth == best.placed && lines < best.lines))) return;
         const BoardEval e = BoardEval::Of(filled, lines, depth);
         if (found && !(e > best)) return;
         found = true;
@@ -76,7 +84,7 @@ void SearchBot::Plan(uint64_t filled, const Tray& tray) {
         if (search.shapes[slot]) remaining |= 1u << slot;
     }
     if (!remaining) return;
-    search.Run(filled, remaining, 0, 0);
+    search.Run(filled, remaining, 0, 0, -1);
     for (int d = search.bestDepth - 1; d >= 0; --d)
         _plan.push_back({search.bestMoves[d], search.bestBefore[d]});
     _tray = tray;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <optional>
 
@@ -16,6 +17,7 @@
 #include "src/rules/ReviveRules.h"
 #include "src/rules/ScoreRules.h"
 #include "src/rules/StartRules.h"
+#include "src/sim/SimTally.h"
 
 namespace Tile::Sim {
 
@@ -53,13 +55,14 @@ std::string_view PhaseName(Phase phase) {
 // sequence.
 class GameInPlay {
 public:
-    GameInPlay(const SimRules& rules, uint32_t seed, bool keepTrace)
+    GameInPlay(const SimRules& rules, uint32_t seed, bool keepTrace, SimTally* tally)
         : _rules(rules),
           _player(rules.player),
           _shared(seed),
           _items(seed ^ 0x17E4u),
           _video(seed ^ 0x71DEu),
           _keepTrace(keepTrace),
+          _tally(tally),
           _level(rules.journeyLevel ? &*rules.journeyLevel : nullptr) {
         _record.seed = seed;
         Start();
@@ -74,6 +77,7 @@ private:
     // open: the targets the shapes' items are drawn from.
     void Offer(const std::map<int, int>& open);
     bool TrayFits(uint64_t filled) const;
+    int UnplaceableShapes() const;
     bool TrayFits() const { return TrayFits(Logic::BoardMask::Occupancy(_board)); }
     void Drop(const Move& move);
     void SetScore(int score);
@@ -92,6 +96,7 @@ private:
     // Whether a video is ready, apart from every other draw.
     engine::Random _video;
     bool _keepTrace;
+    SimTally* _tally;  // the run's offers and dead ends, when one is kept
     const SimLevel* _level;
     std::map<int, int> _openItems;  // targets still to meet
     std::array<std::optional<Rules::ShapeItem>, 3> _trayItems;
@@ -161,12 +166,14 @@ void GameInPlay::Offer(const std::map<int, int>& open) {
     _tray = offer.shapes;
     DressShapes(open);
     for (size_t k = 0; k < 3; ++k) offer.items[k] = _trayItems[k] ? _trayItems[k]->itemId : 0;
+    const int unplaceable = UnplaceableShapes();
     offer.dead = !TrayFits();
     ++_record.offers;
     ++_record.offersByBand[offer.band];
     if (offer.dead) ++_record.deadByBand[offer.band];
+    if (unplaceable > 0) ++_record.unplaceableByBand[offer.band];
     _record.topBand = std::max(_record.topBand, offer.band);
-    _record.offerPoints.push_back({_score, offer.band});
+    if (_tally) _tally->AddOffer(_score, offer.band);
     if (_keepTrace) _record.offerTrace.push_back(offer);
 }
 
@@ -190,6 +197,16 @@ void GameInPlay::Collect(const std::vector<int>& items) {
             ? Rules::JourneyRules::ScoreTargetReached(_score, _level->targetScore)
             : _openItems.empty())
         _record.won = true;
+}
+
+int GameInPlay::UnplaceableShapes() const {
+    const uint64_t free = ~Logic::BoardMask::Occupancy(_board);
+    int count = 0;
+    for (int id : _tray) {
+        const Logic::ShapeData* shape = id ? Logic::ShapeDatas::Get(id) : nullptr;
+        if (shape && shape->FitAnchors(_board.boardSize(), free) == 0) ++count;
+    }
+    return count;
 }
 
 bool GameInPlay::TrayFits(uint64_t filled) const {
@@ -255,6 +272,7 @@ bool GameInPlay::Step(Bot& bot) {
     if (_record.won) return Over();
     const uint64_t filled = Logic::BoardMask::Occupancy(_board);
     if (!TrayFits(filled)) {
+        if (_tally) _tally->AddDeadEnd(std::popcount(filled));
         if (!Rules::ReviveRules::CanRevive(_record.revives, _rules.reviveLimit, [this] {
                 return _rules.noVideoChance <= 0 || _video.NextDouble() >= _rules.noVideoChance;
             }))
@@ -283,10 +301,10 @@ bool GameInPlay::Over() {
     return false;
 }
 
-SimGame::SimGame(const SimRules& rules, uint32_t seed, bool keepTrace) {
+SimGame::SimGame(const SimRules& rules, uint32_t seed, bool keepTrace, SimTally* tally) {
     ResetOfferState();
     engine::Random::SetClockSeedOverride(true, seed);
-    _game = std::make_unique<GameInPlay>(rules, seed, keepTrace);
+    _game = std::make_unique<GameInPlay>(rules, seed, keepTrace, tally);
 }
 
 SimGame::~SimGame() {
@@ -301,8 +319,9 @@ GameRecord SimGame::TakeRecord() {
     return std::move(_game->Record());
 }
 
-GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace) {
-    SimGame game(rules, seed, keepTrace);
+GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace,
+                    SimTally* tally) {
+    SimGame game(rules, seed, keepTrace, tally);
     while (game.Step(bot)) {
     }
     return game.TakeRecord();

@@ -10,12 +10,15 @@
 namespace Tile::Sim {
 
 class GameInPlay;
+class SimTally;
 
 // One game, a drop at a time (PlayGame below plays it to the end). Only one game may
 // be in progress on a thread: the generators' state is the thread's.
 class SimGame {
 public:
-    SimGame(const SimRules& rules, uint32_t seed, bool keepTrace = false);
+    // A tally, when given, sees each offer and dead end as they happen (the record keeps counts).
+    SimGame(const SimRules& rules, uint32_t seed, bool keepTrace = false,
+            SimTally* tally = nullptr);
     ~SimGame();
     SimGame(const SimGame&) = delete;
     SimGame& operator=(const SimGame&) = delete;
@@ -37,6 +40,7 @@ private:
 // right before its start (the script step "reseed") makes the scene draw the same offers.
 // Revives are taken while the limit allows and a video is ready (rules.noVideoChance), by a
 // player who always watches it.
-GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace = false);
+GameRecord PlayGame(const SimRules& rules, uint32_t seed, Bot& bot, bool keepTrace = false,
+                    SimTally* tally = nullptr);
 
 }  // namespace Tile::Sim

@@ -6,9 +6,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <thread>
-#include <type_traits>
 #include <utility>
 
 #include "src/logic/LogicBoard.h"
@@ -22,11 +20,10 @@ namespace {
 // 64 on x86-64; the library's constant warns that it may differ between compilers.
 constexpr size_t kCacheLine = 64;
 
-// What a worker keeps of its own: the games it finished before the result's storage was ready,
-// each with its index in the run, and its count of games, which the progress display reads and
-// the worker alone writes (so each worker keeps it on a cache line of its own).
+// What a worker keeps of its own: its tally and its count of games, which the progress display
+// reads and the worker alone writes (so each worker keeps it on a cache line of its own).
 struct alignas(kCacheLine) Worker {
-    std::vector<std::pair<int, GameRecord>> early;
+    SimTally tally;
     std::atomic<int> done{0};
 };
 
@@ -47,17 +44,13 @@ uint32_t GameSeed(uint32_t runSeed, int index) {
     return static_cast<uint32_t>(z);
 }
 
-std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& options) {
+void PlayGames(const SimRules& rules, const RunOptions& options, const GameSink& sink) {
     const int total = std::max(options.games, 0);
     const int jobs = std::clamp(options.jobs, 1, std::max(total, 1));
     // One game at a time: games differ in length by more than tenfold, and a worker that the
     // machine slows down must not be left holding a batch at the end.
     alignas(kCacheLine) std::atomic<int> next{0};
     const auto workers = std::make_unique<Worker[]>(static_cast<size_t>(jobs));
-    // Reserved now, so that no allocation can fail once the workers run; filled while they play.
-    std::vector<GameRecord> records;
-    records.reserve(static_cast<size_t>(total));
-    std::atomic<bool> recordsReady{false};
     std::mutex mutex;
     std::condition_variable finished;
     int running = jobs;
@@ -66,29 +59,19 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
     // starts over many milliseconds.
     std::latch start(1);
 
-    auto fileEarly = [&](Worker& self) {
-        for (auto& [index, record] : self.early)
-            records[static_cast<size_t>(index)] = std::move(record);
-        self.early.clear();
-    };
     auto work = [&](Worker& self) {
         start.wait();
+        SimTally* tally = options.tally ? &self.tally : nullptr;
         int count = 0;
         for (int i = next.fetch_add(1, std::memory_order_relaxed); i < total;
              i = next.fetch_add(1, std::memory_order_relaxed)) {
             const uint32_t seed = GameSeed(options.seed, options.firstGame + i);
             const auto bot = MakeBot(options.bot, seed ^ 0xB07B07u);
-            GameRecord record = PlayGame(rules, seed, *bot, options.keepTrace);
-            if (recordsReady.load(std::memory_order_acquire)) {
-                fileEarly(self);
-                records[static_cast<size_t>(i)] = std::move(record);
-            } else {
-                self.early.emplace_back(i, std::move(record));
-            }
+            GameRecord record = PlayGame(rules, seed, *bot, options.keepTrace, tally);
+            if (tally) tally->AddGame(record);
+            sink(i, std::move(record));
             self.done.store(++count, std::memory_order_relaxed);
         }
-        recordsReady.wait(false, std::memory_order_acquire);
-        fileEarly(self);
         std::lock_guard lock(mutex);
         if (--running == 0) finished.notify_all();
     };
@@ -99,18 +82,10 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
     } catch (...) {
         // The workers made so far leave without a game, so that they can be joined.
         next = total;
-        recordsReady = true;
-        recordsReady.notify_all();
         start.count_down();
         throw;
     }
     start.count_down();
-    // Made while the workers play: the first touch of its pages (2 MB for 10,000 games) takes
-    // more than a millisecond, which would otherwise come before the first game.
-    static_assert(std::is_nothrow_default_constructible_v<GameRecord>);
-    records.resize(static_cast<size_t>(total));
-    recordsReady.store(true, std::memory_order_release);
-    recordsReady.notify_all();
     {
         std::unique_lock lock(mutex);
         while (running > 0) {
@@ -124,7 +99,16 @@ std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& option
         }
     }
     threads.clear();
+    if (options.tally)
+        for (int j = 0; j < jobs; ++j) options.tally->Merge(std::move(workers[j].tally));
     if (options.progress) options.progress(total, total);
+}
+
+std::vector<GameRecord> RunGames(const SimRules& rules, const RunOptions& options) {
+    std::vector<GameRecord> records(static_cast<size_t>(std::max(options.games, 0)));
+    PlayGames(rules, options, [&records](int index, GameRecord&& record) {
+        records[static_cast<size_t>(index)] = std::move(record);
+    });
     return records;
 }
 

@@ -20,6 +20,7 @@
 #include "src/sim/SimGame.h"
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimSummary.h"
+#include "src/sim/SimTally.h"
 
 namespace {
 
@@ -302,7 +303,12 @@ TEST_F(SimTest, SummaryTotalsTheGames) {
     games[1].offers = 1;
     games[1].offersByBand = {0, 0, 0, 0, 1};
     games[1].revives = 2;
-    const auto s = Summarize(games);
+    games[1].unplaceableByBand = {0, 0, 0, 0, 1};
+    SimTally tally;
+    for (const GameRecord& g : games) tally.AddGame(g);
+    tally.AddDeadEnd(30);
+    tally.AddDeadEnd(40);
+    const auto s = Summarize(tally);
     EXPECT_EQ(s["games"], 2);
     EXPECT_EQ(s["score"]["mean"], 200.0);
     EXPECT_EQ(s["revives_used"], 2);
@@ -311,6 +317,11 @@ TEST_F(SimTest, SummaryTotalsTheGames) {
     EXPECT_EQ(s["offer_share_by_band"]["4"], 0.25);
     EXPECT_EQ(s["offer_share_by_phase"]["hard"], 0.75);
     EXPECT_EQ(s["dead_offers_by_band"]["1"], 1);
+    EXPECT_EQ(s["unplaceable_offers_by_band"]["4"], 1);
+    EXPECT_EQ(s["dead_end_filled_cells"]["mean"], 35.0);
+    EXPECT_EQ(s["score"]["sd"], 141.42) << "the sample standard deviation of 100 and 300";
+    EXPECT_EQ(s["per_game"]["revives"]["mean"], 1.0);
+    EXPECT_EQ(s["per_game"]["offers"]["sd"], 1.4142);
 }
 
 SimLevel EmptyLevel() {
