@@ -5,9 +5,11 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -182,6 +184,25 @@ TEST_F(PreferencesTest, AFloatBeyondFloatRangeGivesTheDefault) {
     EXPECT_EQ(Preferences::GetFloat("tiny", 0.25f), 0.25f);
     EXPECT_EQ(Preferences::GetFloat("ok"), 0.5f);
     EXPECT_EQ(log_->Count("does not fit"), 2u);
+}
+
+// What the game writes it must read back: indented, 2 MB of values once came back as 7 MB.
+TEST_F(PreferencesTest, WhatIsSavedLoadsAgainAndAStoreOverTheLimitIsNeverWritten) {
+    constexpr size_t kLimit = JsonFile::kStoredMaxBytes;
+    for (int i = 0; i < 230000; ++i) Preferences::SetInt("k" + std::to_string(i), i);
+    ASSERT_TRUE(Preferences::Save());
+    const std::string written = ReadAll(Preferences::FilePath());
+    EXPECT_LT(written.size(), kLimit);
+    EXPECT_EQ(written.find('\n'), std::string::npos);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("k229999"), 229999);
+    EXPECT_FALSE(fs::exists(JsonFile::AsidePathFor(Preferences::FilePath())));
+
+    Preferences::SetString("huge", std::string(kLimit, 'x'));
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_TRUE(log_->Contains(LogLevel::Error, "save refused"));
+    EXPECT_EQ(ReadAll(Preferences::FilePath()), written);
+    EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(Preferences::FilePath())));
 }
 
 TEST_F(PreferencesTest, SaveFailsCleanlyWhenTheFolderIsGone) {
