@@ -47,11 +47,11 @@ protected:
 
     // Runs the program with no display at all, so a window could not open.
     // A run past `timeoutSeconds` is killed.
-    Result Run(const std::string& args, int timeoutSeconds = 300) {
-        const std::string command = "timeout -s KILL " + std::to_string(timeoutSeconds) +
-                                    " env -u DISPLAY -u WAYLAND_DISPLAY '" + program_.string() +
-                                    "' " + args + " > '" + (dir_ / "out").string() + "' 2> '" +
-                                    (dir_ / "err").string() + "'";
+    Result Run(const std::string& args, int timeoutSeconds = 300, const std::string& env = "") {
+        const std::string command =
+            "timeout -s KILL " + std::to_string(timeoutSeconds) +
+            " env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + program_.string() + "' " + args +
+            " > '" + (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -108,6 +108,20 @@ TEST_F(HeadlessCli, AGivenDataFolderKeepsTheSaveOfTheGame) {
     ASSERT_EQ(r.status, 0) << r.err;
     // The declined revive ended the game, which writes the save file.
     EXPECT_TRUE(fs::exists(dir_ / "data" / "save.dat"));
+}
+
+// A script never touches the player's own files, with or without a folder of its own.
+TEST_F(HeadlessCli, AScriptRunLeavesThePlayersDataFolderAlone) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    const fs::path xdg = dir_ / "xdg";
+    for (const std::string& dataDir :
+         {" --data-dir '" + (dir_ / "data").string() + "'", std::string()}) {
+        SCOPED_TRACE(dataDir);
+        const Result r = Run("--headless --script docs/examples/revive-offer.json" + dataDir, 300,
+                             "XDG_DATA_HOME='" + xdg.string() + "' HOME='" + xdg.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(fs::exists(xdg)) << "created " << xdg;
+    }
 }
 
 // Each of these once hung the start for good or grew the process by gigabytes.

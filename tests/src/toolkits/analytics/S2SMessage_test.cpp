@@ -36,16 +36,20 @@ protected:
     }
     size_t LinesWith(std::string_view fragment) {
         size_t n = 0;
-        for (const auto& line : host.log().Lines()) n += line.text.find(fragment) != std::string::npos;
+        for (const auto& line : host.log().Lines())
+            n += line.text.find(fragment) != std::string::npos;
         return n;
     }
 };
 
 TEST_F(StoredQueueTest, AnUnreadableEntryIsSetAsideAndTheOthersStay) {
     const nlohmann::json bad[] = {
-        {{"action", "x"}},                                            // fields missing
+        {{"action", "x"}},  // fields missing
         {{"action", 3}, {"timeout", 1}, {"event_at", 1}, {"paramData", nlohmann::json::array()}},
-        {{"action", "x"}, {"timeout", 1e300}, {"event_at", 1}, {"paramData", nlohmann::json::array()}},
+        {{"action", "x"},
+         {"timeout", 1e300},
+         {"event_at", 1},
+         {"paramData", nlohmann::json::array()}},
         {{"action", "x"}, {"timeout", 1}, {"event_at", 1}, {"paramData", {{{"valueX", 1}}}}},
         "a text",
     };
