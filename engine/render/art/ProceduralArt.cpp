@@ -25,18 +25,27 @@ art::ArtList ProceduralArt::DrawAll() {
     return pieces;
 }
 
+art::Atlas ProceduralArt::PackSizesOnly() {
+    const art::SizesOnly sizesOnly;
+    return art::PackAtlas(DrawAll());
+}
+
 int ProceduralArt::Build(Renderer& renderer) {
     return Register(art::PackAtlas(DrawAll()), renderer);
 }
 
-int ProceduralArt::BuildCached(Renderer& renderer, const std::filesystem::path& cacheFile) {
+art::Atlas ProceduralArt::ReadOrDraw(const std::filesystem::path& cacheFile) {
     if (auto cached = art::AtlasCache::Read(cacheFile)) {
         Log::Info(fmt::format("[Art] atlas read from {0}", cacheFile.string()));
-        return Register(*cached, renderer);
+        return std::move(*cached);
     }
-    const art::Atlas atlas = art::PackAtlas(DrawAll());
+    art::Atlas atlas = art::PackAtlas(DrawAll());
     art::AtlasCache::Write(cacheFile, atlas);
-    return Register(atlas, renderer);
+    return atlas;
+}
+
+int ProceduralArt::BuildCached(Renderer& renderer, const std::filesystem::path& cacheFile) {
+    return Register(ReadOrDraw(cacheFile), renderer);
 }
 
 int ProceduralArt::Register(const art::Atlas& atlas, Renderer& renderer) {

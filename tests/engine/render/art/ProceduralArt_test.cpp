@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "engine/render/NullRenderer.h"
@@ -81,6 +83,33 @@ TEST_F(ProceduralArtTest, RegistersEveryNameWithPixels) {
         ASSERT_NE(e, nullptr);
         EXPECT_GT(Coverage(*e), 0.003f);
     }
+}
+
+// A host that draws nothing packs the sizes only: the same places, sizes and borders, no pixels.
+TEST_F(ProceduralArtTest, TheSizesOnlyAtlasHasEveryPictureWhereTheDrawnOneHasIt) {
+    const art::Atlas sizes = ProceduralArt::PackSizesOnly();
+    EXPECT_FALSE(art::SizesOnly::active());
+    ASSERT_EQ(sizes.pages.size(), atlas_->pages.size());
+    for (size_t i = 0; i < sizes.pages.size(); ++i) {
+        EXPECT_EQ(sizes.pages[i].width(), atlas_->pages[i].width());
+        EXPECT_EQ(sizes.pages[i].height(), atlas_->pages[i].height());
+        EXPECT_FALSE(sizes.pages[i].holdsPixels());
+    }
+    ASSERT_EQ(sizes.entries.size(), atlas_->entries.size());
+    for (size_t i = 0; i < sizes.entries.size(); ++i) {
+        const art::AtlasEntry& a = sizes.entries[i];
+        const art::AtlasEntry& b = atlas_->entries[i];
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.page, b.page);
+        EXPECT_EQ(a.pixels, b.pixels);
+        EXPECT_EQ(a.size, b.size);
+        EXPECT_TRUE(std::equal(std::begin(a.border), std::end(a.border), std::begin(b.border)));
+    }
+    // Registered through the null renderer, the sprites are those of the drawn atlas.
+    NullRenderer renderer;
+    EXPECT_EQ(ProceduralArt::Register(sizes, renderer), static_cast<int>(sizes.entries.size()));
+    EXPECT_EQ(SpriteRegistry::Find("panel")->size, Entry("panel")->size);
 }
 
 TEST_F(ProceduralArtTest, PiecesStayOnTheirPageWithoutOverlapping) {
