@@ -1,7 +1,9 @@
 #include "src/persistence/SaveHelper.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -203,15 +205,25 @@ TEST_F(SaveHelperTest, CrashBetweenWriteAndRenameLeavesTheOldSave) {
 }
 
 TEST_F(SaveHelperTest, FailedSaveLogsAndKeepsTheOldFile) {
-    // A name the folder takes, whose temporary file's name is one character too long.
-    const std::string name = std::string(251, 's') + ".dat";
-    ASSERT_TRUE(SaveHelper::Save(Sample(), name, false));
-    const std::string before = ReadFile(File(name.c_str()));
+    ASSERT_TRUE(SaveHelper::Save(Sample(), "save.dat", false));
+    const std::string before = ReadFile(File("save.dat"));
+    // A disk that takes no more than 16 bytes per file: the write of the temporary file fails,
+    // for root too.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     Outer changed = Sample();
     changed.score = 1;
-    EXPECT_FALSE(SaveHelper::Save(changed, name, false));
-    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "[SaveHelper] " + name));
-    EXPECT_EQ(ReadFile(File(name.c_str())), before);
+    const bool saved = SaveHelper::Save(changed, "save.dat", false);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "[SaveHelper] save.dat"));
+    EXPECT_EQ(ReadFile(File("save.dat")), before);
+    EXPECT_FALSE(fs::exists(engine::AtomicFile::TempPathFor(File("save.dat"))));
 }
 
 TEST_F(SaveHelperTest, ALeftoverTemporaryOfAnyKindMakesWayForTheSave) {
