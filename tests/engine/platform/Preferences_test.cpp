@@ -186,16 +186,21 @@ TEST_F(PreferencesTest, AFloatBeyondFloatRangeGivesTheDefault) {
     EXPECT_EQ(log_->Count("does not fit"), 2u);
 }
 
-// What the game writes it must read back: indented, 2 MB of values once came back as 7 MB.
+// What the game writes it must read back: a compact file of 1.4 MB (a list of 700,000 zeros
+// under one key) came back indented at 4.9 MB, over the limit of the next start.
 TEST_F(PreferencesTest, WhatIsSavedLoadsAgainAndAStoreOverTheLimitIsNeverWritten) {
     constexpr size_t kLimit = JsonFile::kStoredMaxBytes;
-    for (int i = 0; i < 230000; ++i) Preferences::SetInt("k" + std::to_string(i), i);
+    std::string list = "[0";
+    for (int i = 1; i < 700000; ++i) list += ",0";
+    WriteAll(Preferences::FilePath(), R"({"revoke_num": 3, "list": )" + list + "]}");
+    Restart();
+    Preferences::SetInt("GameMinutes", 5);
     ASSERT_TRUE(Preferences::Save());
     const std::string written = ReadAll(Preferences::FilePath());
     EXPECT_LT(written.size(), kLimit);
-    EXPECT_EQ(written.find('\n'), std::string::npos);
     Restart();
-    EXPECT_EQ(Preferences::GetInt("k229999"), 229999);
+    EXPECT_EQ(Preferences::GetInt("revoke_num"), 3);
+    EXPECT_EQ(Preferences::GetInt("GameMinutes"), 5);
     EXPECT_FALSE(fs::exists(JsonFile::AsidePathFor(Preferences::FilePath())));
 
     Preferences::SetString("huge", std::string(kLimit, 'x'));

@@ -9,8 +9,12 @@
 
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/art/AppIcon.h"
 #include "engine/render/art/BlockArt.h"
+#include "engine/render/art/EffectArt.h"
+#include "engine/render/art/IconArt.h"
 #include "engine/render/art/Palette.h"
+#include "engine/render/art/UiArt.h"
 
 namespace engine {
 namespace {
@@ -82,6 +86,22 @@ TEST_F(ProceduralArtTest, RegistersEveryNameWithPixels) {
         const art::AtlasEntry* e = Entry(name);
         ASSERT_NE(e, nullptr);
         EXPECT_GT(Coverage(*e), 0.003f);
+    }
+}
+
+// The groups draw on threads of their own: the list must be the one drawn on one thread.
+TEST_F(ProceduralArtTest, DrawingOnSeveralThreadsGivesThePixelsOfOne) {
+    art::ArtList serial;
+    for (auto group : {art::AddBlockArt, art::AddItemArt, art::AddIconArt, art::AddUiArt,
+                       art::AddEffectArt, art::AddAppIconArt})
+        group(serial);
+    const art::ArtList drawn = ProceduralArt::DrawAll();
+    ASSERT_EQ(drawn.size(), serial.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(serial[i].name);
+        EXPECT_EQ(drawn[i].name, serial[i].name);
+        EXPECT_EQ(drawn[i].size, serial[i].size);
+        EXPECT_TRUE(drawn[i].raster.pixels() == serial[i].raster.pixels());
     }
 }
 
