@@ -47,6 +47,14 @@ bool SyncFolder(const fs::path& folder) {
     return ok;
 }
 
+bool RemoveAnything(const fs::path& path) {
+    std::error_code ec;
+    const auto type = fs::symlink_status(path, ec).type();
+    if (type == fs::file_type::not_found) return false;
+    if (type == fs::file_type::directory) return fs::remove_all(path, ec) > 0;
+    return fs::remove(path, ec);
+}
+
 }  // namespace
 
 fs::path AtomicFile::TempPathFor(const fs::path& file) {
@@ -62,7 +70,12 @@ bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::str
     };
     if (g_dead) return fail("simulated crash: nothing more is written");
     const fs::path temp = TempPathFor(file);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever an earlier run left in the temporary's place goes first (a pipe there would
+    // block the open, a folder or a link would take the write elsewhere); the new file is then
+    // created afresh, never followed through a link, and opened without blocking.
+    RemoveAnything(temp);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    0644);
     if (fd < 0) return fail(ErrnoText("cannot create", temp));
     if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
         std::string reason = ErrnoText("cannot write", temp);
@@ -104,10 +117,12 @@ int AtomicFile::RemoveLeftovers(const fs::path& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& path = it->path();
+        // A folder may be someone's own; a write that meets one in its way removes it then.
         std::error_code typeError;
-        if (path.extension() != ".tmp" || !it->is_regular_file(typeError)) continue;
-        std::error_code removeError;
-        if (fs::remove(path, removeError)) {
+        if (path.extension() != ".tmp" ||
+            it->symlink_status(typeError).type() == fs::file_type::directory)
+            continue;
+        if (RemoveAnything(path)) {
             ++removed;
             Log::Info("[AtomicFile] removed " + path.string() + ", left by an interrupted write");
         }

@@ -17,8 +17,8 @@ public:
     // The temporary file used for `file` (a leftover of an interrupted write).
     static std::filesystem::path TempPathFor(const std::filesystem::path& file);
 
-    // Removes what interrupted writes left in `folder` (files named *.tmp), once at start,
-    // with a log line for each; returns how many went.
+    // Removes what interrupted writes left in `folder` (anything but a folder named *.tmp),
+    // once at start, with a log line for each; returns how many went.
     static int RemoveLeftovers(const std::filesystem::path& folder);
 
     // Test hook: stop every write after the temporary file is flushed and before the rename,

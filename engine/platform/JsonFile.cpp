@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -28,21 +31,31 @@ struct Fd {
     }
 };
 
+void RefuseUnlessRegular(const fs::path& file, const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) throw JsonFile::Error(file.string() + " is a directory, not a file");
+    if (!S_ISREG(info.st_mode))
+        throw JsonFile::Error(file.string() + " is not a regular file (a device, pipe or socket)");
+}
+
 }  // namespace
 
 std::optional<std::string> JsonFile::ReadText(const fs::path& file, size_t maxBytes) {
-    // Non-blocking, so a FIFO in the file's place cannot stall the game at start.
-    Fd in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    // A device is refused before it is opened: opening one alone can block or act.
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw Error(fmt::format("cannot open {0}: {1}", file.string(), ErrnoText()));
+    }
+    RefuseUnlessRegular(file, info);
+    // Non-blocking and never a controlling terminal, in case the file was swapped meanwhile.
+    Fd in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (in.fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         throw Error(fmt::format("cannot open {0}: {1}", file.string(), ErrnoText()));
     }
-    struct stat info {};
     if (::fstat(in.fd, &info) != 0)
         throw Error(fmt::format("cannot read {0}: {1}", file.string(), ErrnoText()));
-    if (S_ISDIR(info.st_mode)) throw Error(file.string() + " is a directory, not a file");
-    if (!S_ISREG(info.st_mode))
-        throw Error(file.string() + " is not a regular file (a device, pipe or socket)");
+    RefuseUnlessRegular(file, info);
     if (static_cast<uint64_t>(info.st_size) > maxBytes)
         throw Error(fmt::format("{0} is {1} bytes, more than the {2} a file may hold",
                                 file.string(), info.st_size, maxBytes));
@@ -99,23 +112,67 @@ void JsonFile::CheckLimits(std::string_view text, size_t maxBytes) {
     if (auto reason = LimitError(text, maxBytes)) throw Error("JSON text " + *reason);
 }
 
-fs::path JsonFile::AsidePathFor(const fs::path& file) {
+fs::path JsonFile::AsidePathFor(const fs::path& file, int age) {
     fs::path aside = file;
     aside += ".corrupt";
+    if (age > 0) aside += "." + std::to_string(age);
     return aside;
 }
 
-std::string JsonFile::KeepAside(const fs::path& file) {
-    const fs::path aside = AsidePathFor(file);
+namespace {
+
+bool Exists(const fs::path& path) {
     std::error_code ec;
-    // One copy per file, the newest: an older one (even a folder) makes way.
-    if (fs::symlink_status(aside, ec).type() == fs::file_type::directory) {
-        fs::remove_all(aside, ec);
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+void RemoveAny(const fs::path& path) {
+    std::error_code ec;
+    if (fs::symlink_status(path, ec).type() == fs::file_type::directory) {
+        fs::remove_all(path, ec);
     } else {
-        fs::remove(aside, ec);
+        fs::remove(path, ec);
     }
+}
+
+// Byte for byte, regular files only; anything else counts as different.
+bool SameContents(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(a, ec)) ||
+        !fs::is_regular_file(fs::symlink_status(b, ec)) ||
+        fs::file_size(a, ec) != fs::file_size(b, ec) || ec)
+        return false;
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    std::array<char, 1 << 16> x{}, y{};
+    while (first && second) {
+        first.read(x.data(), x.size());
+        second.read(y.data(), y.size());
+        if (first.gcount() != second.gcount() ||
+            !std::equal(x.begin(), x.begin() + first.gcount(), y.begin()))
+            return false;
+    }
+    return first.eof() && second.eof();
+}
+
+}  // namespace
+
+std::string JsonFile::KeepAside(const fs::path& file) {
+    // The copies stay numbered without gaps, newest first. A copy equal to this file makes way
+    // (so every kept copy differs), else the first free place, else the oldest copy.
+    int free = kAsideCopies - 1;
+    for (int age = 0; age < kAsideCopies; ++age) {
+        const fs::path aside = AsidePathFor(file, age);
+        if (!Exists(aside) || SameContents(file, aside)) {
+            free = age;
+            break;
+        }
+    }
+    RemoveAny(AsidePathFor(file, free));
+    std::error_code ec;
+    for (int age = free - 1; age >= 0; --age)
+        fs::rename(AsidePathFor(file, age), AsidePathFor(file, age + 1), ec);
     ec.clear();
-    fs::rename(file, aside, ec);
+    fs::rename(file, AsidePathFor(file), ec);
     return ec ? ec.message() : std::string();
 }
 

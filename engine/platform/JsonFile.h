@@ -29,6 +29,7 @@ public:
 
     // The whole file in memory, or nullopt when nothing is at `file`. Throws Error for a
     // directory, a device or other non-regular file, a file over `maxBytes` or a read error.
+    // The one reader of every file the game reads, JSON or not: it never blocks.
     static std::optional<std::string> ReadText(const std::filesystem::path& file,
                                                size_t maxBytes = kStoredMaxBytes);
 
@@ -44,10 +45,13 @@ public:
     static std::optional<std::string> LimitError(std::string_view text, size_t maxBytes);
     static void CheckLimits(std::string_view text, size_t maxBytes);
 
-    // Moves an unreadable `file` aside as "<file>.corrupt", replacing an older copy, so the
-    // next save cannot destroy it. Empty on success, else the reason it stayed in place.
+    // Moves an unreadable `file` aside as "<file>.corrupt", so the next save cannot destroy it.
+    // Older distinct copies move on to "<file>.corrupt.1" up to ".4"; past kAsideCopies the
+    // oldest goes. Empty on success, else the reason it stayed in place.
+    static constexpr int kAsideCopies = 5;
     static std::string KeepAside(const std::filesystem::path& file);
-    static std::filesystem::path AsidePathFor(const std::filesystem::path& file);
+    // Age 0 is the newest copy.
+    static std::filesystem::path AsidePathFor(const std::filesystem::path& file, int age = 0);
 };
 
 }  // namespace engine

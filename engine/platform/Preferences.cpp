@@ -130,7 +130,14 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    const std::string text = Values().dump(2);
+    // Compact, and never more than the next start will read back: a store over the limit keeps
+    // the file it had.
+    const std::string text = Values().dump();
+    if (auto reason = JsonFile::LimitError(text, JsonFile::kStoredMaxBytes)) {
+        Log::Error("[Preferences] save refused, the file would hold " + *reason +
+                   "; the previous file is kept");
+        return false;
+    }
     std::string error;
     if (!AtomicFile::Write(FilePath(), text, &error)) {
         Log::Error("[Preferences] save failed: " + error);

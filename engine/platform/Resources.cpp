@@ -1,13 +1,13 @@
 #include "engine/platform/Resources.h"
 
 #include <array>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
 namespace engine {
@@ -43,15 +43,6 @@ std::optional<fs::path> Locate(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
-}
-
 }  // namespace
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -67,7 +58,12 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Log::Warning("[Resources] resource not found: " + std::string(path));
         return std::nullopt;
     }
-    auto text = ReadFile(*file);
+    std::optional<std::string> text;
+    try {
+        text = JsonFile::ReadText(*file);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("[Resources] ") + e.what());
+    }
     if (!text) {
         Log::Warning("[Resources] cannot read " + file->string());
         return std::nullopt;

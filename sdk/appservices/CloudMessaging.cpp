@@ -1,7 +1,6 @@
 #include "sdk/appservices/CloudMessaging.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 
 namespace AppServices {
@@ -143,8 +143,9 @@ void CloudMessaging::PollInbox() {
     for (const auto& file : files) {
         nlohmann::json json;
         try {
-            std::ifstream in(file, std::ios::binary);
-            json = nlohmann::json::parse(in);
+            auto text = engine::JsonFile::ReadText(file, engine::JsonFile::kRemoteMaxBytes);
+            if (!text) continue;  // taken away meanwhile
+            json = engine::JsonFile::Parse(*text, engine::JsonFile::kRemoteMaxBytes);
             Parse(json);
         } catch (const std::exception& e) {
             MoveAside(file, e.what());

@@ -24,9 +24,13 @@ std::function<void(std::string)>& StartReceiver() {
 
 }  // namespace
 
-SDKKestraApp* SDKKestraApp::Find() {
+SDKKestraApp& SDKKestraApp::App() {
     static SDKKestraApp app;
-    return AnalyticsSimulator::Settings().makerLibraryAvailable ? &app : nullptr;
+    return app;
+}
+
+SDKKestraApp* SDKKestraApp::Find() {
+    return AnalyticsSimulator::Settings().makerLibraryAvailable ? &App() : nullptr;
 }
 
 void SDKKestraApp::SetLogout(bool enable) {
@@ -55,7 +59,9 @@ void SDKKestraApp::SetStartReceiver(std::function<void(std::string)> receiver) {
 
 void SDKKestraApp::ResetStatics() {
     StartReceiver() = nullptr;
-    if (auto* app = Find()) *app = SDKKestraApp{};
+    // Not through Find: a reset must not read the settings file of whatever data folder is
+    // current before the run has chosen its own.
+    App() = SDKKestraApp{};
 }
 
 void SDKKestraParameters::Put(std::string_view key, double value) {

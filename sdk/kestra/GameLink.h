@@ -32,6 +32,7 @@ public:
     const std::vector<std::string>& testDevices() const { return testDevices_; }
 
 private:
+    static SDKKestraApp& App();
     bool logout_ = false;
     std::vector<std::string> testDevices_;
 };

@@ -1,7 +1,7 @@
 #include "sdk/notifications/Notifications.h"
 
 #include <ctime>
-#include <fstream>
+#include <exception>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
+#include "engine/platform/JsonNumbers.h"
 #include "engine/platform/Paths.h"
 
 namespace vantor::notifications {
@@ -59,24 +61,26 @@ std::filesystem::path FilePath() {
     return engine::Paths::PersistentDataPath() / kFile;
 }
 
+// An unreadable file is moved aside before the first save writes over it.
+void KeepAside(const std::string& reason) {
+    const std::string failed = engine::JsonFile::KeepAside(FilePath());
+    engine::Log::Error(fmt::format(
+        "[Notifications] {0} unreadable, starting empty{1}: {2}", kFile,
+        failed.empty() ? ", the file is kept as " +
+                             engine::JsonFile::AsidePathFor(FilePath()).filename().string()
+                       : ", and could not keep it aside: " + failed,
+        reason));
+}
+
 std::vector<Entry>& Entries() {
     auto& entries = S().entries;
     if (entries) return *entries;
     entries.emplace();
-    std::ifstream in(FilePath(), std::ios::binary);
-    if (!in) return *entries;
     try {
-        const auto doc = nlohmann::json::parse(in);
-        for (const auto& j : doc.at("notifications")) {
-            auto due = ParseLocalTime(j.at("due").get<std::string>());
-            if (!due) throw std::invalid_argument("bad due time " + j.at("due").dump());
-            entries->push_back(
-                {j.at("kind"), j.at("id"), j.at("title"), j.at("content"), j.at("picture"), *due});
-        }
+        if (auto text = engine::JsonFile::ReadText(FilePath()))
+            *entries = Notifications::ParseFile(*text);
     } catch (const std::exception& e) {
-        engine::Log::Error(
-            fmt::format("[Notifications] {0} unreadable, starting empty: {1}", kFile, e.what()));
-        entries->clear();
+        KeepAside(e.what());
     }
     return *entries;
 }
@@ -102,6 +106,24 @@ void Post(Entry entry) {
     entries.push_back(std::move(entry));
     Store();
 }
+
+}  // namespace
+
+std::vector<Entry> Notifications::ParseFile(std::string_view text) {
+    const auto doc = engine::JsonFile::Parse(text);
+    std::vector<Entry> entries;
+    for (const auto& j : doc.at("notifications")) {
+        auto due = ParseLocalTime(j.at("due").get<std::string>());
+        if (!due) throw std::invalid_argument("bad due time " + j.at("due").dump());
+        const auto id = engine::JsonInteger<int>(j.at("id"));
+        if (!id) throw std::invalid_argument("bad id " + j.at("id").dump());
+        entries.push_back(
+            {j.at("kind"), *id, j.at("title"), j.at("content"), j.at("picture"), *due});
+    }
+    return entries;
+}
+
+namespace {
 
 // Reads the boxed arguments of one call by their Java types.
 class Args {

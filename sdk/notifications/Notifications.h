@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     bool Call(const std::string& method, const std::vector<JavaArg>& args, std::string& error);
 
     static std::vector<Entry> Scheduled();
+    // The entries of a "notifications.json" text; throws when any of it cannot be read.
+    static std::vector<Entry> ParseFile(std::string_view text);
     // Entries due at `now` that were not handed out before, marked as shown.
     static std::vector<Entry> TakeDue(LocalTime now);
 

@@ -63,8 +63,9 @@ void to_json(nlohmann::json& j, const JourneyInfo& v) {
 
 void from_json(const nlohmann::json& j, JourneyInfo& v) {
     v = JourneyInfo{};
-    ReadPresent(j, "Id", v.Id);
-    ReadPresent(j, "Level", v.Level);
+    // Id * 100 + Level names a level in the reports: both stay far from overflowing it.
+    ReadPresentInRange(j, "Id", v.Id, 0, JourneyInfo::kMaxId);
+    ReadPresentInRange(j, "Level", v.Level, 1, JourneyInfo::kMaxLevel);
     if (auto it = j.find("StartTime"); it != j.end() && it->is_string())
         v.StartTime = FromIso(it->get<std::string>());
     ReadPresent(j, "IsFinishAll", v.IsFinishAll);

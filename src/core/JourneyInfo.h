@@ -13,6 +13,8 @@ public:
     JourneyInfo() = default;
     explicit JourneyInfo(int id);
 
+    static constexpr int kMaxId = 1'000'000;
+    static constexpr int kMaxLevel = 10'000;
     int Id = 0;
     int Level = 1;  // 1-based, the next level to play
     FrameWork::DateTime StartTime{};

@@ -21,16 +21,16 @@ void to_json(nlohmann::json& j, const PlayerData& p) {
 
 void from_json(const nlohmann::json& j, PlayerData& p) {
     p = PlayerData{};
-    ReadPresent(j, "BestScore", p.BestScore);
+    ReadPresentCount(j, "BestScore", p.BestScore);
     ReadPresent(j, "GuideIndex", p.GuideIndex);
     ReadPresent(j, "playing", p.playing);
-    ReadPresent(j, "PlayCount", p.PlayCount);
-    ReadPresent(j, "ClassicCount", p.ClassicCount);
-    ReadPresent(j, "ClassicNoBestNum", p.ClassicNoBestNum);
-    ReadPresent(j, "ClassicEasyNum", p.ClassicEasyNum);
+    ReadPresentCount(j, "PlayCount", p.PlayCount);
+    ReadPresentCount(j, "ClassicCount", p.ClassicCount);
+    ReadPresentCount(j, "ClassicNoBestNum", p.ClassicNoBestNum);
+    ReadPresentCount(j, "ClassicEasyNum", p.ClassicEasyNum);
     ReadPresent(j, "isHardMode", p.isHardMode);
-    ReadPresent(j, "ClassicNormalNum", p.ClassicNormalNum);
-    ReadPresent(j, "ClassicHardNum", p.ClassicHardNum);
+    ReadPresentCount(j, "ClassicNormalNum", p.ClassicNormalNum);
+    ReadPresentCount(j, "ClassicHardNum", p.ClassicHardNum);
 }
 
 }  // namespace Tile

@@ -23,13 +23,13 @@ void to_json(nlohmann::json& j, const PlayingData& p) {
 // the wrong type keeps its zero value too, logged.
 void from_json(const nlohmann::json& j, PlayingData& p) {
     p = PlayingData{};
-    ReadPresent(j, "NowScore", p.NowScore);
-    ReadPresent(j, "ReviveNum", p.ReviveNum);
-    ReadPresent(j, "ComboNum", p.ComboNum);
-    ReadPresent(j, "ComboDropNum", p.ComboDropNum);
-    ReadPresent(j, "MaxCombo", p.MaxCombo);
+    ReadPresentCount(j, "NowScore", p.NowScore);
+    ReadPresentCount(j, "ReviveNum", p.ReviveNum);
+    ReadPresentCount(j, "ComboNum", p.ComboNum);
+    ReadPresentCount(j, "ComboDropNum", p.ComboDropNum);
+    ReadPresentCount(j, "MaxCombo", p.MaxCombo);
     ReadPresent(j, "EasyType", p.EasyType);
-    ReadPresent(j, "NoClearRound", p.NoClearRound);
+    ReadPresentCount(j, "NoClearRound", p.NoClearRound);
     if (auto it = j.find("boardData"); it != j.end() && !it->is_null()) {
         try {
             p.boardData = std::make_shared<Logic::BoardData>(it->get<Logic::BoardData>());

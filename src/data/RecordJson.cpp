@@ -14,4 +14,9 @@ void LogBadField(const char* key, const nlohmann::json& value, const char* why) 
         fmt::format("[Record] field \"{0}\" = {1} {2}; keeping its default", key, shown, why));
 }
 
+void LogClampedField(const char* key, long long stored, long long used) {
+    engine::Log::Warning(fmt::format("[Record] field \"{0}\" = {1} is out of its range; using {2}",
+                                     key, stored, used));
+}
+
 }  // namespace Tile::detail

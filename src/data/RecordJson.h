@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <concepts>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -24,6 +27,8 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 
 // One line per field that keeps its default; the value is cut short, it may be huge.
 void LogBadField(const char* key, const nlohmann::json& value, const char* why);
+// One line per stored number held to its range.
+void LogClampedField(const char* key, long long stored, long long used);
 
 // Reads `v` into `out` when it has the field's type and fits; false leaves `out` alone.
 template <class T>
@@ -80,6 +85,23 @@ void ReadPresent(const nlohmann::json& j, const char* key, T& field) {
     } catch (const nlohmann::json::exception& e) {
         detail::LogBadField(key, *it, e.what());
     }
+}
+
+// As ReadPresent, then held to [lo, hi]: the range in which the game's arithmetic on the
+// field cannot overflow and its value means something (a count is never negative).
+template <std::integral T>
+void ReadPresentInRange(const nlohmann::json& j, const char* key, T& field, T lo, T hi) {
+    ReadPresent(j, key, field);
+    if (field >= lo && field <= hi) return;
+    const T used = std::clamp(field, lo, hi);
+    detail::LogClampedField(key, field, used);
+    field = used;
+}
+
+// A count or a score read from a save: 0 up to the top of its type.
+template <std::integral T>
+void ReadPresentCount(const nlohmann::json& j, const char* key, T& field) {
+    ReadPresentInRange(j, key, field, T{0}, std::numeric_limits<T>::max());
 }
 
 }  // namespace Tile

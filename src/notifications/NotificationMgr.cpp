@@ -1,7 +1,7 @@
 #include "src/notifications/NotificationMgr.h"
 
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -12,6 +12,7 @@
 #include "engine/core/StaticResets.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 #include "sdk/android/LaunchIntent.h"
 #include "src/notifications/NotificationConfig.h"
@@ -158,12 +159,13 @@ void NotificationMgr::PrepareImageAsync(const std::string& sourceUrl, const std:
         engine::MainThread::Post(finish);
         return;
     }
-    std::ifstream in(sourceUrl, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Download file error. File:" + sourceUrl + " cannot be read");
-    } else {
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        WritePicture(dest, bytes, sourceUrl);
+    try {
+        if (auto bytes = engine::JsonFile::ReadText(sourceUrl, kMaxPictureBytes))
+            WritePicture(dest, *bytes, sourceUrl);
+        else
+            engine::Log::Error("Download file error. File:" + sourceUrl + " cannot be read");
+    } catch (const std::exception& e) {
+        engine::Log::Error("Download file error. File:" + sourceUrl + " " + e.what());
     }
     engine::MainThread::Post(finish);
 }

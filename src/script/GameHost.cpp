@@ -48,10 +48,10 @@ Vantor::Toolkits::LocalDateTime ScriptNow() {
     return ClockStart() + RealtimeNow();
 }
 
-// Drawn once per process, so the scripts of one test process share the work.
+// Packed once per process, so the scripts of one test process share the work, and only for
+// the pictures' places and sizes: the null renderer draws nothing.
 const engine::art::Atlas& GameAtlas() {
-    static const engine::art::Atlas atlas =
-        engine::art::PackAtlas(engine::ProceduralArt::DrawAll());
+    static const engine::art::Atlas atlas = engine::ProceduralArt::PackSizesOnly();
     return atlas;
 }
 

@@ -1,8 +1,7 @@
 #include "src/settings/ServiceAddresses.h"
 
-#include <fstream>
+#include <exception>
 #include <memory>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 #include "src/settings/AppSettings.h"
 
@@ -36,8 +36,8 @@ ServiceAddresses ServiceAddresses::WithOverrides(ServiceAddresses base,
                                                  std::string_view overrideText) {
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(overrideText);
-    } catch (const nlohmann::json::exception& e) {
+        j = engine::JsonFile::Parse(overrideText);
+    } catch (const std::exception& e) {
         engine::Log::Error(
             fmt::format("{0} {1} unreadable, app settings kept: {2}", kTag, kFileName, e.what()));
         return base;
@@ -82,13 +82,14 @@ const ServiceAddresses& ServiceAddresses::Current() {
     ServiceAddresses base{settings.stageHost, settings.remoteConfigSource,
                           settings.notificationImageSource};
     const auto file = engine::Paths::PersistentDataPath() / kFileName;
-    std::ifstream in(file, std::ios::binary);
     std::string text = "{}";
-    if (in) {
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        text = buffer.str();
-        engine::Log::Info(fmt::format("{0} addresses from {1}", kTag, file.string()));
+    try {
+        if (auto stored = engine::JsonFile::ReadText(file)) {
+            text = std::move(*stored);
+            engine::Log::Info(fmt::format("{0} addresses from {1}", kTag, file.string()));
+        }
+    } catch (const std::exception& e) {
+        engine::Log::Error(fmt::format("{0} {1}; app settings kept", kTag, e.what()));
     }
     slot = std::make_unique<ServiceAddresses>(WithOverrides(std::move(base), text));
     return *slot;

@@ -185,4 +185,38 @@ TEST_F(BrokenFilesTest, AGuideIndexOutOfRangeStartsTheTutorialFromItsFirstStep) 
     EXPECT_EQ(LinesNaming("GuideIndex -5").size(), 1u);
 }
 
+// Numbers at the ends of their type once overflowed in the HUD (0 - BestScore), the journey
+// list (Id + 2, Id - 1), the level name (Id * 100 + Level) and the statistics; the sanitizers
+// of the debug build stop the run on any such overflow.
+TEST_F(BrokenFilesTest, StoredNumbersAtTheEndsOfTheirTypeAreHeldToTheirRanges) {
+    const char* kApp = R"({"seed": 2, "steps": [{"player": {"GuideIndex": 3}}, {"start": "app"},
+        {"wait": 1.5}, {"tap": "btnLevels"}, {"wait": 1}, {"dump": "levels"}]})";
+    for (const char* value : {"-2147483648", "2147483647"}) {
+        SCOPED_TRACE(value);
+        const std::string v = value;
+        std::string save = "{", prefs = "{";
+        for (const char* key : {"BestScore", "PlayCount", "ClassicCount", "ClassicNoBestNum",
+                                "ClassicEasyNum", "ClassicNormalNum", "ClassicHardNum"})
+            save += "\"" + std::string(key) + "\": " + v + ", ";
+        save += R"("GuideIndex": 3, "playing": {"NowScore": )" + v + R"(, "MaxCombo": )" + v + "}}";
+        for (const char* key : {"allPlayCount", "allWinCount", "todayPlayCount", "totalLoginDays",
+                                "continuousLoginDays", "allCompleteCount"})
+            prefs += "\"" + std::string(key) + "\": " + v + ", ";
+        prefs += "\"revoke_num\": 0}";
+        const std::string journey = "{\"Id\": " + v + ", \"Level\": " + v + "}";
+        for (const char* script : {kOneGame, kApp}) {
+            const fs::path data = dir_ / "data";
+            fs::remove_all(data);
+            fs::create_directories(data);
+            Write(data / "save.dat", save);
+            Write(data / "prefs.json", prefs);
+            Write(data / "journey.dat", journey);
+            ASSERT_EQ(Run(script, {.dataDir = data, .seed = {}}), 0) << err_.str();
+            ASSERT_EQ(Dumps().size(), 1u);
+        }
+        EXPECT_EQ(Dumps()[0]["scene"], "Home");
+        EXPECT_FALSE(LinesNaming("out of its range").empty());
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The `tilevo` program itself in its headless mode: no display is needed, the script's dumps
 // come on standard output, and a script that cannot run exits 2 with one line on standard
 // error.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +35,7 @@ class HeadlessCli : public ::testing::Test {
 protected:
     HeadlessCli() {
         dir_ = fs::temp_directory_path() / ("tilevo-cli-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        fs::create_directories(dir_ / "data");
         // The build puts the program at app/tilevo/ beside the tests' folder.
         program_ = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" /
                    "tilevo" / "tilevo";
@@ -45,10 +46,12 @@ protected:
     }
 
     // Runs the program with no display at all, so a window could not open.
-    Result Run(const std::string& args) {
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY '" + program_.string() +
-                                    "' " + args + " > '" + (dir_ / "out").string() + "' 2> '" +
-                                    (dir_ / "err").string() + "'";
+    // A run past `timeoutSeconds` is killed.
+    Result Run(const std::string& args, int timeoutSeconds = 300, const std::string& env = "") {
+        const std::string command =
+            "timeout -s KILL " + std::to_string(timeoutSeconds) +
+            " env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + program_.string() + "' " + args +
+            " > '" + (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
         const int raw = std::system(command.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -105,6 +108,42 @@ TEST_F(HeadlessCli, AGivenDataFolderKeepsTheSaveOfTheGame) {
     ASSERT_EQ(r.status, 0) << r.err;
     // The declined revive ended the game, which writes the save file.
     EXPECT_TRUE(fs::exists(dir_ / "data" / "save.dat"));
+}
+
+// A script never touches the player's own files, with or without a folder of its own.
+TEST_F(HeadlessCli, AScriptRunLeavesThePlayersDataFolderAlone) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    const fs::path xdg = dir_ / "xdg";
+    for (const std::string& dataDir :
+         {" --data-dir '" + (dir_ / "data").string() + "'", std::string()}) {
+        SCOPED_TRACE(dataDir);
+        const Result r = Run("--headless --script docs/examples/revive-offer.json" + dataDir, 300,
+                             "XDG_DATA_HOME='" + xdg.string() + "' HOME='" + xdg.string() + "'");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(fs::exists(xdg)) << "created " << xdg;
+    }
+}
+
+// Each of these once hung the start for good or grew the process by gigabytes.
+TEST_F(HeadlessCli, PipesAndDevicesInPlaceOfItsFilesNeitherHangNorStopTheGame) {
+    ASSERT_TRUE(fs::exists(program_)) << "build the tilevo target: " << program_;
+    const fs::path data = dir_ / "data";
+    for (const char* name :
+         {"notifications.json", "analytics.jsonl", "save.dat.tmp", "prefs.json.tmp"}) {
+        ASSERT_EQ(::mkfifo((data / name).c_str(), 0644), 0) << name;
+    }
+    fs::create_symlink("/dev/zero", data / "services.json");
+    // A stuck run is ended; its status then is not 0.
+    const Result r = Run(
+        "--headless --script docs/examples/revive-offer.json --data-dir '" + data.string() + "'",
+        60);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"status\""), std::string::npos);
+    // The game end saved through the place of the leftover pipe.
+    EXPECT_TRUE(fs::is_regular_file(data / "save.dat"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data / "save.dat.tmp")));
+    EXPECT_NE(r.out.find("services.json is not a regular file"), std::string::npos);
+    EXPECT_NE(r.out.find("notifications.json is not a regular file"), std::string::npos);
 }
 
 TEST_F(HeadlessCli, HelpPrintsTheUsageAndAnUnknownArgumentExitsTwoWithIt) {

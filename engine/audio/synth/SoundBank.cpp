@@ -1,6 +1,9 @@
 #include "engine/audio/synth/SoundBank.h"
 
-#include <optional>
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -25,29 +28,53 @@ int SoundBank::Build(Samples samples) {
 }
 
 std::vector<AudioClip> SoundBank::Synthesise(Samples samples) {
-    std::optional<synth::LengthOnly> lengthOnly;
-    if (samples == Samples::LengthOnly) lengthOnly.emplace();
-    std::vector<AudioClip> clips = synth::MakeSoundEffects();
-    clips.push_back(synth::MakeMusicLoop());
+    std::vector<std::function<AudioClip()>> makers = synth::SoundEffectMakers();
+    makers.push_back(synth::MakeMusicLoop);
+    std::vector<AudioClip> clips(makers.size());
+    if (samples == Samples::LengthOnly) {
+        const synth::LengthOnly lengthOnly;
+        for (size_t i = 0; i < makers.size(); ++i) clips[i] = makers[i]();
+        return clips;
+    }
+    // Every clip is made on its own, so the result is the same whatever thread makes it; the
+    // music, the longest by far, goes first.
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t n; (n = next++) < makers.size();) {
+            const size_t i = (n + makers.size() - 1) % makers.size();
+            clips[i] = makers[i]();
+        }
+    };
+    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
+                                              std::min<size_t>(makers.size(), 8));
+    {
+        std::vector<std::jthread> threads;
+        for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+        work();
+    }
     return clips;
 }
 
 int SoundBank::Register(const std::vector<AudioClip>& clips) {
     for (const AudioClip& clip : clips) AudioClipRegistry::Add(clip);
-    Log::Info(fmt::format("[Audio] {0} sounds synthesised", clips.size()));
+    Log::Info(fmt::format("[Audio] {0} sounds registered", clips.size()));
     return static_cast<int>(clips.size());
 }
 
-int SoundBank::BuildCached(const std::filesystem::path& cacheFile) {
+std::vector<AudioClip> SoundBank::ReadOrSynthesise(const std::filesystem::path& cacheFile) {
     if (auto cached = SoundCache::Read(cacheFile)) {
-        for (AudioClip& clip : *cached) AudioClipRegistry::Add(std::move(clip));
         Log::Info(
             fmt::format("[Audio] {0} sounds read from {1}", cached->size(), cacheFile.string()));
-        return static_cast<int>(cached->size());
+        return std::move(*cached);
     }
-    const std::vector<AudioClip> clips = Synthesise();
+    std::vector<AudioClip> clips = Synthesise();
+    Log::Info(fmt::format("[Audio] {0} sounds synthesised", clips.size()));
     SoundCache::Write(cacheFile, clips);
-    return Register(clips);
+    return clips;
+}
+
+int SoundBank::BuildCached(const std::filesystem::path& cacheFile) {
+    return Register(ReadOrSynthesise(cacheFile));
 }
 
 }  // namespace engine

@@ -21,7 +21,10 @@ public:
     // Build with samples, read from the cache file when it holds this build's recipe and
     // written there when it did not (SoundCache).
     static int BuildCached(const std::filesystem::path& cacheFile);
+    // The clips of BuildCached, not yet registered: safe off the main thread.
+    static std::vector<AudioClip> ReadOrSynthesise(const std::filesystem::path& cacheFile);
     // The two halves of Build, for hosts that make the sounds once and register them per run.
+    // The clips are made on several threads at once, each the same as if made alone.
     static std::vector<AudioClip> Synthesise(Samples samples = Samples::Made);
     static int Register(const std::vector<AudioClip>& clips);
 };

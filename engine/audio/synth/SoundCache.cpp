@@ -9,7 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kKind = "TILEVO-SOUNDS-2";
 // A clip longer than ten minutes or a name longer than this is not one of ours.
 constexpr uint64_t kMaxFrames = 44100ull * 600;
 constexpr uint32_t kMaxName = 256;

@@ -14,6 +14,8 @@ namespace engine {
 // again; the recipe is a hash of the synthesiser's sources.
 class SoundCache {
 public:
+    // The kind its files name (RecipeFile).
+    static constexpr std::string_view kKind = "TILEVO-SOUNDS-2";
     // The recipe this build makes its sounds from.
     static std::string_view Recipe();
 

@@ -172,26 +172,17 @@ AudioClip Combo(int k) {
 
 }  // namespace
 
-std::vector<AudioClip> MakeSoundEffects() {
-    std::vector<AudioClip> clips;
-    clips.push_back(Click());
-    clips.push_back(Show());
-    clips.push_back(Start());
-    clips.push_back(Select());
-    clips.push_back(Drop());
-    clips.push_back(Back());
-    clips.push_back(Failed());
-    clips.push_back(Fanfare("yeah", 1.6f));
-    clips.push_back(HighScore());
-    clips.push_back(Tick());
-    clips.push_back(Collect());
-    clips.push_back(JourneyFinish());
-    const char* words[] = {"word_gold", "word_great", "word_excellent", "word_amazing",
-                           "word_unbelievable"};
-    for (int i = 0; i < 5; ++i) clips.push_back(Word(words[i], i + 2));
-    for (int c = 0; c < kClearSounds; ++c) clips.push_back(Clear(c));
-    for (int k = 0; k < kComboSounds; ++k) clips.push_back(Combo(k));
-    return clips;
+std::vector<std::function<AudioClip()>> SoundEffectMakers() {
+    std::vector<std::function<AudioClip()>> makers = {
+        Click,     Show, Start,   Select,
+        Drop,      Back, Failed,  [] { return Fanfare("yeah", 1.6f); },
+        HighScore, Tick, Collect, JourneyFinish};
+    static constexpr const char* kWords[] = {"word_gold", "word_great", "word_excellent",
+                                             "word_amazing", "word_unbelievable"};
+    for (int i = 0; i < 5; ++i) makers.push_back([i] { return Word(kWords[i], i + 2); });
+    for (int c = 0; c < kClearSounds; ++c) makers.push_back([c] { return Clear(c); });
+    for (int k = 0; k < kComboSounds; ++k) makers.push_back([k] { return Combo(k); });
+    return makers;
 }
 
 }  // namespace engine::synth

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -11,6 +12,8 @@ namespace engine::synth {
 // sounds "combo_0" ...
 inline constexpr int kClearSounds = 8;
 inline constexpr int kComboSounds = 4;
-std::vector<AudioClip> MakeSoundEffects();
+// Each effect's recipe, in this order; each makes its clip on its own, so any may run on
+// another thread.
+std::vector<std::function<AudioClip()>> SoundEffectMakers();
 
 }  // namespace engine::synth

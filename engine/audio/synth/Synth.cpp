@@ -3,12 +3,21 @@
 #include "engine/core/StaticResets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace engine::synth {
 
 namespace {
 constexpr double kTau = 6.283185307179586;
+
+uint32_t NextNoise(uint32_t noise) {
+    noise ^= noise << 13;
+    noise ^= noise >> 17;
+    noise ^= noise << 5;
+    return noise;
+}
 
 float WaveAt(Wave wave, double phase, uint32_t& noise) {
     double p = phase - std::floor(phase);
@@ -22,9 +31,7 @@ float WaveAt(Wave wave, double phase, uint32_t& noise) {
         case Wave::Saw:
             return static_cast<float>(2 * p - 1) * 0.8f;
         case Wave::Noise:
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
+            noise = NextNoise(noise);
             return static_cast<float>(noise) / 2147483648.0f - 1.0f;
     }
     return 0;
@@ -59,11 +66,17 @@ void Buffer::Put(size_t index, float value) {
     samples_[index] += value;
 }
 
-void Buffer::Add(const Tone& tone) {
-    if (samples_.empty()) return;
-    float total = tone.duration + tone.env.release;
-    size_t first = static_cast<size_t>(std::max(tone.start, 0.0f) * kSampleRate);
-    size_t count = static_cast<size_t>(total * kSampleRate);
+namespace {
+
+size_t FrameCount(const Tone& tone) {
+    return static_cast<size_t>((tone.duration + tone.env.release) * kSampleRate);
+}
+
+// The tone's own samples, before they are put into a buffer; `noise` is the generator's state
+// and moves on as the tone draws from it.
+void RenderTone(const Tone& tone, uint32_t& noise, std::vector<float>& out) {
+    const size_t count = FrameCount(tone);
+    out.resize(count);
     double phase = 0, phase2 = 0;
     float hzEnd = tone.hzEnd > 0 ? tone.hzEnd : tone.hz;
     for (size_t i = 0; i < count; ++i) {
@@ -74,9 +87,47 @@ void Buffer::Add(const Tone& tone) {
             hz *= 1 + tone.vibratoDepth * std::sin(kTau * tone.vibratoHz * t);
         phase += hz / kSampleRate;
         phase2 += 2 * hz / kSampleRate;
-        float v = WaveAt(tone.wave, phase, noise_);
-        if (tone.harmonic > 0) v += tone.harmonic * WaveAt(tone.wave, phase2, noise_);
-        Put(first + i, v * tone.gain * tone.env.At(t, tone.duration));
+        float v = WaveAt(tone.wave, phase, noise);
+        if (tone.harmonic > 0) v += tone.harmonic * WaveAt(tone.wave, phase2, noise);
+        out[i] = v * tone.gain * tone.env.At(t, tone.duration);
+    }
+}
+
+}  // namespace
+
+void Buffer::Add(const Tone& tone) {
+    if (samples_.empty()) return;
+    std::vector<float> own;
+    RenderTone(tone, noise_, own);
+    const size_t first = static_cast<size_t>(std::max(tone.start, 0.0f) * kSampleRate);
+    for (size_t i = 0; i < own.size(); ++i) Put(first + i, own[i]);
+}
+
+void Buffer::AddAll(const std::vector<Tone>& tones) {
+    if (samples_.empty()) return;
+    // Each tone starts from the noise state the tones before it leave, as in one Add after
+    // the other; then their samples go in in the same order, so every sum is the same.
+    std::vector<uint32_t> noiseAt(tones.size());
+    for (size_t i = 0; i < tones.size(); ++i) {
+        noiseAt[i] = noise_;
+        if (tones[i].wave != Wave::Noise) continue;
+        const size_t draws = FrameCount(tones[i]) * (tones[i].harmonic > 0 ? 2 : 1);
+        for (size_t d = 0; d < draws; ++d) noise_ = NextNoise(noise_);
+    }
+    std::vector<std::vector<float>> own(tones.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < tones.size();) RenderTone(tones[i], noiseAt[i], own[i]);
+    };
+    {
+        const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+        std::vector<std::jthread> threads;
+        for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+        work();
+    }
+    for (size_t t = 0; t < tones.size(); ++t) {
+        const size_t first = static_cast<size_t>(std::max(tones[t].start, 0.0f) * kSampleRate);
+        for (size_t i = 0; i < own[t].size(); ++i) Put(first + i, own[t][i]);
     }
 }
 

@@ -61,6 +61,8 @@ public:
     const std::vector<float>& samples() const { return samples_; }
 
     void Add(const Tone& tone);
+    // The same as Add of each in turn, sample for sample, with the tones made in parallel.
+    void AddAll(const std::vector<Tone>& tones);
     // A one-pole low-pass over the whole buffer.
     void LowPass(float cutoffHz);
     // A feedback echo (delay in seconds, each repeat `feedback` times the last).

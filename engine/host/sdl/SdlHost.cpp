@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <future>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerAudio.h"
 #include "engine/audio/synth/SoundBank.h"
@@ -123,6 +126,13 @@ SdlHost::~SdlHost() {
 bool SdlHost::Open() {
     if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
     Log::Info("[Host] resources from " + Paths::AssetsPath().string());
+    // The pictures and the sounds are read or made while the window and the renderer open;
+    // they are uploaded and registered on this thread once both are there.
+    const std::filesystem::path cache = Paths::PersistentDataPath() / "cache";
+    auto atlas = std::async(std::launch::async,
+                            [cache] { return ProceduralArt::ReadOrDraw(cache / "atlas.bin"); });
+    auto sounds = std::async(std::launch::async,
+                             [cache] { return SoundBank::ReadOrSynthesise(cache / "sounds.bin"); });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Log::Info(fmt::format("[Host] {0}={1}", kRasteriserThreadsVariable, CapRasteriserThreads()));
@@ -169,8 +179,8 @@ bool SdlHost::Open() {
     EventSystem::Install();
     TweenManager::Install();
     RenderSystem::Install();
-    ProceduralArt::BuildCached(*renderer_, Paths::PersistentDataPath() / "cache" / "atlas.bin");
-    SoundBank::BuildCached(Paths::PersistentDataPath() / "cache" / "sounds.bin");
+    ProceduralArt::Register(atlas.get(), *renderer_);
+    SoundBank::Register(sounds.get());
     audio_ = SdlMixerAudio::Open(audioOpening_);
     AudioSystem::SetCurrent(audio_.get());
     frames_.Open(options_.fpsLog);

@@ -13,6 +13,7 @@ namespace engine::art {
 namespace {
 
 void Blit(Raster& page, const Raster& src, int x, int y) {
+    if (!page.holdsPixels() || !src.holdsPixels()) return;
     for (int row = 0; row < src.height(); ++row) {
         std::memcpy(page.data() + (size_t(y + row) * page.width() + x) * 4,
                     &src.pixels()[size_t(row) * src.width() * 4], size_t(src.width()) * 4);
@@ -22,6 +23,7 @@ void Blit(Raster& page, const Raster& src, int x, int y) {
 // Transparent pixels next to a picture take its colour (alpha stays 0), so linear filtering at
 // the edge blends towards the picture's own colour instead of black.
 void BleedEdges(Raster& page, int usedHeight) {
+    if (!page.holdsPixels()) return;
     const int w = page.width(), h = std::min(usedHeight, page.height());
     uint8_t* px = page.data();
     std::vector<uint8_t> filled(size_t(w) * h);

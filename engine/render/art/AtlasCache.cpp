@@ -11,10 +11,11 @@ namespace engine::art {
 
 namespace {
 
-constexpr std::string_view kKind = "TILEVO-ATLAS-1";
 // Larger pages or longer names than these are not ours.
 constexpr int32_t kMaxSide = 4 * Atlas::kPageSize;
 constexpr uint32_t kMaxName = 256;
+// All pages together: a damaged count of empty pages must not claim gigabytes.
+constexpr uint64_t kMaxPixelBytes = 256ull << 20;
 
 void PutRect(std::string& out, const Rect& r) {
     for (float v : {r.x, r.y, r.width, r.height}) PutFloat(out, v);
@@ -61,6 +62,7 @@ std::optional<Atlas> DecodeAtlas(std::string_view payload) {
     ByteReader in(payload);
     Atlas atlas;
     uint32_t pageCount = 0;
+    uint64_t pixelBytes = 0;
     if (!in.Get(pageCount)) return std::nullopt;
     for (uint32_t i = 0; i < pageCount; ++i) {
         int32_t width = 0, height = 0, rows = 0;
@@ -69,6 +71,8 @@ std::optional<Atlas> DecodeAtlas(std::string_view payload) {
             height > kMaxSide || !in.Get(rows) || rows < 0 || rows > height ||
             !in.Take(size_t(width) * rows * 4, rgba))
             return std::nullopt;
+        pixelBytes += uint64_t(width) * uint64_t(height) * 4;
+        if (pixelBytes > kMaxPixelBytes) return std::nullopt;
         Raster page(width, height);
         std::memcpy(page.data(), rgba.data(), rgba.size());
         atlas.pages.push_back(std::move(page));

@@ -13,6 +13,8 @@ namespace engine::art {
 // picture again; the recipe is a hash of the drawing code's sources.
 class AtlasCache {
 public:
+    // The kind its files name (RecipeFile).
+    static constexpr std::string_view kKind = "TILEVO-ATLAS-1";
     // The recipe this build draws its pictures from.
     static std::string_view Recipe();
 

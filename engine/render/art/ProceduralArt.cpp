@@ -1,5 +1,10 @@
 #include "engine/render/art/ProceduralArt.h"
 
+#include <iterator>
+#include <optional>
+#include <thread>
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -15,28 +20,51 @@
 namespace engine {
 
 art::ArtList ProceduralArt::DrawAll() {
+    // Each group draws its own pictures and reads no other's, so the groups draw at once and
+    // are joined in this order: the same list as when drawn one after the other.
+    using Group = void (*)(art::ArtList&);
+    constexpr Group kGroups[] = {art::AddBlockArt, art::AddItemArt,   art::AddIconArt,
+                                 art::AddUiArt,    art::AddEffectArt, art::AddAppIconArt};
+    std::vector<art::ArtList> drawn(std::size(kGroups));
+    {
+        std::vector<std::jthread> threads;
+        for (size_t i = 1; i < drawn.size(); ++i)
+            threads.emplace_back(
+                [&drawn, i, group = kGroups[i], sizesOnly = art::SizesOnly::active()] {
+                    // The size-only mode holds per thread; a drawing thread takes the caller's.
+                    std::optional<art::SizesOnly> same;
+                    if (sizesOnly) same.emplace();
+                    group(drawn[i]);
+                });
+        kGroups[0](drawn[0]);
+    }
     art::ArtList pieces;
-    art::AddBlockArt(pieces);
-    art::AddItemArt(pieces);
-    art::AddIconArt(pieces);
-    art::AddUiArt(pieces);
-    art::AddEffectArt(pieces);
-    art::AddAppIconArt(pieces);
+    for (art::ArtList& group : drawn)
+        for (art::ArtPiece& piece : group) pieces.push_back(std::move(piece));
     return pieces;
+}
+
+art::Atlas ProceduralArt::PackSizesOnly() {
+    const art::SizesOnly sizesOnly;
+    return art::PackAtlas(DrawAll());
 }
 
 int ProceduralArt::Build(Renderer& renderer) {
     return Register(art::PackAtlas(DrawAll()), renderer);
 }
 
-int ProceduralArt::BuildCached(Renderer& renderer, const std::filesystem::path& cacheFile) {
+art::Atlas ProceduralArt::ReadOrDraw(const std::filesystem::path& cacheFile) {
     if (auto cached = art::AtlasCache::Read(cacheFile)) {
         Log::Info(fmt::format("[Art] atlas read from {0}", cacheFile.string()));
-        return Register(*cached, renderer);
+        return std::move(*cached);
     }
-    const art::Atlas atlas = art::PackAtlas(DrawAll());
+    art::Atlas atlas = art::PackAtlas(DrawAll());
     art::AtlasCache::Write(cacheFile, atlas);
-    return Register(atlas, renderer);
+    return atlas;
+}
+
+int ProceduralArt::BuildCached(Renderer& renderer, const std::filesystem::path& cacheFile) {
+    return Register(ReadOrDraw(cacheFile), renderer);
 }
 
 int ProceduralArt::Register(const art::Atlas& atlas, Renderer& renderer) {

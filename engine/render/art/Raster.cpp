@@ -1,5 +1,7 @@
 #include "engine/render/art/Raster.h"
 
+#include "engine/core/StaticResets.h"
+
 namespace engine::art {
 
 namespace {
@@ -9,12 +11,13 @@ uint8_t ToByte(float v) {
 }  // namespace
 
 Color Raster::At(int x, int y) const {
+    if (!holdsPixels()) return {0, 0, 0, 0};
     const uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Raster::Blend(int x, int y, Color c, float coverage) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !holdsPixels()) return;
     uint8_t* p = &rgba_[(size_t(y) * width_ + x) * 4];
     float sa = std::clamp(c.a * coverage, 0.0f, 1.0f);
     if (sa <= 0) return;
@@ -38,3 +41,5 @@ Color Darken(Color c, float amount) {
 }
 
 }  // namespace engine::art
+
+TILEVO_REGISTER_RESET(engine::art::SizesOnly);

@@ -18,6 +18,21 @@ struct Box {
     }
 };
 
+// While one lives, rasters keep their size but hold no pixels and drawing on them does nothing:
+// a packed atlas then has every picture's place and size, all a host that draws nothing needs.
+class SizesOnly {
+public:
+    SizesOnly() { ++depth_; }
+    ~SizesOnly() { --depth_; }
+    SizesOnly(const SizesOnly&) = delete;
+    SizesOnly& operator=(const SizesOnly&) = delete;
+    static bool active() { return depth_ > 0; }
+    static void ResetStatics() { depth_ = 0; }
+
+private:
+    static inline thread_local int depth_ = 0;
+};
+
 // An RGBA picture being drawn on the CPU: 8-bit straight alpha, rows from the top, y down.
 // Shapes are signed distance functions (negative inside, in pixels); coverage comes from the
 // distance, which gives every edge one pixel of anti-aliasing for free.
@@ -25,10 +40,14 @@ class Raster {
 public:
     Raster() = default;
     Raster(int width, int height)
-        : width_(width), height_(height), rgba_(size_t(width) * height * 4, 0) {}
+        : width_(width),
+          height_(height),
+          rgba_(SizesOnly::active() ? 0 : size_t(width) * height * 4, 0) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
+    // False under SizesOnly: no pixels to read or draw on.
+    bool holdsPixels() const { return !rgba_.empty(); }
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     uint8_t* data() { return rgba_.data(); }
     Color At(int x, int y) const;
@@ -40,6 +59,7 @@ public:
     // the colour there. soft widens the edge for glows and shadows.
     template <class Shape, class Paint>
     void Fill(const Shape& shape, Paint&& paint, float soft = 1.0f) {
+        if (!holdsPixels()) return;
         Box b = shape.bounds();
         float pad = soft + 1;
         int x0 = std::max(0, static_cast<int>(std::floor(b.x0 - pad)));

@@ -102,12 +102,20 @@ void AnalyticsHelper::Initialize() {
 }
 
 void AnalyticsHelper::LoadCounters() {
-    totalLoginDays_ = Preferences::GetInt(kTotalLoginDays, 0);
-    continuousLoginDays_ = Preferences::GetInt(kContinuousLoginDays, 0);
-    allPlayCount = Preferences::GetInt(kAllPlayCount, 0);
-    todayPlayCount_ = Preferences::GetInt(kTodayPlayCount, 0);
-    allWinCount = Preferences::GetInt(kAllWinCount, 0);
-    allCompleteCount_ = Preferences::GetInt(kAllCompleteCount, 0);
+    // A count is never negative; a stored one below 0 (its negation overflows) reads as 0.
+    const auto count = [](const char* key) {
+        const int stored = Preferences::GetInt(key, 0);
+        if (stored >= 0) return stored;
+        Log::Warning(
+            fmt::format("[AnalyticsHelper] stored {0} {1} is negative; using 0", key, stored));
+        return 0;
+    };
+    totalLoginDays_ = count(kTotalLoginDays);
+    continuousLoginDays_ = count(kContinuousLoginDays);
+    allPlayCount = count(kAllPlayCount);
+    todayPlayCount_ = count(kTodayPlayCount);
+    allWinCount = count(kAllWinCount);
+    allCompleteCount_ = count(kAllCompleteCount);
     const std::string revenueText = Preferences::GetString(kLifetimeRevenue, "0");
     if (auto revenue = ParseRevenue(revenueText)) {
         lifetimeRevenue_ = *revenue;

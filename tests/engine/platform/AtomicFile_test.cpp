@@ -1,5 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -53,13 +55,17 @@ TEST_F(AtomicFileTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {
     std::ofstream(dir / "save.dat.tmp") << "{\"Pla";
     std::ofstream(dir / "prefs.json.tmp") << "";
     std::ofstream(dir / "save.dat") << "{}";
+    ASSERT_EQ(::mkfifo((dir / "journey.dat.tmp").c_str(), 0644), 0);
+    fs::create_symlink(dir / "save.dat", dir / "link.tmp");
     fs::create_directory(dir / "folder.tmp");
-    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir), 2);
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(dir), 4);
     EXPECT_FALSE(fs::exists(dir / "save.dat.tmp"));
     EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "journey.dat.tmp")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "link.tmp")));
     EXPECT_TRUE(fs::exists(dir / "save.dat"));
     EXPECT_TRUE(fs::exists(dir / "folder.tmp"));
-    EXPECT_EQ(log_->Count("left by an interrupted write"), 2u);
+    EXPECT_EQ(log_->Count("left by an interrupted write"), 4u);
     EXPECT_EQ(AtomicFile::RemoveLeftovers(dir / "missing"), 0);
 }
 

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,8 @@ TEST(JsonFileTest, WhatIsNoRegularFileOrTooLargeIsAnErrorThatSaysWhat) {
     EXPECT_NE(ReadError(fifo).find("not a regular file"), std::string::npos);
     EXPECT_NE(ReadError(loop).find("cannot open"), std::string::npos);
     EXPECT_NE(ReadError(big, 100).find("more than the 100"), std::string::npos);
+    // A terminal is refused unopened, so it never becomes the game's controlling terminal.
+    EXPECT_NE(ReadError("/dev/tty").find("not a regular"), std::string::npos);
     EXPECT_EQ(ReadError(big, 101), "");
 }
 
@@ -74,22 +79,70 @@ TEST(JsonFileTest, NestingIsLimitedOutsideTextsOnly) {
     EXPECT_THROW(JsonFile::Parse("[1]", 2), JsonFile::Error);
 }
 
-TEST(JsonFileTest, KeepAsideReplacesTheOlderCopyEvenAFolder) {
+std::string Contents(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The copies kept aside, newest first; "(folder)" for a folder, "-" for a gap.
+std::vector<std::string> Copies(const fs::path& file) {
+    std::vector<std::string> copies;
+    for (int age = 0; age < JsonFile::kAsideCopies + 1; ++age) {
+        const fs::path aside = JsonFile::AsidePathFor(file, age);
+        if (fs::is_directory(aside))
+            copies.push_back("(folder)");
+        else if (fs::exists(aside))
+            copies.push_back(Contents(aside));
+        else
+            copies.push_back("-");
+    }
+    while (!copies.empty() && copies.back() == "-") copies.pop_back();
+    return copies;
+}
+
+TEST(JsonFileTest, KeepAsideKeepsTheLastFiveDistinctCopiesNewestFirst) {
     testing::TempFolder folder;
     const fs::path file = folder.Path() / "save.dat";
-    const fs::path aside = JsonFile::AsidePathFor(file);
-    EXPECT_EQ(aside.filename(), "save.dat.corrupt");
-    fs::create_directories(aside / "inside");
-    WriteAll(file, "first");
-    EXPECT_EQ(JsonFile::KeepAside(file), "");
-    WriteAll(file, "second");
-    EXPECT_EQ(JsonFile::KeepAside(file), "");
-    EXPECT_FALSE(fs::exists(file));
-    std::ifstream in(aside);
-    std::string kept;
-    in >> kept;
-    EXPECT_EQ(kept, "second");
+    EXPECT_EQ(JsonFile::AsidePathFor(file).filename(), "save.dat.corrupt");
+    EXPECT_EQ(JsonFile::AsidePathFor(file, 4).filename(), "save.dat.corrupt.4");
+    using Copies_ = std::vector<std::string>;
+    struct Step {
+        const char* contents;  // nullptr: a folder in the file's place
+        Copies_ after;
+    };
+    const Step steps[] = {
+        {"a", {"a"}},
+        {"b", {"b", "a"}},
+        // The same bytes again: the older copy moves to the front, none is lost.
+        {"a", {"a", "b"}},
+        {nullptr, {"(folder)", "a", "b"}},
+        {"c", {"c", "(folder)", "a", "b"}},
+        {"d", {"d", "c", "(folder)", "a", "b"}},
+        // Full: the oldest goes.
+        {"e", {"e", "d", "c", "(folder)", "a"}},
+        {"c", {"c", "e", "d", "(folder)", "a"}},
+    };
+    for (const Step& step : steps) {
+        if (step.contents) {
+            WriteAll(file, step.contents);
+        } else {
+            fs::create_directories(file / "inside");
+        }
+        EXPECT_EQ(JsonFile::KeepAside(file), "");
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(Copies(file), step.after) << (step.contents ? step.contents : "(folder)");
+    }
     EXPECT_NE(JsonFile::KeepAside(folder.Path() / "missing"), "");
+}
+
+TEST(JsonFileTest, KeepAsideFillsAGapBeforeDroppingACopy) {
+    testing::TempFolder folder;
+    const fs::path file = folder.Path() / "prefs.json";
+    WriteAll(JsonFile::AsidePathFor(file, 0), "new");
+    WriteAll(JsonFile::AsidePathFor(file, 2), "old");
+    WriteAll(file, "x");
+    EXPECT_EQ(JsonFile::KeepAside(file), "");
+    EXPECT_EQ(Copies(file), (std::vector<std::string>{"x", "new", "old"}));
 }
 
 TEST(JsonNumbersTest, OnlyNumbersTheTypeHoldsExactly) {

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/platform/Paths.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -182,6 +184,30 @@ TEST_F(PreferencesTest, AFloatBeyondFloatRangeGivesTheDefault) {
     EXPECT_EQ(Preferences::GetFloat("tiny", 0.25f), 0.25f);
     EXPECT_EQ(Preferences::GetFloat("ok"), 0.5f);
     EXPECT_EQ(log_->Count("does not fit"), 2u);
+}
+
+// What the game writes it must read back: a compact file of 1.4 MB (a list of 700,000 zeros
+// under one key) came back indented at 4.9 MB, over the limit of the next start.
+TEST_F(PreferencesTest, WhatIsSavedLoadsAgainAndAStoreOverTheLimitIsNeverWritten) {
+    constexpr size_t kLimit = JsonFile::kStoredMaxBytes;
+    std::string list = "[0";
+    for (int i = 1; i < 700000; ++i) list += ",0";
+    WriteAll(Preferences::FilePath(), R"({"revoke_num": 3, "list": )" + list + "]}");
+    Restart();
+    Preferences::SetInt("GameMinutes", 5);
+    ASSERT_TRUE(Preferences::Save());
+    const std::string written = ReadAll(Preferences::FilePath());
+    EXPECT_LT(written.size(), kLimit);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("revoke_num"), 3);
+    EXPECT_EQ(Preferences::GetInt("GameMinutes"), 5);
+    EXPECT_FALSE(fs::exists(JsonFile::AsidePathFor(Preferences::FilePath())));
+
+    Preferences::SetString("huge", std::string(kLimit, 'x'));
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_TRUE(log_->Contains(LogLevel::Error, "save refused"));
+    EXPECT_EQ(ReadAll(Preferences::FilePath()), written);
+    EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(Preferences::FilePath())));
 }
 
 TEST_F(PreferencesTest, SaveFailsCleanlyWhenTheFolderIsGone) {

@@ -16,7 +16,8 @@ using nlohmann::json;
 class SaveRecordsTest : public CoreEnvTest {};
 
 // Values used to be narrowed (4294967296 -> 0, 1e300 -> INT_MIN) or to throw away the whole
-// record; now the field keeps its default with a line naming it, and the rest is read.
+// record; now the field keeps its default with a line naming it, and the rest is read. A score
+// below 0 (whose negation overflows) is held to 0, with a line too.
 TEST_F(SaveRecordsTest, AFieldThatDoesNotFitKeepsItsDefaultAndTheOthersAreRead) {
     struct Case {
         const char* value;
@@ -24,10 +25,11 @@ TEST_F(SaveRecordsTest, AFieldThatDoesNotFitKeepsItsDefaultAndTheOthersAreRead) 
         bool logged;
     };
     const Case cases[] = {
-        {"4294967296", 0, true}, {"1e300", 0, true},      {"-1e300", 0, true},
-        {"2.5", 0, true},        {"\"lots\"", 0, true},   {"[1]", 0, true},
-        {"{}", 0, true},         {"true", 0, true},       {"2147483647", INT_MAX, false},
-        {"-7", -7, false},       {"1200.0", 1200, false}, {"null", 0, false},
+        {"4294967296", 0, true},  {"1e300", 0, true},      {"-1e300", 0, true},
+        {"2.5", 0, true},         {"\"lots\"", 0, true},   {"[1]", 0, true},
+        {"{}", 0, true},          {"true", 0, true},       {"2147483647", INT_MAX, false},
+        {"-7", 0, true},          {"1200.0", 1200, false}, {"null", 0, false},
+        {"-2147483648", 0, true},
     };
     for (const auto& c : cases) {
         log_->Clear();

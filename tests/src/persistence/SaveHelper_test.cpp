@@ -1,7 +1,12 @@
 #include "src/persistence/SaveHelper.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -202,13 +207,47 @@ TEST_F(SaveHelperTest, CrashBetweenWriteAndRenameLeavesTheOldSave) {
 TEST_F(SaveHelperTest, FailedSaveLogsAndKeepsTheOldFile) {
     ASSERT_TRUE(SaveHelper::Save(Sample(), "save.dat", false));
     const std::string before = ReadFile(File("save.dat"));
-    // The folder cannot take the temporary file: a directory sits where it would go.
-    fs::create_directories(engine::AtomicFile::TempPathFor(File("save.dat")));
+    // A disk that takes no more than 16 bytes per file: the write of the temporary file fails,
+    // for root too.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     Outer changed = Sample();
     changed.score = 1;
-    EXPECT_FALSE(SaveHelper::Save(changed, "save.dat", false));
+    const bool saved = SaveHelper::Save(changed, "save.dat", false);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(saved);
     EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "[SaveHelper] save.dat"));
     EXPECT_EQ(ReadFile(File("save.dat")), before);
+    EXPECT_FALSE(fs::exists(engine::AtomicFile::TempPathFor(File("save.dat"))));
+}
+
+TEST_F(SaveHelperTest, ALeftoverTemporaryOfAnyKindMakesWayForTheSave) {
+    const fs::path temp = engine::AtomicFile::TempPathFor(File("save.dat"));
+    const auto pipe = [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0644), 0); };
+    const auto folder = [&] {
+        fs::create_directories(temp / "inner");
+        std::ofstream(temp / "inner" / "x") << "x";
+    };
+    const fs::path elsewhere = dir_ / "elsewhere";
+    const auto link = [&] { fs::create_symlink(elsewhere, temp); };
+    for (const auto& leave : {std::function<void()>(pipe), std::function<void()>(folder),
+                              std::function<void()>(link)}) {
+        leave();
+        Outer changed = Sample();
+        changed.score = 7;
+        // A pipe blocked the open of the temporary file; a folder or a link failed or misled it.
+        ASSERT_TRUE(SaveHelper::Save(changed, "save.dat", false));
+        std::optional<Outer> loaded;
+        ASSERT_TRUE(SaveHelper::Load("save.dat", loaded, false));
+        EXPECT_EQ(loaded->score, 7);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp)));
+        EXPECT_FALSE(fs::exists(elsewhere));
+    }
 }
 
 TEST_F(SaveHelperTest, ExplicitFolderForm) {

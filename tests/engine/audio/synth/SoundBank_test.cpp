@@ -3,10 +3,17 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/synth/MusicLoop.h"
 #include "engine/audio/synth/SoundEffects.h"
+#include "engine/audio/synth/Synth.h"
 
 namespace engine {
 namespace {
@@ -68,6 +75,36 @@ TEST_F(SoundBankTest, MusicIsALongSeamlessLoop) {
     for (size_t i = 1; i < s.size(); ++i) meanStep += std::abs(s[i] - s[i - 1]);
     meanStep /= s.size() - 1;
     EXPECT_LT(std::abs(s.front() - s.back()), 6 * meanStep + 50);
+}
+
+// The clips are made on several threads at once and the music's notes in parallel: each must
+// come out sample for sample as when made alone, one note after the other.
+TEST(SoundBankThreads, ParallelSynthesisMakesTheSamplesOfOneThreadExactly) {
+    std::vector<std::function<AudioClip()>> makers = synth::SoundEffectMakers();
+    makers.push_back(synth::MakeMusicLoop);
+    const std::vector<AudioClip> clips = SoundBank::Synthesise();
+    ASSERT_EQ(clips.size(), makers.size());
+    for (size_t i = 0; i < makers.size() - 1; ++i) {
+        const AudioClip alone = makers[i]();
+        SCOPED_TRACE(alone.name);
+        EXPECT_EQ(clips[i].name, alone.name);
+        EXPECT_TRUE(clips[i].samples == alone.samples);
+    }
+    EXPECT_EQ(clips.back().name, "BGM");
+
+    // The music's mix before its filter, against the notes added one by one.
+    synth::Buffer serial(synth::MusicSeconds(), true), parallel(synth::MusicSeconds(), true);
+    const std::vector<synth::Tone> tones = synth::MusicTones();
+    ASSERT_TRUE(std::any_of(tones.begin(), tones.end(),
+                            [](const synth::Tone& t) { return t.wave == synth::Wave::Noise; }));
+    for (const synth::Tone& tone : tones) serial.Add(tone);
+    parallel.AddAll(tones);
+    ASSERT_EQ(parallel.samples().size(), serial.samples().size());
+    size_t differing = 0;
+    for (size_t i = 0; i < serial.samples().size(); ++i)
+        differing += std::bit_cast<uint32_t>(serial.samples()[i]) !=
+                     std::bit_cast<uint32_t>(parallel.samples()[i]);
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST(SoundBankSlots, FollowTheAudioConfigurationOrder) {

@@ -3,12 +3,18 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/art/AppIcon.h"
 #include "engine/render/art/BlockArt.h"
+#include "engine/render/art/EffectArt.h"
+#include "engine/render/art/IconArt.h"
 #include "engine/render/art/Palette.h"
+#include "engine/render/art/UiArt.h"
 
 namespace engine {
 namespace {
@@ -81,6 +87,49 @@ TEST_F(ProceduralArtTest, RegistersEveryNameWithPixels) {
         ASSERT_NE(e, nullptr);
         EXPECT_GT(Coverage(*e), 0.003f);
     }
+}
+
+// The groups draw on threads of their own: the list must be the one drawn on one thread.
+TEST_F(ProceduralArtTest, DrawingOnSeveralThreadsGivesThePixelsOfOne) {
+    art::ArtList serial;
+    for (auto group : {art::AddBlockArt, art::AddItemArt, art::AddIconArt, art::AddUiArt,
+                       art::AddEffectArt, art::AddAppIconArt})
+        group(serial);
+    const art::ArtList drawn = ProceduralArt::DrawAll();
+    ASSERT_EQ(drawn.size(), serial.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(serial[i].name);
+        EXPECT_EQ(drawn[i].name, serial[i].name);
+        EXPECT_EQ(drawn[i].size, serial[i].size);
+        EXPECT_TRUE(drawn[i].raster.pixels() == serial[i].raster.pixels());
+    }
+}
+
+// A host that draws nothing packs the sizes only: the same places, sizes and borders, no pixels.
+TEST_F(ProceduralArtTest, TheSizesOnlyAtlasHasEveryPictureWhereTheDrawnOneHasIt) {
+    const art::Atlas sizes = ProceduralArt::PackSizesOnly();
+    EXPECT_FALSE(art::SizesOnly::active());
+    ASSERT_EQ(sizes.pages.size(), atlas_->pages.size());
+    for (size_t i = 0; i < sizes.pages.size(); ++i) {
+        EXPECT_EQ(sizes.pages[i].width(), atlas_->pages[i].width());
+        EXPECT_EQ(sizes.pages[i].height(), atlas_->pages[i].height());
+        EXPECT_FALSE(sizes.pages[i].holdsPixels());
+    }
+    ASSERT_EQ(sizes.entries.size(), atlas_->entries.size());
+    for (size_t i = 0; i < sizes.entries.size(); ++i) {
+        const art::AtlasEntry& a = sizes.entries[i];
+        const art::AtlasEntry& b = atlas_->entries[i];
+        SCOPED_TRACE(b.name);
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.page, b.page);
+        EXPECT_EQ(a.pixels, b.pixels);
+        EXPECT_EQ(a.size, b.size);
+        EXPECT_TRUE(std::equal(std::begin(a.border), std::end(a.border), std::begin(b.border)));
+    }
+    // Registered through the null renderer, the sprites are those of the drawn atlas.
+    NullRenderer renderer;
+    EXPECT_EQ(ProceduralArt::Register(sizes, renderer), static_cast<int>(sizes.entries.size()));
+    EXPECT_EQ(SpriteRegistry::Find("panel")->size, Entry("panel")->size);
 }
 
 TEST_F(ProceduralArtTest, PiecesStayOnTheirPageWithoutOverlapping) {
