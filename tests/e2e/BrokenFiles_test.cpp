@@ -214,7 +214,8 @@ TEST_F(BrokenFilesTest, StoredNumbersAtTheEndsOfTheirTypeAreHeldToTheirRanges) {
             ASSERT_EQ(Run(script, {.dataDir = data, .seed = {}}), 0) << err_.str();
             ASSERT_EQ(Dumps().size(), 1u);
         }
-        EXPECT_EQ(Dumps()[0]["scene"], "Home");
+        // The journey is clamped into the table, so the level button opens a level.
+        EXPECT_EQ(Dumps()[0]["scene"], "Game");
         EXPECT_FALSE(LinesNaming("out of its range").empty());
     }
 }
