@@ -1,9 +1,12 @@
 #include "src/core/TileGame.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/StaticResets.h"
 #include "engine/core/Time.h"
@@ -251,7 +254,10 @@ void TileGame::SelectShape(TileShape& shape, Vector3 eventPos) {
     velocity = {};
     engine::Tweens::Kill(&shape.transform());
     const float scale = static_cast<float>(tileBoard->blockSize) / shape.blockSize;
-    engine::Tweens::DOScale(shape.transform(), scale, selectedTime).SetEase(selectedEase);
+    // Full size is the moment a scripted player of the window may start to move.
+    engine::Tweens::DOScale(shape.transform(), scale, selectedTime)
+        .SetEase(selectedEase)
+        .OnComplete([] { engine::Log::Debug("[Tray] shape picked up"); });
     shapeMoveTarget = ScreenToWorld(eventPos) + Vector3{0, dragYOffset, 0};
     PlayClip(AudiosConfig::Instance().shapeSelect);
     if (IsGuide() && GuideManager::haveInstance()) GuideManager::Instance()->HandHide();
@@ -349,6 +355,7 @@ void TileGame::OnDragEnd() {
         _drops.back().sequence = StartCoroutine(IE_DoShapeDrop());
         PlayClip(AudiosConfig::Instance().shapeDrop);
     } else {
+        engine::Log::Debug("[Tray] shape back");
         DoShapeBack();
         TileGloble::SetgameStatus(GameStatus::Playing);
         PlayClip(AudiosConfig::Instance().shapeBack);
@@ -387,6 +394,9 @@ engine::Routine TileGame::IE_DoShapeDrop() {
     if (!tileBoard->lstCollectItems.empty()) StartCoroutine(IE_CollectItem());
     if (TileGloble::gameStatus() == GameStatus::Droping)
         TileGloble::SetgameStatus(GameStatus::Playing);
+    // Said once the next shape may be picked up.
+    if (engine::Log::DebugEnabled())
+        engine::Log::Debug(fmt::format("[Board] shape dropped: {0} cells", cells));
 
     if (lines > 0) {
         TileGloble::PlayerData().playing.NoClearRound = 0;

@@ -120,6 +120,7 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::Open() {
     if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
+    if (options_.debugLog) Log::SetDebugEnabled(true);
     Log::Info("[Host] resources from " + Paths::AssetsPath().string());
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
