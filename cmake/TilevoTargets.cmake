@@ -1,3 +1,7 @@
+# The build's resource folder (assets/CMakeLists.txt): this checkout's assets/ linked in, beside
+# the level groups and pictures enciphered from content/. Nothing is generated into the source.
+set(TILEVO_BUILD_ASSETS "${PROJECT_BINARY_DIR}/game-assets")
+
 # Common compile settings for the project's own targets.
 add_library(tilevo_options INTERFACE)
 target_compile_options(tilevo_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
@@ -94,6 +98,6 @@ function(tilevo_tests dir)
       LABELS ${ARG_LABEL}
       SKIP_RETURN_CODE 77
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      ENVIRONMENT "TILEVO_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+      ENVIRONMENT "TILEVO_ASSETS=${TILEVO_BUILD_ASSETS};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
   endforeach()
 endfunction()

@@ -355,7 +355,6 @@ void TileGame::OnDragEnd() {
         _drops.back().sequence = StartCoroutine(IE_DoShapeDrop());
         PlayClip(AudiosConfig::Instance().shapeDrop);
     } else {
-        engine::Log::Debug("[Tray] shape back");
         DoShapeBack();
         TileGloble::SetgameStatus(GameStatus::Playing);
         PlayClip(AudiosConfig::Instance().shapeBack);

@@ -49,31 +49,39 @@ shot() {
   file=$(grep -F "[Host] screenshot" "$log" | sed -n "${shots}p" | sed 's/.* written to //')
   if [ -n "${1:-}" ]; then mv "$file" "$data/screenshots/$1.png"; else rm -f "$file"; fi
 }
-# A finger from one point to another in small steps. It moves once the game has lifted the
-# shape to full size, lifts once a frame has seen it at the end point, and waits for the drop
-# or the way back. A shape that went back is tried again, twice at most: the shapes are
-# random, and one may not fit where the finger went.
+# A finger from a tray slot to a point of the board in small steps. It moves once the game has
+# lifted the shape to full size, lifts once a frame has seen it at the end point, and waits for
+# the drop or the way back. The shapes are random: one that went back (it did not fit there) is
+# taken to the next of a few other points of the board.
+lift() {
+  local i
+  xdotool mousemove --window "$win" $(px "$1" "$2") mousedown 1
+  wait_log "[Tray] shape picked up" $(( $(count "[Tray] shape picked up") + 1 ))
+  for i in $(seq 1 12); do
+    xdotool mousemove --window "$win" $(px $(( $1 + ($3 - $1) * i / 12 )) $(( $2 + ($4 - $2) * i / 12 )))
+  done
+  shot
+  xdotool mouseup 1
+}
 drag() {
-  local try i dropped back
-  for try in 1 2 3; do
+  local from_x=$1 from_y=$2 dropped back
+  shift 2
+  while [ $# -ge 2 ]; do
     dropped=$(count "[Board] shape dropped")
     back=$(count "[Tray] shape back")
-    xdotool mousemove --window "$win" $(px "$1" "$2") mousedown 1
-    wait_log "[Tray] shape picked up" $(( $(count "[Tray] shape picked up") + 1 ))
-    for i in $(seq 1 12); do
-      xdotool mousemove --window "$win" $(px $(( $1 + ($3 - $1) * i / 12 )) $(( $2 + ($4 - $2) * i / 12 )))
-    done
-    shot
-    xdotool mouseup 1
+    lift "$from_x" "$from_y" "$1" "$2"
     for _ in $(seq 600); do
       [ "$(count "[Board] shape dropped")" -gt "$dropped" ] && return 0
       [ "$(count "[Tray] shape back")" -gt "$back" ] && break
       sleep 0.1
     done
-    echo "window_play: the shape went back (drag $try from ($1, $2) to ($3, $4))" >&2
+    echo "window_play: the shape from ($from_x, $from_y) went back from ($1, $2)" >&2
+    shift 2
   done
   exit 1
 }
+# Points of the board besides each drag's own, for a shape that does not fit there.
+others="-300 250 300 250 0 100 -300 -250 300 -250"
 
 screen_opened 1    # the loading bar fills, then home
 shot home
@@ -82,9 +90,9 @@ screen_opened 2
 wait_log "[Tray] offer:" 1
 shot game
 # The lifted shape rides above the finger: aimed at three corners of the board.
-drag -340 -560 -300 0
-drag 0 -560 0 -350
-drag 340 -560 300 0
+drag -340 -560 -300 0 $others
+drag 0 -560 0 -350 $others
+drag 340 -560 300 0 $others
 shot played
 click -420 950     # btnSet
 wait_log "[UI] dialog DlgSettings open" 1

@@ -26,7 +26,8 @@ void UIPuzzleImage::SetData(const CsvData::TbJourney& journey, bool unlocked) {
     }
     if (objLocked) objLocked->SetActive(false);
     const auto& record = TileGloble::journeyInfo;
-    const bool current = record && record->Id == journey.ID;
+    // A finished journey stays at its last level with every piece won.
+    const bool current = record && record->Id == journey.ID && !record->IsFinishAll;
     int c = 1;
     for (size_t k = 0; k < items.size(); ++k) {
         engine::Image* image = items[k];
