@@ -81,7 +81,7 @@ drag() {
   exit 1
 }
 # Points of the board besides each drag's own, for a shape that does not fit there.
-others="-300 250 300 250 0 100 -300 -250 300 -250"
+others="0 -150 -250 -250 250 -250 0 100 -250 100 250 100"
 
 screen_opened 1    # the loading bar fills, then home
 shot home
