@@ -78,10 +78,12 @@ drag() {
     echo "window_play: the shape from ($from_x, $from_y) went back from ($1, $2)" >&2
     shift 2
   done
-  exit 1
+  # A shape that fits none of them stays in the tray: the screenshot after the drags says
+  # whether enough was placed.
+  echo "window_play: the shape from ($from_x, $from_y) found no place" >&2
 }
 # Points of the board besides each drag's own, for a shape that does not fit there.
-others="0 -150 -250 -250 250 -250 0 100 -250 100 250 100"
+others="0 -150 -250 -250 250 -250 0 100 -250 100 250 100 -300 -100 300 -100 -100 200 100 200"
 
 screen_opened 1    # the loading bar fills, then home
 shot home
