@@ -10,7 +10,8 @@ TEST_FUZZ_JOBS ?= 8
 SOAK_GAMES ?= 10000
 STAMP := build/.bootstrapped
 
-.PHONY: play test bench fuzz soak build-release build-debug build-fuzz bootstrap format check-format check-layers clean
+.PHONY: play test test-quick test-threads bench fuzz soak build-release build-debug build-clang \
+	build-tsan build-fuzz bootstrap format check-format check-layers clean
 
 $(STAMP): scripts/bootstrap
 	./scripts/bootstrap
@@ -18,14 +19,26 @@ $(STAMP): scripts/bootstrap
 
 bootstrap: $(STAMP)
 
+# Release is built with warnings as errors, as CI does; RELEASE_WERROR=OFF for a newer compiler.
+RELEASE_WERROR ?= ON
 build-release: $(STAMP)
-	cmake --preset release
+	cmake --preset release -DTILEVO_WERROR=$(RELEASE_WERROR)
 	cmake --build --preset release -j $(JOBS)
 
 # The tests' build treats warnings as errors, as CI does.
 build-debug: $(STAMP)
 	cmake --preset debug -DTILEVO_WERROR=ON
 	cmake --build --preset debug -j $(JOBS)
+
+# clang's warnings beside GCC's: a release build by clang, its unit tests run.
+build-clang: $(STAMP)
+	cmake --preset clang
+	cmake --build --preset clang -j $(JOBS)
+
+# ThreadSanitizer: only the tests whose code runs threads (label "threads") are built.
+build-tsan: $(STAMP)
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
 
 play: build-release
 	./build/release/app/tilevo/tilevo $(ARGS)
@@ -34,13 +47,23 @@ build-fuzz: $(STAMP)
 	cmake --preset fuzz
 	cmake --build --preset fuzz --target fuzz_targets -j $(JOBS)
 
-# Both builds: the sanitizers catch memory faults in debug, and release is what players run.
-# Then every fuzz target for a short run, and the Debian package installs and starts.
-test: check-format check-layers build-debug build-release build-fuzz
+# Both builds: the sanitizers catch memory faults in debug, and release is what players run;
+# clang's unit tests and ThreadSanitizer's threads tests beside them. Then every fuzz target
+# for a short run, and the Debian package installs and starts.
+test: check-format check-layers build-debug build-release build-clang build-tsan build-fuzz
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
+	ctest --preset clang -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(TEST_FUZZ_SECONDS) $(TEST_FUZZ_JOBS)
 	./scripts/package-check
+
+# The inner loop: the release build and its unit tests (label "unit"), no window, no scenes.
+test-quick: build-release
+	ctest --preset quick -j $(JOBS)
+
+test-threads: build-tsan
+	ctest --preset tsan -j $(JOBS)
 
 fuzz: build-fuzz
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)

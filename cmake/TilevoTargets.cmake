@@ -1,8 +1,17 @@
+# The build's resource folder (assets/CMakeLists.txt): this checkout's assets/ linked in, beside
+# the level groups and pictures enciphered from content/. Nothing is generated into the source.
+set(TILEVO_BUILD_ASSETS "${PROJECT_BINARY_DIR}/game-assets")
+
 # Common compile settings for the project's own targets.
 add_library(tilevo_options INTERFACE)
 target_compile_options(tilevo_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow)
 if(TILEVO_WERROR)
   target_compile_options(tilevo_options INTERFACE -Werror)
+endif()
+# GCC 12 at -O2 and up warns of overlapping copies inside std::string's own inlined code (GCC bug
+# 105329) in a dozen units that only build or replace strings; later releases are fixed.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tilevo_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
 endif()
 # Bit counts and scans compile to single instructions from x86-64-v2 on (POPCNT, SSE4.2: every
 # x86-64 processor since about 2009); an empty value keeps the compiler's default target.
@@ -14,6 +23,13 @@ if(TILEVO_SANITIZE)
   target_compile_options(tilevo_options INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(tilevo_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(TILEVO_TSAN)
+  if(TILEVO_SANITIZE)
+    message(FATAL_ERROR "TILEVO_TSAN and TILEVO_SANITIZE exclude each other")
+  endif()
+  target_compile_options(tilevo_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(tilevo_options INTERFACE -fsanitize=thread)
 endif()
 if(TILEVO_FUZZ)
   # Coverage feedback in every library of ours; only the fuzz targets link the fuzzer's main.
@@ -56,26 +72,41 @@ function(tilevo_library name)
   endif()
 endfunction()
 
-# One test executable per *_test.cpp under DIR, each registered with CTest.
+# One test executable per *_test.cpp under DIR, each registered with CTest under LABEL (unit
+# unless given: scene, e2e). DIR/support/*.cpp is compiled once, as a library the tests link.
 function(tilevo_tests dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
+  if(NOT ARG_LABEL)
+    set(ARG_LABEL unit)
+  endif()
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp")
   file(GLOB support CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/support/*.cpp")
+  set(support_lib)
+  if(support)
+    string(REPLACE "/" "_" support_lib "${dir}_test_support")
+    add_library(${support_lib} STATIC ${support})
+    target_link_libraries(${support_lib} PUBLIC ${ARG_DEPS} tilevo_test_support GTest::gtest
+      GTest::gmock)
+  endif()
   foreach(test_source IN LISTS tests)
     file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${test_source}")
     string(REGEX REPLACE "\\.cpp$" "" rel "${rel}")
     string(REPLACE "/" "_" target "${rel}")
-    add_executable(${target} ${test_source} ${support})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} tilevo_test_support GTest::gtest GTest::gmock)
+    add_executable(${target} ${test_source})
+    target_link_libraries(${target} PRIVATE ${support_lib} ${ARG_DEPS} tilevo_test_support
+      GTest::gtest GTest::gmock)
     # A test may be run through a wrapper (TILEVO_TEST_WRAPPER_<target>), e.g. a virtual display.
     if(DEFINED TILEVO_TEST_WRAPPER_${target})
       add_test(NAME ${target} COMMAND ${TILEVO_TEST_WRAPPER_${target}} $<TARGET_FILE:${target}>)
     else()
       add_test(NAME ${target} COMMAND ${target})
     endif()
+    # tests/support/TestMain.cpp exits with 77 when tests skipped and none failed.
     set_tests_properties(${target} PROPERTIES
       TIMEOUT 600
+      LABELS ${ARG_LABEL}
+      SKIP_RETURN_CODE 77
       WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
-      ENVIRONMENT "TILEVO_ASSETS=${PROJECT_SOURCE_DIR}/assets;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1")
+      ENVIRONMENT "TILEVO_ASSETS=${TILEVO_BUILD_ASSETS};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
   endforeach()
 endfunction()

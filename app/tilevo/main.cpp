@@ -29,6 +29,7 @@ constexpr const char* kUsage =
     "usage: tilevo [--gallery | --board-demo | --ui-demo] [--fps] [--window WxH]\n"
     "              [--screenshot FILE --after SECONDS] [--fps-log FILE]\n"
     "              [--quit-after SECONDS] [--data-dir DIR] [--no-vsync] [--from-push]\n"
+    "              [--debug-log]\n"
     "       tilevo --headless --script FILE [--data-dir DIR] [--seed N] [--from-push]\n"
     "       tilevo --write-icon FILE\n"
     "       tilevo --help\n"
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "data folder. --headless runs a script of taps and drags on the null backends and\n"
     "prints state dumps as JSON lines (see docs/script-format.md). --write-icon draws\n"
     "the desktop icon as a PNG. --from-push starts the app as if a tapped notification\n"
-    "had opened it.\n";
+    "had opened it. --debug-log lets the debug lines through, among them the game's\n"
+    "signals for scripted play: each offer, pick-up, drop and dialog.\n";
 
 }  // namespace
 

@@ -62,6 +62,8 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--no-vsync") {
             o.vsync = false;
+        } else if (a == "--debug-log") {
+            o.debugLog = true;
         } else {
             o.rest.push_back(a);
         }

@@ -16,12 +16,13 @@ struct HostOptions {
     double quitAfter = 0;  // seconds; 0 runs until the window closes
     std::string dataDir;
     bool vsync = true;
+    bool debugLog = false;  // let the debug lines through: the game's signals for scripted play
     std::vector<std::string> rest;  // arguments the host does not know, for the app
 };
 
 // Parses --window WxH, --screenshot FILE, --after SECONDS, --fps-log FILE, --quit-after
-// SECONDS, --data-dir DIR and --no-vsync. A malformed value is an error naming it (nullopt
-// with the message in error).
+// SECONDS, --data-dir DIR, --no-vsync and --debug-log. A malformed value is an error naming it
+// (nullopt with the message in error).
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args,
                                             std::string& error);
 

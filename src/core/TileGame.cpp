@@ -1,9 +1,12 @@
 #include "src/core/TileGame.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -230,7 +233,10 @@ void TileGame::SelectShape(TileShape& shape, Vector3 eventPos) {
     velocity = {};
     engine::Tweens::Kill(&shape.transform());
     const float scale = static_cast<float>(tileBoard->blockSize) / shape.blockSize;
-    engine::Tweens::DOScale(shape.transform(), scale, selectedTime).SetEase(selectedEase);
+    // Full size is the moment a scripted player of the window may start to move.
+    engine::Tweens::DOScale(shape.transform(), scale, selectedTime)
+        .SetEase(selectedEase)
+        .OnComplete([] { engine::Log::Debug("[Tray] shape picked up"); });
     shapeMoveTarget = ScreenToWorld(eventPos) + Vector3{0, dragYOffset, 0};
     PlayClip(AudiosConfig::Instance().shapeSelect);
     if (IsGuide() && GuideManager::haveInstance()) GuideManager::Instance()->HandHide();
@@ -366,6 +372,9 @@ engine::Routine TileGame::IE_DoShapeDrop() {
     if (!tileBoard->lstCollectItems.empty()) StartCoroutine(IE_CollectItem());
     if (TileGloble::gameStatus() == GameStatus::Droping)
         TileGloble::SetgameStatus(GameStatus::Playing);
+    // Said once the next shape may be picked up.
+    if (engine::Log::DebugEnabled())
+        engine::Log::Debug(fmt::format("[Board] shape dropped: {0} cells", cells));
 
     if (lines > 0) {
         TileGloble::PlayerData().playing.NoClearRound = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
@@ -141,6 +142,8 @@ void TileShape::PlayBackAnim(float backTime, engine::Ease backEase) {
     Tweens::DOScale(transform(), baseScale, backTime).SetEase(backEase).OnComplete([this] {
         for (TileShapeBlock* cell : lstViewBlocks) cell->SetShadow(true);
         if (objEffect) objEffect->SetActive(true);
+        // Back in its slot, where a scripted player of the window may pick it up again.
+        engine::Log::Debug("[Tray] shape back");
     });
 }
 

@@ -1,8 +1,11 @@
 #include "src/core/TileShapes.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShape.h"
@@ -12,6 +15,16 @@
 #include "src/rules/ReviveRules.h"
 
 namespace Tile {
+
+namespace {
+
+// The signal a scripted player of the window waits for before it reaches for a shape.
+void DebugOffer(size_t shown) {
+    if (engine::Log::DebugEnabled())
+        engine::Log::Debug(fmt::format("[Tray] offer: {0} shapes", shown));
+}
+
+}  // namespace
 
 void TileShapes::Awake() {
     Logic::ShapeDatas::Init();
@@ -28,6 +41,7 @@ void TileShapes::RandomShapes() {
         shapes[k]->SetShapeData(*data, -1);
         lstViewShapes.push_back(shapes[k]);
     }
+    DebugOffer(lstViewShapes.size());
     RecordTray();
 }
 
@@ -45,6 +59,7 @@ void TileShapes::SetShapes(const std::vector<int>& shapeIds) {
         shapes[k]->SetShapeData(*data, -1);
         lstViewShapes.push_back(shapes[k]);
     }
+    DebugOffer(lstViewShapes.size());
     RecordTray();
 }
 
@@ -76,6 +91,7 @@ void TileShapes::OnRevive() {
         lstViewShapes.push_back(shapes[k]);
     }
     if (objNoSpace) objNoSpace->SetActive(false);
+    DebugOffer(lstViewShapes.size());
     RecordTray();
 }
 

@@ -1,12 +1,16 @@
 // A child process ends classic games in a loop and is killed with SIGKILL at arbitrary moments,
 // hundreds of times, each new child going on from the files the last one left. After every
 // kill each file of the data folder must load as it is, and no counter may go backwards.
+// Each run draws its kill schedule from a new seed and prints it; TILEVO_CRASH_SEED=N replays
+// the schedule of run N (the games before each kill and the moment as a share of a game).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -27,6 +31,19 @@ namespace fs = std::filesystem;
 using Tile::TileGloble;
 
 constexpr int kKills = 220;
+
+// The seed given in TILEVO_CRASH_SEED, else a fresh one.
+uint32_t ScheduleSeed() {
+    if (const char* given = std::getenv("TILEVO_CRASH_SEED")) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(given, &end, 10);
+        if (*given != '\0' && *end == '\0' && value <= UINT32_MAX)
+            return static_cast<uint32_t>(value);
+        ADD_FAILURE() << "TILEVO_CRASH_SEED wants a number from 0 to " << UINT32_MAX << ", got \""
+                      << given << "\"";
+    }
+    return std::random_device{}();
+}
 
 class QuietSink : public engine::LogSink {
 public:
@@ -80,7 +97,11 @@ TEST(CrashInjection, KillsAtAnyMomentLeaveEveryFileReadableAndNoCounterGoesBack)
     const fs::path dir = fs::temp_directory_path() / ("tilevo-crash-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    std::mt19937 gen(12);
+    const uint32_t seed = ScheduleSeed();
+    std::cout << "kill schedule seed " << seed << " (replay: TILEVO_CRASH_SEED=" << seed << ")\n";
+    RecordProperty("seed", std::to_string(seed));
+    SCOPED_TRACE("TILEVO_CRASH_SEED=" + std::to_string(seed));
+    std::mt19937 gen(seed);
     using Clock = std::chrono::steady_clock;
     // Refined from the children's progress; a first guess until then.
     Clock::duration gameLength = std::chrono::milliseconds(5);
@@ -90,11 +111,12 @@ TEST(CrashInjection, KillsAtAnyMomentLeaveEveryFileReadableAndNoCounterGoesBack)
     for (int kill = 0; kill < kKills; ++kill) {
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
+        const uint32_t childSeed = static_cast<uint32_t>(gen());
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeEnds[0]);
-            PlayUntilKilled(dir, pipeEnds[1], static_cast<uint32_t>(kill));
+            PlayUntilKilled(dir, pipeEnds[1], childSeed);
         }
         ::close(pipeEnds[1]);
         // Let the child finish up to two games, then strike at a moment spread evenly over the

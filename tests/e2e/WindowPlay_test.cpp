@@ -117,11 +117,11 @@ TEST_F(WindowPlay, LoadingHomeAGameItsSettingsAndHomeAgain) {
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << log;
 
     const fs::path shots = data / "screenshots";
-    SDL_Surface* home = Load(shots / "tilevo-001.png");
-    SDL_Surface* game = Load(shots / "tilevo-002.png");
-    SDL_Surface* played = Load(shots / "tilevo-003.png");
-    SDL_Surface* settings = Load(shots / "tilevo-004.png");
-    SDL_Surface* again = Load(shots / "tilevo-005.png");
+    SDL_Surface* home = Load(shots / "home.png");
+    SDL_Surface* game = Load(shots / "game.png");
+    SDL_Surface* played = Load(shots / "played.png");
+    SDL_Surface* settings = Load(shots / "settings.png");
+    SDL_Surface* again = Load(shots / "home-again.png");
     ASSERT_TRUE(home && game && played && settings && again);
 
     ExpectHome(home);

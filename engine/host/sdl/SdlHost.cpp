@@ -125,6 +125,7 @@ SdlHost::~SdlHost() {
 
 bool SdlHost::Open() {
     if (!options_.dataDir.empty()) Paths::SetPersistentDataPath(options_.dataDir);
+    if (options_.debugLog) Log::SetDebugEnabled(true);
     Log::Info("[Host] resources from " + Paths::AssetsPath().string());
     // The pictures and the sounds are read or made while the window and the renderer open;
     // they are uploaded and registered on this thread once both are there.

@@ -1,6 +1,7 @@
 #include "src/ui/framework/UIDialog.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "src/ui/framework/UIDialogAnim.h"
 
 namespace UIFrame {
@@ -12,8 +13,15 @@ void UIDialog::Awake() {
 
 void UIDialog::Show() {
     UIPanel::Show();
+    _showAnimating = false;
     onShow.Invoke();
     gameObject().SetAsLastSibling();
+    if (!_showAnimating) ShowSettled();
+}
+
+void UIDialog::ShowSettled() const {
+    if (engine::Log::DebugEnabled())
+        engine::Log::Debug("[UI] dialog " + gameObject().name() + " open");
 }
 
 void UIDialog::Hide() {

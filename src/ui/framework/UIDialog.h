@@ -18,9 +18,16 @@ public:
     // Hidden at once unless a UIDialogAnim with a hide animation leaves the object inactive
     // when its tween ends.
     void Hide() override;
+    // The show animation says it started one; its end calls ShowSettled, which logs (debug) that
+    // the dialog is fully in view, the signal a scripted player of the window waits for.
+    void ShowAnimating() { _showAnimating = true; }
+    void ShowSettled() const;
 
 protected:
     void Awake() override;
+
+private:
+    bool _showAnimating = false;
 };
 
 }  // namespace UIFrame

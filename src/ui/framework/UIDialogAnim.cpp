@@ -26,14 +26,24 @@ void UIDialogAnim::KillRunning() {
 void UIDialogAnim::OnShow() {
     if (!hasShowAnim) return;
     KillRunning();
+    const engine::WeakRef<UIDialog> dialog = uiDialog;
+    const auto settled = [dialog] {
+        if (UIDialog* d = dialog.get()) d->ShowSettled();
+    };
     if (showAnimType == AnimType::Blend) {
         if (imgBG) {
             imgBG->SetAlpha(0);
-            _body = engine::Tweens::DOFade(imgBG, 1, showAnimTime).SetEase(showAnimEase);
+            _body = engine::Tweens::DOFade(imgBG, 1, showAnimTime)
+                        .SetEase(showAnimEase)
+                        .OnComplete(settled);
+            uiDialog->ShowAnimating();
         }
     } else {
         trans->SetLocalScale(engine::Vector3::zero());
-        _body = engine::Tweens::DOScale(*trans, 1.0f, showAnimTime).SetEase(showAnimEase);
+        _body = engine::Tweens::DOScale(*trans, 1.0f, showAnimTime)
+                    .SetEase(showAnimEase)
+                    .OnComplete(settled);
+        uiDialog->ShowAnimating();
         if (hideAnimType == AnimType::Blend && imgBG) imgBG->SetAlpha(1);
     }
     if (imgBlendMask) {

@@ -26,9 +26,8 @@ void UIPuzzleImage::SetData(const CsvData::TbJourney& journey, bool unlocked) {
     }
     if (objLocked) objLocked->SetActive(false);
     const auto& record = TileGloble::journeyInfo;
-    const bool current = record && record->Id == journey.ID;
-    // The last level won keeps Level at the count: a finished journey shows every piece.
-    const bool finished = current && record->IsFinishAll;
+    // A finished journey stays at its last level with every piece won.
+    const bool current = record && record->Id == journey.ID && !record->IsFinishAll;
     int c = 1;
     for (size_t k = 0; k < items.size(); ++k) {
         engine::Image* image = items[k];
@@ -39,7 +38,7 @@ void UIPuzzleImage::SetData(const CsvData::TbJourney& journey, bool unlocked) {
             continue;
         }
         image->SetEnabled(true);
-        if (unlocked && (!current || finished || record->Level >= c)) {
+        if (unlocked && (!current || record->Level >= c)) {
             image->SetSprite(ColorBoxSprite(spritesColorBox.get(), d));
             image->SetColor(engine::Color::white());
         }

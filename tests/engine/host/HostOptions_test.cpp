@@ -11,10 +11,10 @@ namespace {
 
 TEST(HostOptions, ReadsEveryFlagAndPassesTheRestOn) {
     std::string error;
-    auto o = ParseHostOptions(
-        {"--gallery", "--window", "540x1080", "--screenshot", "out.png", "--after", "1.5",
-         "--fps-log", "f.csv", "--data-dir", "/tmp/d", "--no-vsync", "--quit-after", "3"},
-        error);
+    auto o = ParseHostOptions({"--gallery", "--window", "540x1080", "--screenshot", "out.png",
+                               "--after", "1.5", "--fps-log", "f.csv", "--data-dir", "/tmp/d",
+                               "--no-vsync", "--quit-after", "3", "--debug-log"},
+                              error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->width, 540);
     EXPECT_EQ(o->height, 1080);
@@ -24,6 +24,7 @@ TEST(HostOptions, ReadsEveryFlagAndPassesTheRestOn) {
     EXPECT_EQ(o->dataDir, "/tmp/d");
     EXPECT_FALSE(o->vsync);
     EXPECT_DOUBLE_EQ(o->quitAfter, 3);
+    EXPECT_TRUE(o->debugLog);
     EXPECT_EQ(o->rest, std::vector<std::string>{"--gallery"});
 }
 
@@ -34,6 +35,7 @@ TEST(HostOptions, DefaultsToThePortraitWindow) {
     EXPECT_EQ(o->width, 450);
     EXPECT_EQ(o->height, 900);
     EXPECT_TRUE(o->screenshot.empty());
+    EXPECT_FALSE(o->debugLog);
 }
 
 TEST(HostOptions, MalformedValuesAreRefusedWithTheirName) {

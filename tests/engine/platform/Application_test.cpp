@@ -39,9 +39,12 @@ protected:
         return script.string();
     }
     fs::path Record() const { return folder_.Path() / "opened.txt"; }
-    // The opener runs on its own; wait for its record, bounded.
+    // The opener runs on its own; wait for its record. The bound only keeps a broken build
+    // from hanging: a loaded machine may take seconds to start a shell.
     std::optional<std::string> WaitForRecord() {
-        for (int i = 0; i < 500 && !fs::exists(Record()); ++i) std::this_thread::sleep_for(2ms);
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!fs::exists(Record()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(2ms);
         if (!fs::exists(Record())) return std::nullopt;
         std::ifstream in(Record());
         std::ostringstream text;
@@ -93,7 +96,8 @@ TEST_F(ApplicationTest, OpenerFailuresAreLogged) {
     Application::SetUrlOpener(Recorder(3));
     ASSERT_TRUE(Application::OpenURL("https://b.test"));
     ASSERT_TRUE(WaitForRecord().has_value());
-    for (int i = 0; i < 500 && !log_->Contains("failed with status 3"); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!log_->Contains("failed with status 3") && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(2ms);
         Application::OpenURL("refused:");
     }

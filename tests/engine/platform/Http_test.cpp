@@ -96,8 +96,12 @@ protected:
 TEST_F(HttpTest, GetDeliversTheBodyOnTheMainThreadOnly) {
     Completion c;
     Http::Get(server_.Url("/hello?token=t1&tag=x%20y"), 2.0, c.Callback());
-    // Nothing runs behind the main thread's back: the callback waits for a drain.
-    std::this_thread::sleep_for(50ms);
+    // Nothing runs behind the main thread's back: the finished request waits, posted, for a
+    // drain, and its callback has not run.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (MainThread::Pending() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(MainThread::Pending(), 1u) << "the completion was never posted to the main thread";
     EXPECT_FALSE(c.result.has_value());
 
     HttpResult r = Await(c);

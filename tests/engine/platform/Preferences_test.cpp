@@ -162,11 +162,18 @@ TEST_P(CorruptPreferencesTest, FallsBackToAnEmptyStoreAndKeepsTheFileAside) {
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, CorruptPreferencesTest,
                          ::testing::Values("", "{\"a\": 1", "[1, 2]", "42", "\"text\"",
+                                           "{\"a\": 1} x", "{\"a\": 1}{}",
                                            std::string("{\"a\"\0: 1}", 9),
                                            // Parsed, this would overflow the stack when saved.
                                            "{\"a\":" + std::string(5000, '[') +
                                                std::string(5000, ']') + "}",
                                            "{\"a\":\"" + std::string(5u << 20, 'x') + "\"}"));
+
+TEST_F(PreferencesTest, AByteOrderMarkBeforeTheFileIsSkipped) {
+    WriteAll(Preferences::FilePath(), "\xEF\xBB\xBF{\"revoke_num\": 4}");
+    EXPECT_EQ(Preferences::GetInt("revoke_num"), 4);
+    EXPECT_TRUE(log_->Lines().empty());
+}
 
 TEST_F(PreferencesTest, NestingUpToTheLimitAndBracketsInTextsLoad) {
     const std::string nested = std::string(63, '[') + std::string(63, ']');

@@ -1,5 +1,6 @@
 #include "src/core/TileGloble.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Resources.h"
 #include "src/core/GameEvents.h"
 #include "src/core/GuideLevel.h"
 #include "src/data/CloudConfig.h"
@@ -474,3 +476,140 @@ TEST_F(TileGlobleTest, AKillAtAnyWriteOfAGameEndCountsTheGameWholeOrNotAtAll) {
         EXPECT_FALSE(fs::exists(dir_ / "prefs.json.corrupt")) << writes;
     }
 }
+
+namespace {
+
+// The shipped resources with a journey table of three rows: journeys 1 and 2 with their level
+// groups and pictures, and journey 3 without a picture, which ends the sequence.
+class JourneyProgressTest : public TileGlobleTest {
+protected:
+    void SetUp() override {
+        TileGlobleTest::SetUp();
+        const fs::path shipped = engine::Paths::AssetsPath();
+        assets_ = dir_.parent_path() / (dir_.filename().string() + "_assets");
+        fs::remove_all(assets_);
+        fs::create_directories(assets_ / "Data");
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "Data")
+                fs::create_symlink(entry.path(), assets_ / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(shipped / "Data"))
+            if (entry.path().filename() != "TbJourney.csv")
+                fs::create_symlink(entry.path(), assets_ / "Data" / entry.path().filename());
+        std::ofstream(assets_ / "Data" / "TbJourney.csv")
+            << "ID,LevelCfg,Puzzle,Order\n1,journey_1,heart,1\n2,journey_2,star,2\n"
+               "3,journey_3,,3\n";
+        engine::Paths::SetAssetsPath(assets_);
+        engine::Resources::ClearCache();
+    }
+    void TearDown() override {
+        TileGlobleTest::TearDown();
+        engine::Resources::ClearCache();
+        fs::remove_all(assets_);
+    }
+    // Journey.dat as a restart finds it.
+    void WriteJourney(int id, int level, bool finished) {
+        std::ofstream(dir_ / "journey.dat")
+            << nlohmann::json{{"Id", id}, {"Level", level}, {"IsFinishAll", finished}};
+    }
+    nlohmann::json StoredJourney() const {
+        std::ifstream in(dir_ / "journey.dat");
+        return nlohmann::json::parse(in);
+    }
+    static int LevelCount() { return TileGloble::journeyInfo->GroupLevels.Count(); }
+    // Restart() with these resources.
+    void RestartKeepingAssets() {
+        engine::StaticResets::ResetAll();
+        engine::Paths::SetPersistentDataPath(dir_);
+        engine::Paths::SetAssetsPath(assets_);
+        engine::Resources::ClearCache();
+        engine::Log::SetSink(log_);
+        TileGloble::Load();
+    }
+    void Win() {
+        TileGloble::SetgameMode(GameMode::Journey);
+        TileGloble::SetgameStatus(GameStatus::Playing);
+        TileGloble::EndJourney(true);
+    }
+
+    fs::path assets_;
+};
+
+// Each win is on disk before anything else happens, and a restart goes on from it: a middle
+// level moves to the next, the last one finishes the journey and stays on it.
+TEST_F(JourneyProgressTest, WinsAreSavedAtOnceAndARestartGoesOnFromThem) {
+    WriteJourney(1, 3, false);
+    RestartKeepingAssets();
+    ASSERT_TRUE(TileGloble::journeyInfo);
+    const int count = LevelCount();
+    ASSERT_GT(count, 3) << "journey_1 must load from the shipped levels";
+    Recorder events;
+    Win();
+    EXPECT_EQ(StoredJourney()["Level"], 4);
+    // The level reported is the one played, not the one that comes next.
+    const auto end = std::find(events.events.begin(), events.events.end(), "journey_end");
+    ASSERT_NE(end, events.events.end());
+    const auto& args = events.eventArgs[static_cast<size_t>(end - events.events.begin())];
+    EXPECT_NE(std::find(args.begin(), args.end(), "journey_id=1"), args.end());
+    EXPECT_NE(std::find(args.begin(), args.end(), "journey_level_id=3"), args.end());
+
+    RestartKeepingAssets();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 1);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 4);
+    EXPECT_FALSE(TileGloble::journeyInfo->IsFinishAll);
+
+    TileGloble::journeyInfo->Level = count;
+    Win();
+    EXPECT_EQ(StoredJourney()["Level"], count);
+    EXPECT_EQ(StoredJourney()["IsFinishAll"], true);
+    RestartKeepingAssets();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 1) << "the home page, not Load, moves on";
+    EXPECT_EQ(TileGloble::journeyInfo->Level, count);
+    EXPECT_TRUE(TileGloble::journeyInfo->IsFinishAll);
+}
+
+// Load keeps a record at its journey's last level and moves a record beyond it to the next
+// journey, which is written at once; a next row without a picture keeps the record where it is.
+TEST_F(JourneyProgressTest, LoadMovesOnOnlyFromBeyondTheLastLevel) {
+    WriteJourney(1, 1, false);
+    RestartKeepingAssets();
+    const int count = LevelCount();
+
+    WriteJourney(1, count, false);
+    RestartKeepingAssets();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 1);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, count);
+
+    WriteJourney(1, count + 1, false);
+    RestartKeepingAssets();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 2);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 1);
+    EXPECT_GT(LevelCount(), 0) << "the next journey's levels are loaded";
+    EXPECT_EQ(StoredJourney()["Id"], 2);
+    EXPECT_EQ(StoredJourney()["Level"], 1);
+
+    WriteJourney(2, 500, false);
+    RestartKeepingAssets();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 2) << "journey 3 has no picture";
+}
+
+// EnterNextJourney writes the journey record alone, and on the last journey changes nothing.
+TEST_F(JourneyProgressTest, EnteringTheNextJourneyWritesOnlyItsRecord) {
+    WriteJourney(1, 1, true);
+    RestartKeepingAssets();
+    ASSERT_FALSE(fs::exists(dir_ / "save.dat"));
+    TileGloble::EnterNextJourney();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 2);
+    EXPECT_EQ(TileGloble::journeyInfo->Level, 1);
+    EXPECT_FALSE(TileGloble::journeyInfo->IsFinishAll);
+    EXPECT_EQ(StoredJourney()["Id"], 2);
+    EXPECT_FALSE(fs::exists(dir_ / "save.dat"));
+
+    TileGloble::journeyInfo->IsFinishAll = true;
+    fs::remove(dir_ / "journey.dat");
+    TileGloble::EnterNextJourney();
+    EXPECT_EQ(TileGloble::journeyInfo->Id, 2);
+    EXPECT_TRUE(TileGloble::journeyInfo->IsFinishAll);
+    EXPECT_FALSE(fs::exists(dir_ / "journey.dat"));
+}
+
+}  // namespace

@@ -195,6 +195,25 @@ TEST_F(RandomRuleV1ExTest, LevelClimbsOneStepPerOffer) {
     EXPECT_EQ(rule.diffLv(), 1);
 }
 
+// The level climbs at 1000 and at 2500, not one point before, on a new generator and on one
+// reset in the middle of its climb.
+TEST_F(RandomRuleV1ExTest, LevelsClimbAtTheirLimitsNotBefore) {
+    model.UpdateData(board);
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "after a reset at level 3" : "as constructed");
+        if (reset) {
+            rule.RandomShape(3000, 0);
+            ASSERT_EQ(rule.diffLv(), 3);
+            rule.ResetLimit(1.0f);
+        }
+        const std::pair<int, int> steps[] = {{999, 1}, {1000, 2}, {2499, 2}, {2500, 3}};
+        for (const auto& [score, level] : steps) {
+            rule.RandomShape(score, 0);
+            EXPECT_EQ(rule.diffLv(), level) << "score " << score;
+        }
+    }
+}
+
 TEST_F(RandomRuleV1ExTest, GradesLimitLineCompletion) {
     Load(Fixtures::BoardFromRows({"........", "........", "........", "........", "........",
                                   "........", "........", "#####..."}));

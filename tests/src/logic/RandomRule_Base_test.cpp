@@ -220,6 +220,34 @@ TEST_F(RandomRuleBaseTest, ThresholdsFromTheRate) {
     EXPECT_EQ(rule.limitScore1(), 0);
 }
 
+// Each threshold opens its band and the score one below stays in the band before, with the
+// thresholds of construction and with those of a reset.
+TEST_F(RandomRuleBaseTest, EachThresholdOpensItsBand) {
+    const auto expectBands = [this] {
+        const int limits[] = {rule.limitScore1(), rule.limitScore2(), rule.limitScore3(),
+                              rule.limitScore4()};
+        for (int band = 1; band <= 4; ++band) {
+            const int limit = limits[band - 1];
+            SCOPED_TRACE("threshold " + std::to_string(band) + " at " + std::to_string(limit));
+            EXPECT_EQ(rule.Band(limit - 1), band - 1);
+            EXPECT_EQ(rule.Band(limit), band);
+        }
+        EXPECT_EQ(rule.Band(0), 0);
+    };
+    {
+        SCOPED_TRACE("as constructed");
+        EXPECT_EQ(rule.limitScore1(), 1000);
+        expectBands();
+    }
+    settings.diffRateClassicValue = 0;
+    rule.ResetLimit(1.5f);
+    {
+        SCOPED_TRACE("after a reset");
+        EXPECT_EQ(rule.limitScore1(), 1500);
+        expectBands();
+    }
+}
+
 TEST_F(RandomRuleBaseTest, DeadShapeOnASingleEmptyCellIsTheFirstShuffledId) {
     Load(BoardData::fillFullData());
     board.Data(4, 4) = 0;

@@ -121,6 +121,21 @@ TEST_F(SaveHelperTest, AnEncryptedSaveWithALineBreakAddedByAnEditorStillLoads) {
     EXPECT_EQ(*loaded, Sample());
 }
 
+// Files written by other tools may start with a byte-order mark: plain and enciphered saves
+// load through it, silently.
+TEST_F(SaveHelperTest, AByteOrderMarkBeforeASaveIsSkipped) {
+    for (const bool encrypt : {false, true}) {
+        SCOPED_TRACE(encrypt ? "enciphered" : "plain");
+        ASSERT_TRUE(SaveHelper::Save(Sample(), "save.dat", encrypt));
+        WriteRaw("save.dat", "\xEF\xBB\xBF" + ReadFile(File("save.dat")));
+        log_->Clear();
+        std::optional<Outer> loaded;
+        ASSERT_TRUE(SaveHelper::Load("save.dat", loaded, encrypt));
+        EXPECT_EQ(*loaded, Sample());
+        EXPECT_TRUE(log_->Lines().empty());
+    }
+}
+
 TEST_F(SaveHelperTest, MissingFileAnswersFalseSilently) {
     std::optional<Outer> loaded = Sample();
     EXPECT_FALSE(SaveHelper::Load("save.dat", loaded, false));
@@ -135,6 +150,8 @@ TEST_F(SaveHelperTest, BadFilesAreKeptAsideWithOneLineAndAnswerFalse) {
     const std::string good = ReadFile(File("good.dat"));
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"truncated", good.substr(0, good.size() / 2)},
+        {"trailing garbage", good + "x"},
+        {"a second record after the first", good + "{}"},
         {"empty", ""},
         {"not json", "hello world"},
         {"not utf-8", "{\"note\": \"\xC3\x28\"}"},

@@ -150,6 +150,27 @@ TEST_F(SimTest, SearchEndsAtLeastAsWellAsGreedyOnEveryTray) {
     EXPECT_GT(better, 0) << "search never found anything greedy missed";
 }
 
+// Four free cells that are alike under the board's symmetries: a one-cell shape in any of them
+// leaves an equally good board, and both bots take the first place in column order.
+TEST_F(SimTest, BotsBreakTiesByTheFirstPlaceInColumnOrder) {
+    const char* rows[8] = {"########", "#.####.#", "########", "########",
+                           "########", "########", "#.####.#", "########"};
+    const uint64_t filled = Mask(rows);
+    const BoardEval first = BoardEval::Of(filled | 1ull << Tile::Logic::BoardMask::Bit(1, 1), 0);
+    for (const auto& [x, y] : {std::pair{1, 6}, {6, 1}, {6, 6}}) {
+        const BoardEval other =
+            BoardEval::Of(filled | 1ull << Tile::Logic::BoardMask::Bit(x, y), 0);
+        ASSERT_FALSE(first > other || other > first) << "the fixture's places must tie";
+    }
+    GreedyBot greedy;
+    EXPECT_EQ(greedy.Next(filled, {1, 0, 0}), (Move{0, 1, 1}));
+    SearchBot search;
+    EXPECT_EQ(search.Next(filled, {1, 0, 0}), (Move{0, 1, 1}));
+    // Between slots the earlier one wins a tie too: the same shape in slots 1 and 2.
+    SearchBot again;
+    EXPECT_EQ(again.Next(filled, {0, 1, 1}), (Move{1, 1, 1}));
+}
+
 TEST_F(SimTest, RandomBotPicksEveryLegalMoveAlike) {
     const char* rows[8] = {"########", "########", "########", "####..##",
                            "########", "########", "########", "####...#"};
@@ -191,6 +212,26 @@ TEST_F(SimTest, GamesRepeatForAnyNumberOfThreads) {
         }
     }
     EXPECT_NE(GameSeed(1, 0), GameSeed(2, 0));
+}
+
+// A run that starts at game k plays the very games k, k+1, ... of a run from game 0: the
+// seeds come from the index of the game, not from its place in this run.
+TEST_F(SimTest, AFirstGameOffsetPlaysTheSameGamesAsALongerRun) {
+    const SimRules rules = Rules();
+    RunOptions options;
+    options.games = 10;
+    options.seed = 21;
+    options.keepTrace = true;
+    const std::vector<GameRecord> whole = RunGames(rules, options);
+    options.firstGame = 4;
+    options.games = 6;
+    options.jobs = 3;
+    const std::vector<GameRecord> tail = RunGames(rules, options);
+    ASSERT_EQ(tail.size(), 6u);
+    for (size_t i = 0; i < tail.size(); ++i) {
+        EXPECT_EQ(tail[i].seed, GameSeed(21, static_cast<int>(i) + 4));
+        EXPECT_TRUE(tail[i] == whole[i + 4]) << "game " << i + 4;
+    }
 }
 
 TEST_F(SimTest, ProgressClimbsToTheTotal) {
@@ -293,35 +334,78 @@ TEST_F(SimTest, DistributionPercentiles) {
 }
 
 TEST_F(SimTest, SummaryTotalsTheGames) {
-    std::vector<GameRecord> games(2);
+    std::vector<GameRecord> games(3);
     games[0].score = 100;
+    games[0].drops = 40;
     games[0].offers = 3;
     games[0].offersByBand = {2, 1, 0, 0, 0};
     games[0].deadByBand = {0, 1, 0, 0, 0};
     games[0].phase = Phase::Hard;
     games[1].score = 300;
+    games[1].drops = 10;
     games[1].offers = 1;
     games[1].offersByBand = {0, 0, 0, 0, 1};
+    games[1].deadByBand = {0, 0, 0, 0, 1};
     games[1].revives = 2;
     games[1].unplaceableByBand = {0, 0, 0, 0, 1};
+    games[1].capped = true;
+    games[1].phase = Phase::Novice;
+    games[2].score = 200;
+    games[2].drops = 25;
     SimTally tally;
     for (const GameRecord& g : games) tally.AddGame(g);
     tally.AddDeadEnd(30);
     tally.AddDeadEnd(40);
     const auto s = Summarize(tally);
-    EXPECT_EQ(s["games"], 2);
+    EXPECT_EQ(s["games"], 3);
     EXPECT_EQ(s["score"]["mean"], 200.0);
+    EXPECT_EQ(s["score"]["median"], 200.0);
+    EXPECT_EQ(s["score"]["p10"], 120.0);
+    EXPECT_EQ(s["score"]["p90"], 280.0);
+    EXPECT_EQ(s["score"]["max"], 300.0);
+    EXPECT_NEAR(s["score"]["sd"].get<double>(), 100.0, 0.01)
+        << "the sample standard deviation of 100, 300 and 200";
+    EXPECT_EQ(s["drops"]["median"], 25.0);
+    EXPECT_EQ(s["drops"]["max"], 40.0);
     EXPECT_EQ(s["revives_used"], 2);
+    EXPECT_EQ(s["capped_games"], 1);
     EXPECT_EQ(s["offers"], 4);
-    EXPECT_EQ(s["offer_share_by_band"]["0"], 0.5);
-    EXPECT_EQ(s["offer_share_by_band"]["4"], 0.25);
+    EXPECT_EQ(
+        s["offer_share_by_band"],
+        (nlohmann::ordered_json{{"0", 0.5}, {"1", 0.25}, {"2", 0.0}, {"3", 0.0}, {"4", 0.25}}));
     EXPECT_EQ(s["offer_share_by_phase"]["hard"], 0.75);
-    EXPECT_EQ(s["dead_offers_by_band"]["1"], 1);
     EXPECT_EQ(s["unplaceable_offers_by_band"]["4"], 1);
     EXPECT_EQ(s["dead_end_filled_cells"]["mean"], 35.0);
-    EXPECT_EQ(s["score"]["sd"], 141.42) << "the sample standard deviation of 100 and 300";
-    EXPECT_EQ(s["per_game"]["revives"]["mean"], 1.0);
-    EXPECT_EQ(s["per_game"]["offers"]["sd"], 1.4142);
+    EXPECT_NEAR(s["per_game"]["revives"]["mean"].get<double>(), 2.0 / 3.0, 1e-3);
+    EXPECT_NEAR(s["per_game"]["offers"]["sd"].get<double>(), 1.5275, 1e-3);
+    EXPECT_EQ(s["offer_share_by_phase"]["novice"], 0.25);
+    EXPECT_EQ(s["offer_share_by_phase"]["normal"], 0.0);
+    EXPECT_EQ(s["games_by_phase"],
+              (nlohmann::ordered_json{{"novice", 1}, {"normal", 1}, {"easy", 0}, {"hard", 1}}));
+    EXPECT_EQ(s["dead_offers_by_band"],
+              (nlohmann::ordered_json{{"0", 0}, {"1", 1}, {"2", 0}, {"3", 0}, {"4", 1}}));
+    // No games: zeros, not a division by zero.
+    const auto none = Summarize(SimTally{});
+    EXPECT_EQ(none["games"], 0);
+    EXPECT_EQ(none["offer_share_by_band"]["0"], 0.0);
+}
+
+// A level's result counts every game, and its drops to a win only the won ones.
+TEST_F(SimTest, LevelSummaryCountsOnlyWonGamesDrops) {
+    std::vector<GameRecord> games(4);
+    games[0].won = true;
+    games[0].drops = 12;
+    games[1].drops = 90;
+    games[2].won = true;
+    games[2].drops = 20;
+    games[3].drops = 70;
+    const LevelResult r = SummarizeLevel(games);
+    EXPECT_EQ(r.games, 4);
+    EXPECT_EQ(r.wins, 2);
+    EXPECT_DOUBLE_EQ(r.winRate, 0.5);
+    EXPECT_DOUBLE_EQ(r.dropsToWin.mean, 16);
+    EXPECT_DOUBLE_EQ(r.dropsToWin.max, 20);
+    EXPECT_DOUBLE_EQ(SummarizeLevel({}).winRate, 0);
 }
 
 SimLevel EmptyLevel() {

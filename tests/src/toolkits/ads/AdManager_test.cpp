@@ -522,3 +522,58 @@ TEST_F(AdManagerTest, TheDailyCountStartsOverOnTheFirstRunOfADay) {
 
 }  // namespace
 }  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+// The SDK's start is reported once, and the loads it starts wait for their delays: the
+// interstitial 4 s after the start, the video 6 s (each load takes 0.2 s here).
+TEST_F(AdManagerTest, TheSdkStartIsReportedOnceAndTheLoadsWaitForTheirDelays) {
+    StartAds();
+    EXPECT_EQ(Events("adsdk_init_completed").size(), 1u);
+    host.Advance(3.7);
+    EXPECT_FALSE(AdManager::IsInterstitialReady());
+    host.Advance(0.6);
+    EXPECT_TRUE(AdManager::IsInterstitialReady());
+    EXPECT_FALSE(AdManager::IsRewardedVideoReady(false));
+    host.Advance(2.0);
+    EXPECT_TRUE(AdManager::IsRewardedVideoReady(false));
+    EXPECT_EQ(Events("adsdk_init_completed").size(), 1u);
+}
+
+// Calls that are not level ends never count towards the level frequency.
+TEST_F(AdManagerTest, CallsThatAreNotLevelEndsLeaveTheFrequencyAlone) {
+    CloudConfig::SetisLevel(1);
+    CloudConfig::SetisCdTime(600);
+    StartAdsAndLoad();
+    AnalyticsHelper::allPlayCount = 10;
+    // A level end shows and starts the cool-down; then every second level end may show.
+    AdManager::ShowInterstitial_LevelEnd("game_over");
+    host.Advance(2.3);
+    ASSERT_FALSE(AdShowing());
+    host.Advance(5);
+    CloudConfig::SetisLevel(2);
+    for (int call = 0; call < 3; ++call) AdManager::ShowInterstitial("game_start", -1, false);
+    EXPECT_EQ(AdManager::interstitialChance, 0);
+    EXPECT_FALSE(AdShowing()) << "inside the cool-down";
+    AdManager::ShowInterstitial_LevelEnd("game_over");
+    EXPECT_FALSE(AdShowing()) << "the first level end of two";
+    AdManager::ShowInterstitial_LevelEnd("game_over");
+    EXPECT_TRUE(AdShowing()) << "the second level end";
+}
+
+// A call that is not a level end but names a protection value is held back for a new player
+// as a level end is: below isSafeLevel (3), inside isSafeTime of the first run.
+TEST_F(AdManagerTest, AProtectionValueGatesACallThatIsNotALevelEnd) {
+    CloudConfig::SetisCdTime(0);
+    StartAdsAndLoad();
+    ASSERT_TRUE(AnalyticsHelper::isFirstLogin());
+    AdManager::ShowInterstitial("resume", 2, false);
+    EXPECT_TRUE(host.log().Contains("Interstitial In Protection"));
+    EXPECT_FALSE(AdShowing());
+    AdManager::ShowInterstitial("resume", 3, false);
+    EXPECT_TRUE(AdShowing());
+}
+
+}  // namespace
+}  // namespace ads_test

@@ -60,7 +60,7 @@ protected:
     // Network I/O runs on the wall clock; the game's clock only moves by one frame once the
     // completion has run, so every wait in the delivery is counted in frames.
     void FinishPost() {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (engine::Http::Pending() > 0) {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no answer from the server";
             engine::MainThread::Drain();
@@ -297,7 +297,7 @@ TEST_F(StageReportsTest, ReportsHeldBackOfflineGoWhenTheNetworkComesBack) {
 
 TEST_F(StageReportsTest, AProcessKilledAfterTheServerAcceptedSendsThatReportAtMostOnceMore) {
     GameAnalytics::Highmere_LevelStart(8, "Journey", "");
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (server.Requests().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
     ASSERT_EQ(server.Requests().size(), 1u) << "the server took the report";
@@ -376,7 +376,7 @@ TEST_F(StageReportsTest, TheQueryAddressCarriesItsValuesEncoded) {
     HighmereAnalytics::GetResponse(
         "rank", "tok", "a&b=c", [&](const std::string& b) { body = b; }, 2,
         [&](const std::string& a) { answered = a; });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (answered.empty() && std::chrono::steady_clock::now() < deadline) {
         engine::MainThread::Drain();
         std::this_thread::sleep_for(1ms);

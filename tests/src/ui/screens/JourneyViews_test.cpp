@@ -173,6 +173,30 @@ TEST_F(JourneyViewsTest, GalleryColoursWhatThePlayerHasWon) {
     EXPECT_EQ(coloured(finished), coloured(gallery->lstImages[0]));
 }
 
+// A finished journey stays at its last level: its picture is whole, its last piece included,
+// while the same level not yet won leaves that piece blank.
+TEST_F(JourneyViewsTest, AFinishedJourneysPictureIsWhole) {
+    Tile::PanelCalls::Show("UIPuzzleImages");
+    host_.Step();
+    auto* gallery = UIFrame::UISystem::Instance()->FindUI<Tile::UI::UIPuzzleImages>();
+    ASSERT_NE(gallery, nullptr);
+    const CsvData::TbJourney& row = CsvData::TbJourneyList::List()[0];
+    const auto picture = Tile::PuzzleData::LoadFromResoure(row.Puzzle);
+    size_t last = picture.data.size();
+    while (last > 0 && picture.data[last - 1] == 0) --last;
+    ASSERT_GT(last, 0u);
+    auto* image = engine::Instantiate(gallery->imageTemplate, gallery->imagesRoot)
+                      ->GetComponent<Tile::UI::UIPuzzleImage>();
+    const auto lastPiece = [&](bool finished) {
+        Journey(row.ID, picture.PieceCount(), finished);
+        image->SetData(row, true);
+        return Shown(image->items[last - 1]);
+    };
+    const std::string blank = lastPiece(false);
+    const std::string whole = lastPiece(true);
+    EXPECT_NE(whole, blank) << "the last piece of a finished journey is coloured";
+}
+
 class HomeLevelsTest : public JourneyViewsTest {
 protected:
     Tile::UI::UIHomeLevels* Build() {
