@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Band shares come in buckets of a multiple of 250 points, at most this many of them.
-constexpr int kScoreStep = 250;
+// Band shares come in buckets of a multiple of the tally's score step, at most this many of them.
 constexpr int kMaxBuckets = 40;
 
 void Write(const fs::path& file, const std::string& text) {
