@@ -1,6 +1,8 @@
 // A message file of the cloud-messaging inbox, read as the poll reads one.
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/JsonFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "sdk/appservices/CloudMessaging.h"

@@ -1,4 +1,6 @@
 // analytics.jsonl, the event journal the script runner reads back line by line.
+#include <nlohmann/json.hpp>
+
 #include "fuzz/FuzzSupport.h"
 #include "sdk/analyticsjournal/AnalyticsJournal.h"
 
