@@ -95,6 +95,10 @@ function(tilevo_tests dir)
     add_executable(${target} ${test_source})
     target_link_libraries(${target} PRIVATE ${support_lib} ${ARG_DEPS} tilevo_test_support
       GTest::gtest GTest::gmock)
+    # Tests read the built resource folder; a test built on its own needs its levels too.
+    if(TARGET tilevo_level_assets)
+      add_dependencies(${target} tilevo_level_assets)
+    endif()
     # A test may be run through a wrapper (TILEVO_TEST_WRAPPER_<target>), e.g. a virtual display.
     if(DEFINED TILEVO_TEST_WRAPPER_${target})
       add_test(NAME ${target} COMMAND ${TILEVO_TEST_WRAPPER_${target}} $<TARGET_FILE:${target}>)
