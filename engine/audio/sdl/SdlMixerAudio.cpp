@@ -24,6 +24,8 @@ std::future<std::string> SdlMixerAudio::StartOpening() {
             Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
             return std::string();
         std::string error = SDL_GetError();
+        // The subsystem is left to SDL_Quit: stopping it waits for its device-watching thread,
+        // up to a tenth of a second, which the first frame would wait for.
         return error.empty() ? std::string("unknown error") : error;
     });
 }
@@ -32,7 +34,6 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::future<std::string>& ope
     const std::string error = opening.get();
     if (!error.empty()) {
         Log::Warning(fmt::format("[Audio] no audio device ({0}); the game runs silent", error));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int rate = 0, channels = 0;

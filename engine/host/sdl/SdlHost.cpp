@@ -87,8 +87,10 @@ constexpr int kFallbackFrameRate = 60;
 
 // Whether the back buffer still holds the last frame after a present: two presents of two
 // colours, then a look at one pixel. Drivers that copy on present (software GL, the software
-// renderer) keep it; drivers that flip hand back an older buffer.
-bool BackBufferSurvivesPresent(SDL_Renderer* r) {
+// renderer) keep it; drivers that flip hand back an older buffer. The presents do not wait for
+// the display: the second would hold the first frame back by a whole refresh.
+bool BackBufferSurvivesPresent(SDL_Renderer* r, bool vsync) {
+    if (vsync) SDL_RenderSetVSync(r, 0);
     SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
@@ -97,8 +99,9 @@ bool BackBufferSurvivesPresent(SDL_Renderer* r) {
     SDL_RenderPresent(r);
     uint8_t px[4] = {0, 0, 0, 0};
     SDL_Rect one{0, 0, 1, 1};
-    if (SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
-    return px[0] == 200 && px[1] == 100 && px[2] == 50;
+    const bool read = SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4) == 0;
+    if (vsync) SDL_RenderSetVSync(r, 1);
+    return read && px[0] == 200 && px[1] == 100 && px[2] == 50;
 }
 
 constexpr int kWindowIconPixels = 64;
@@ -169,7 +172,7 @@ bool SdlHost::Open() {
     Log::Info(fmt::format("[Host] {0}x{1} window, renderer {2}{3}", options_.width, options_.height,
                           info.name, vsync ? ", vsync" : ""));
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-    renderer_->SetDirect(BackBufferSurvivesPresent(sdlRenderer_));
+    renderer_->SetDirect(BackBufferSurvivesPresent(sdlRenderer_, vsync));
     Log::Info(renderer_->direct()
                   ? "[Host] the back buffer keeps its frame: changes are drawn onto it"
                   : "[Host] frames are kept in a texture and copied on present");

@@ -1,5 +1,6 @@
 #include "engine/render/art/ProceduralArt.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <thread>
@@ -69,8 +70,17 @@ int ProceduralArt::BuildCached(Renderer& renderer, const std::filesystem::path& 
 
 int ProceduralArt::Register(const art::Atlas& atlas, Renderer& renderer) {
     std::vector<int> textures;
-    for (const art::Raster& page : atlas.pages) {
-        int id = renderer.CreateTexture(page.width(), page.height(), page.pixels().data());
+    for (size_t p = 0; p < atlas.pages.size(); ++p) {
+        const art::Raster& page = atlas.pages[p];
+        // Rows under the last shelf and its gutter are never sampled: uploading them costs the
+        // first frame a fill and a copy of the whole page.
+        int rows = 0;
+        for (const art::AtlasEntry& entry : atlas.entries)
+            if (entry.page == static_cast<int>(p))
+                rows = std::max(rows, static_cast<int>(entry.pixels.y + entry.pixels.height) +
+                                          art::Atlas::kGutter);
+        rows = std::clamp(rows, 1, page.height());
+        int id = renderer.CreateTexture(page.width(), rows, page.pixels().data());
         if (id < 0) {
             Log::Error("[Art] could not upload an atlas page");
             return 0;

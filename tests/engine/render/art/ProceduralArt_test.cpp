@@ -244,5 +244,43 @@ TEST(AtlasPacking, FullPageSpillsOntoANewOne) {
     EXPECT_EQ(atlas.entries[4].page, 1);
 }
 
+// Only the rows down to the last shelf's gutter go to the renderer; every sprite stays inside.
+TEST(AtlasUpload, EachPageIsUploadedDownToItsLowestPictureAndGutter) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> pieces;  // width, height
+        std::vector<int> rows;                    // uploaded per page
+    };
+    const int g = art::Atlas::kGutter;
+    const std::vector<Case> cases = {
+        {"one small picture", {{10, 30}}, {30 + 2 * g}},
+        {"a second shelf under a taller first", {{1500, 40}, {1500, 20}}, {40 + 20 + 3 * g}},
+        {"a full page and a spilled one",
+         {{1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}},
+         {2000 + 3 * g, 1000 + 2 * g}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        art::ArtList pieces;
+        for (size_t i = 0; i < c.pieces.size(); ++i)
+            pieces.push_back(art::MakePiece(fmt::format("upload_{0}", i),
+                                            art::Raster(c.pieces[i].first, c.pieces[i].second)));
+        const art::Atlas atlas = art::PackAtlas(pieces);
+        NullRenderer renderer;
+        ASSERT_EQ(ProceduralArt::Register(atlas, renderer), static_cast<int>(c.pieces.size()));
+        ASSERT_EQ(atlas.pages.size(), c.rows.size());
+        for (size_t p = 0; p < c.rows.size(); ++p) {
+            const Vector2 size = renderer.TextureSize(static_cast<int>(p));
+            EXPECT_EQ(size.x, art::Atlas::kPageSize);
+            EXPECT_EQ(size.y, c.rows[p]);
+        }
+        for (size_t i = 0; i < c.pieces.size(); ++i) {
+            const Sprite* s = SpriteRegistry::Find(fmt::format("upload_{0}", i));
+            ASSERT_NE(s, nullptr);
+            EXPECT_LE(s->pixels.y + s->pixels.height + g, renderer.TextureSize(s->page).y);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine
