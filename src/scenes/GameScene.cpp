@@ -17,6 +17,7 @@
 #include "src/ui/screens/GameScreensLink.h"
 #include "src/ui/screens/UIComboCollect.h"
 #include "src/ui/screens/UIGameTop.h"
+#include "src/ui/screens/UILevelTarget.h"
 
 namespace Tile::Scenes {
 
@@ -86,6 +87,10 @@ void BuildScene(engine::Scene&) {
                                      {"UIComboCollect.objBoxEffect", combo->objBoxEffect},
                                      {"UIComboCollect.btnBox", combo->btnBox},
                                      {"UILevelTarget", levelTarget},
+                                     {"UILevelTarget.objScorePanel", levelTarget->objScorePanel},
+                                     {"UILevelTarget.objItemsPanel", levelTarget->objItemsPanel},
+                                     {"UILevelTarget.objScore", levelTarget->objScore},
+                                     {"UILevelTarget.txtScore", levelTarget->txtScore},
                                      {"PropManager", props}});
     screen->SetActive(true);
 }

@@ -99,8 +99,8 @@ TEST(AppFlow, HomeTextsFollowTheJourneyRecordAndTheBestScore) {
     }
 }
 
-// Every scene checks its wiring once it is built and names each reference it lacks; the screens
-// use those references unguarded, so a scene that lacks one must show here.
+// Every scene, and the revive dialog, checks its wiring once it is built and names each reference
+// it lacks; the screens use those references unguarded, so one that lacks a reference shows here.
 TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
     AppHost app;
     app.OpenApp();
@@ -110,6 +110,7 @@ TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
     app.host().Step();
     ASSERT_EQ(AppHost::SceneName(), "Game");
     app.host().Advance(1);
+    EXPECT_NE(Tile::PanelCalls::Load("DlgRevive"), nullptr);
     EXPECT_FALSE(app.log().Contains("missing reference"));
     EXPECT_FALSE(app.log().Contains(engine::LogLevel::Error, "[Check]"));
 }
