@@ -323,8 +323,9 @@ TEST_F(MaxChannelTest, EachFormatsCallbacksLogTheirOwnWordsAndRaiseTheirOwnEvent
         if (!c.event) continue;
         const auto raised = Events(c.event);
         ASSERT_EQ(raised.size(), events + 1);
-        if (!c.reason.empty())
+        if (!c.reason.empty()) {
             EXPECT_NE(raised.back().find("reason=" + c.reason), std::string::npos) << raised.back();
+        }
     }
     EXPECT_EQ(Lines("ReLoad").size(), 3u) << "one retry for each full-screen format's failure";
     for (const char* format : {"InterstitialAd", "RewardedVideo", "AppOpenAd"})
