@@ -99,8 +99,8 @@ TEST(AppFlow, HomeTextsFollowTheJourneyRecordAndTheBestScore) {
     }
 }
 
-// Every scene, and the revive dialog, checks its wiring once it is built and names each reference
-// it lacks; the screens use those references unguarded, so one that lacks a reference shows here.
+// Every scene, and the game's dialogs, check their wiring once built and name each reference they
+// lack; the screens use those references unguarded, so one that lacks a reference shows here.
 TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
     AppHost app;
     app.OpenApp();
@@ -110,7 +110,8 @@ TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
     app.host().Step();
     ASSERT_EQ(AppHost::SceneName(), "Game");
     app.host().Advance(1);
-    EXPECT_NE(Tile::PanelCalls::Load("DlgRevive"), nullptr);
+    for (const char* dialog : {"DlgRevive", "DlgGetProp", "UIGameOver", "UIBestScore"})
+        EXPECT_NE(Tile::PanelCalls::Load(dialog), nullptr) << dialog;
     EXPECT_FALSE(app.log().Contains("missing reference"));
     EXPECT_FALSE(app.log().Contains(engine::LogLevel::Error, "[Check]"));
 }
