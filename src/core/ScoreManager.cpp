@@ -34,7 +34,7 @@ uint64_t ScoreManager::ShowAddScore(engine::Vector3 pos, int addScore, int combo
         p.x = std::clamp(p.x, -kPopupClampX, kPopupClampX);
         rectTransform->SetAnchoredPosition(p);
     }
-    if (txtAddScore) txtAddScore->SetText("+" + std::to_string(addScore));
+    txtAddScore->SetText("+" + std::to_string(addScore));
     const bool word = breakLines > 1;
     if (txtWord) {
         txtWord->gameObject().SetActive(word);
@@ -43,11 +43,11 @@ uint64_t ScoreManager::ShowAddScore(engine::Vector3 pos, int addScore, int combo
             ApplyGradient(txtWord, blockId);
         }
     }
-    if (imgWord) imgWord->gameObject().SetActive(word);
-    if (objComboEffect) objComboEffect->SetActive(combo > 1);
+    imgWord->gameObject().SetActive(word);
+    objComboEffect->SetActive(combo > 1);
     if (combo > 0) {
-        if (txtCombo) txtCombo->SetText(combo == 1 ? "" : std::to_string(combo));
-        if (animator) animator->SetTrigger("ShowCombo");
+        txtCombo->SetText(combo == 1 ? "" : std::to_string(combo));
+        animator->SetTrigger("ShowCombo");
     } else if (animator) {
         animator->SetTrigger("ShowScore");
     }
@@ -69,12 +69,12 @@ uint64_t ScoreManager::ShowAddScore(engine::Vector3 pos, int addScore, int combo
 
 void ScoreManager::ShowUnbelievable(int blockId) {
     ApplyGradient(txtUnbelievable, blockId);
-    if (animUnbelievable) animUnbelievable->SetTrigger("Show");
+    animUnbelievable->SetTrigger("Show");
     if (!audioClipWords.empty()) AudioManager::Instance()->PlayAudio(audioClipWords.back().Get());
 }
 
 void ScoreManager::ShowNewHighScore() {
-    if (animNewHighScore) animNewHighScore->SetTrigger("Show");
+    animNewHighScore->SetTrigger("Show");
     AudioManager::Instance()->PlayAudio(AudiosConfig::Instance().newHighScore.Get());
 }
 

@@ -381,19 +381,17 @@ engine::Routine TileGame::IE_DoShapeDrop() {
         const bool classic = TileGloble::gameMode() == GameMode::Classic;
         const int combo = TileGloble::ComboNum();
         const int score = Rules::ScoreRules::ClearScore(lines, combo, classic);
-        if (combo > 0 && comboAnim) comboAnim->SetTrigger("Show");
+        if (combo > 0) comboAnim->SetTrigger("Show");
         if (combo > 1) DoShake();
         const bool allClear = Rules::ScoreRules::IsAllClear(classic, tileBoard->fillBlocks);
-        if (scoreManager) {
-            const uint64_t sound =
-                scoreManager->ShowAddScore(scorePos, score, combo, allClear ? 1 : lines, colourId);
-            if (!_drops.empty()) _drops.back().waitingSound = sound;
-        }
+        const uint64_t sound =
+            scoreManager->ShowAddScore(scorePos, score, combo, allClear ? 1 : lines, colourId);
+        if (!_drops.empty()) _drops.back().waitingSound = sound;
         if (allClear) {
             co_await WaitForSeconds(0.35);
             TileGloble::SetNowScore(TileGloble::NowScore() + Rules::ScoreRules::kAllClearBonus);
             tileBoard->StartCoroutine(tileBoard->IE_FillFull(tileBoard->fillDeltaTime, nullptr));
-            if (scoreManager) scoreManager->ShowUnbelievable(colourId);
+            scoreManager->ShowUnbelievable(colourId);
         }
         const Rules::ComboState next =
             Rules::ScoreRules::AfterClear({TileGloble::ComboNum(), TileGloble::ComboDropNum()});
@@ -450,7 +448,7 @@ engine::Routine TileGame::IE_DoShapeDrop() {
 void TileGame::ShowRevive() {
     TileGloble::SetgameStatus(GameStatus::WaitingRevive);
     // The offer says it itself; the banner would show around the dialog.
-    if (tileShapes->objNoSpace) tileShapes->objNoSpace->SetActive(false);
+    tileShapes->objNoSpace->SetActive(false);
     bool shown = false;
     onReviveOffer.Invoke(
         [this](bool yes) {
@@ -558,7 +556,6 @@ void TileGame::CloseCombo() {
 void TileGame::DoShake() {
     const float combo = static_cast<float>(TileGloble::ComboNum());
     _lastShakeStrength = shakeStrength * std::min(1.0f + combo / 10.0f, 2.0f);
-    if (!shakeTarget) return;
     engine::Tweens::Kill(shakeTarget);
     engine::Tweens::DOShakePosition(*shakeTarget, shakeTime, _lastShakeStrength, shakeVibrato, 90,
                                     false, true);
@@ -579,7 +576,7 @@ void TileGame::DoRevoke() {
     tileBoard->FillBoard(*playing.boardData);
     tileShapes->SetShapes(playing.shapes.value_or(std::vector<int>{}));
     onComboCount.Invoke(TileGloble::ComboNum(), true, false);
-    if (comboAnim) comboAnim->SetTrigger(TileGloble::ComboNum() > 0 ? "Show" : "Hide");
+    comboAnim->SetTrigger(TileGloble::ComboNum() > 0 ? "Show" : "Hide");
 }
 
 }  // namespace Tile

@@ -28,7 +28,7 @@ void DebugOffer(size_t shown) {
 
 void TileShapes::Awake() {
     Logic::ShapeDatas::Init();
-    if (objNoSpace) objNoSpace->SetActive(false);
+    objNoSpace->SetActive(false);
 }
 
 void TileShapes::RandomShapes() {
@@ -47,7 +47,7 @@ void TileShapes::RandomShapes() {
 
 void TileShapes::SetShapes(const std::vector<int>& shapeIds) {
     // A new tray (a resume, an undo) voids the verdict that nothing fits.
-    if (objNoSpace) objNoSpace->SetActive(false);
+    objNoSpace->SetActive(false);
     lstViewShapes.clear();
     for (size_t k = 0; k < shapes.size(); ++k) {
         const int id = k < shapeIds.size() ? shapeIds[k] : 0;
@@ -80,7 +80,7 @@ void TileShapes::OnShapeDrop(TileShape& curShape) {
 void TileShapes::OnRestart() {
     for (TileShape* s : lstViewShapes) s->HideShape();
     lstViewShapes.clear();
-    if (objNoSpace) objNoSpace->SetActive(false);
+    objNoSpace->SetActive(false);
 }
 
 void TileShapes::OnRevive() {
@@ -90,7 +90,7 @@ void TileShapes::OnRevive() {
         shapes[k]->SetShapeData(ids[k], -1);
         lstViewShapes.push_back(shapes[k]);
     }
-    if (objNoSpace) objNoSpace->SetActive(false);
+    objNoSpace->SetActive(false);
     DebugOffer(lstViewShapes.size());
     RecordTray();
 }
@@ -106,7 +106,7 @@ bool TileShapes::CheckCanDrop() {
     const TileBoard* board = TileBoard::Instance();
     for (const TileShape* s : lstViewShapes)
         if (board->CheckCanDrop(*s)) return true;
-    if (objNoSpace) objNoSpace->SetActive(true);
+    objNoSpace->SetActive(true);
     return false;
 }
 

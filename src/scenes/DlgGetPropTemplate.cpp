@@ -1,5 +1,6 @@
 #include "src/scenes/DlgGetPropTemplate.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
@@ -35,6 +36,10 @@ void RegisterDlgGetPropTemplate() {
                                           {560, 160}, {0, -260});
         dialog->btnClose =
             AddRoundButton(*body, "btnClose", "btn_red", "icon_close", 110, {370, 440});
+        engine::Check::Refs("DlgGetProp", {{"DlgGetProp.btnGet", dialog->btnGet},
+                                           {"DlgGetProp.btnGetAd", dialog->btnGetAd},
+                                           {"DlgGetProp.btnGetAd2", dialog->btnGetAd2},
+                                           {"DlgGetProp.btnClose", dialog->btnClose}});
     }));
 }
 

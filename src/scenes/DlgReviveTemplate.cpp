@@ -1,5 +1,6 @@
 #include "src/scenes/DlgReviveTemplate.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Animator.h"
@@ -41,6 +42,11 @@ void RegisterDlgReviveTemplate() {
                                                 "icon_video", {600, 180}, {0, -300});
             dialog->btnClose =
                 AddRoundButton(*body, "btnClose", "btn_red", "icon_close", 110, {390, 500});
+            engine::Check::Refs("DlgRevive", {{"DlgRevive.imgClockTimer", dialog->imgClockTimer},
+                                              {"DlgRevive.txtClockNumber", dialog->txtClockNumber},
+                                              {"DlgRevive.timerAnimator", dialog->timerAnimator},
+                                              {"DlgRevive.btnContinue", dialog->btnContinue},
+                                              {"DlgRevive.btnClose", dialog->btnClose}});
         }));
 }
 

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "src/core/ScoreManager.h"
 #include "src/core/TileGame.h"
+#include "src/core/TileShapes.h"
 #include "src/scenes/CatalogueTemplates.h"
 #include "src/scenes/GameBoardLayout.h"
 #include "src/scenes/GameEffectsLayout.h"
@@ -13,7 +15,9 @@
 #include "src/scenes/SceneBackground.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/GameScreensLink.h"
+#include "src/ui/screens/UIComboCollect.h"
 #include "src/ui/screens/UIGameTop.h"
+#include "src/ui/screens/UILevelTarget.h"
 
 namespace Tile::Scenes {
 
@@ -57,10 +61,36 @@ void BuildScene(engine::Scene&) {
                                      {"TileGame.scoreManager", score},
                                      {"TileGame.flyItems", fly},
                                      {"TileGame.comboAnim", comboBadge},
+                                     {"TileShapes.objNoSpace", tray->objNoSpace},
+                                     {"ScoreManager.animator", score->animator},
+                                     {"ScoreManager.txtAddScore", score->txtAddScore},
+                                     {"ScoreManager.imgWord", score->imgWord},
+                                     {"ScoreManager.txtCombo", score->txtCombo},
+                                     {"ScoreManager.objComboEffect", score->objComboEffect},
+                                     {"ScoreManager.animUnbelievable", score->animUnbelievable},
+                                     {"ScoreManager.animNewHighScore", score->animNewHighScore},
                                      {"UIGameTop", top},
-                                     {"UIGameTop.uiGuideStep", top ? top->uiGuideStep : nullptr},
+                                     {"UIGameTop.uiGuideStep", top->uiGuideStep},
+                                     {"UIGameTop.btnTop", top->btnTop},
+                                     {"UIGameTop.objRedDotSet", top->objRedDotSet},
+                                     {"UIGameTop.objScore", top->objScore},
+                                     {"UIGameTop.txtHighScore", top->txtHighScore},
+                                     {"UIGameTop.objTargetScore", top->objTargetScore},
+                                     {"UIGameTop.txtTargetNow", top->txtTargetNow},
+                                     {"UIGameTop.sliderTarget", top->sliderTarget},
+                                     {"UIGameTop.objTargetItems", top->objTargetItems},
                                      {"UIComboCollect", combo},
+                                     {"UIComboCollect.txtComboNum", combo->txtComboNum},
+                                     {"UIComboCollect.imgProgressBar", combo->imgProgressBar},
+                                     {"UIComboCollect.objBox", combo->objBox},
+                                     {"UIComboCollect.objBoxOpen", combo->objBoxOpen},
+                                     {"UIComboCollect.objBoxEffect", combo->objBoxEffect},
+                                     {"UIComboCollect.btnBox", combo->btnBox},
                                      {"UILevelTarget", levelTarget},
+                                     {"UILevelTarget.objScorePanel", levelTarget->objScorePanel},
+                                     {"UILevelTarget.objItemsPanel", levelTarget->objItemsPanel},
+                                     {"UILevelTarget.objScore", levelTarget->objScore},
+                                     {"UILevelTarget.txtScore", levelTarget->txtScore},
                                      {"PropManager", props}});
     screen->SetActive(true);
 }

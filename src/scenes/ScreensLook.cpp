@@ -1,5 +1,6 @@
 #include "src/scenes/ScreensLook.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"
@@ -81,6 +82,10 @@ engine::GameObject* BuildEndScoreLayout(engine::GameObject& root, UI::UIEndScore
     source->loop = true;
     source->clip = AudiosConfig::Instance().timing.Get();
     dialog.audioSource = source;
+    engine::Check::Refs(title, {{"UIEndScoreDialog.txtScore", dialog.txtScore},
+                                {"UIEndScoreDialog.btnRestart", dialog.btnRestart},
+                                {"UIEndScoreDialog.btnBack", dialog.btnBack},
+                                {"UIEndScoreDialog.audioSource", dialog.audioSource}});
     return body;
 }
 

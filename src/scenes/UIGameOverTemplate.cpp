@@ -1,5 +1,6 @@
 #include "src/scenes/UIGameOverTemplate.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Text.h"
@@ -26,6 +27,8 @@ void RegisterUIGameOverTemplate() {
                 AddRoundButton(*body, "btnGiveStar", "btn_yellow", "icon_star", 130, {100, kRow});
             dialog->btnShare =
                 AddRoundButton(*body, "btnShare", "btn_blue", "icon_share", 130, {300, kRow});
+            engine::Check::Refs("UIGameOver", {{"UIGameOver.txtBestScore", dialog->txtBestScore},
+                                               {"UIGameOver.btnHome", dialog->btnHome}});
         }));
 }
 

@@ -17,17 +17,17 @@ using Vantor::Toolkits::AdManager;
 using Vantor::Toolkits::RewardedResult;
 
 void DlgGetProp::Start() {
-    if (btnClose) _connections += btnClose->onClick().Connect([this] { Hide(); });
-    if (btnGet) _connections += btnGet->onClick().Connect([this] { GetProp(); });
-    if (btnGetAd) _connections += btnGetAd->onClick().Connect([this] { GetPropByAD(); });
-    if (btnGetAd2) _connections += btnGetAd2->onClick().Connect([this] { GetPropByAD2(); });
+    _connections += btnClose->onClick().Connect([this] { Hide(); });
+    _connections += btnGet->onClick().Connect([this] { GetProp(); });
+    _connections += btnGetAd->onClick().Connect([this] { GetPropByAD(); });
+    _connections += btnGetAd2->onClick().Connect([this] { GetPropByAD2(); });
 }
 
 void DlgGetProp::ShowButtons(bool boxFace) {
-    if (btnClose) btnClose->gameObject().SetActive(!boxFace);
-    if (btnGetAd2) btnGetAd2->gameObject().SetActive(!boxFace);
-    if (btnGet) btnGet->gameObject().SetActive(boxFace);
-    if (btnGetAd) btnGetAd->gameObject().SetActive(boxFace);
+    btnClose->gameObject().SetActive(!boxFace);
+    btnGetAd2->gameObject().SetActive(!boxFace);
+    btnGet->gameObject().SetActive(boxFace);
+    btnGetAd->gameObject().SetActive(boxFace);
 }
 
 void DlgGetProp::Show() {

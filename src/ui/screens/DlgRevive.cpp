@@ -21,14 +21,14 @@ using Vantor::Toolkits::AdManager;
 using Vantor::Toolkits::RewardedResult;
 
 void DlgRevive::Start() {
-    if (btnClose) btnClose->onClick().Connect(*this, [this] { Close(false); });
-    if (btnContinue) btnContinue->onClick().Connect(*this, [this] { OnAdClick(); });
+    btnClose->onClick().Connect(*this, [this] { Close(false); });
+    btnContinue->onClick().Connect(*this, [this] { OnAdClick(); });
 }
 
 void DlgRevive::Show() {
     UIDialog::Show();
     StopClock();
-    if (imgClockTimer) imgClockTimer->SetFillAmount(1);
+    imgClockTimer->SetFillAmount(1);
     RunClock(CloudConfig::reviveTime());
     Vantor::Toolkits::GameAnalytics::LogEvent_Firebase("rewardedvideo_chance");
 }
@@ -39,20 +39,18 @@ void DlgRevive::Show(std::function<void(bool)> callback) {
 }
 
 void DlgRevive::RunClock(int ticks) {
-    if (imgClockTimer) {
-        _clockTween =
-            engine::Tweens::DOFillAmount(imgClockTimer, 0, deltaTime * static_cast<float>(ticks))
-                .SetEase(engine::Ease::Linear);
-    }
+    _clockTween =
+        engine::Tweens::DOFillAmount(imgClockTimer, 0, deltaTime * static_cast<float>(ticks))
+            .SetEase(engine::Ease::Linear);
     _countdown = StartCoroutine(NumberForZero(ticks));
 }
 
 engine::Routine DlgRevive::NumberForZero(int startNum) {
     while (true) {
         _number = startNum;
-        if (txtClockNumber) txtClockNumber->SetText(std::to_string(startNum));
+        txtClockNumber->SetText(std::to_string(startNum));
         PlayScreenSound(AudiosConfig::Instance().timing);
-        if (timerAnimator) timerAnimator->SetTrigger("Play");
+        timerAnimator->SetTrigger("Play");
         if (startNum <= 0) break;
         co_await engine::WaitForSeconds(deltaTime);
         --startNum;

@@ -16,18 +16,18 @@ namespace Tile::UI {
 void UIComboCollect::Start() {
     Clear();
     _target = static_cast<float>(CloudConfig::comboCollectCfg().targetPoint);
-    if (btnBox) btnBox->onClick().Connect(*this, [this] { OnBoxClick(); });
+    btnBox->onClick().Connect(*this, [this] { OnBoxClick(); });
     // Combos fill the gift box in classic games only.
     gameObject().SetActive(TileGloble::gameMode() != GameMode::Journey);
 }
 
 void UIComboCollect::Clear() {
-    if (txtComboNum) txtComboNum->SetText("");
+    txtComboNum->SetText("");
     _collectNum = 0;
-    if (imgProgressBar) imgProgressBar->SetFillAmount(0);
-    if (objBox) objBox->SetActive(true);
-    if (objBoxOpen) objBoxOpen->SetActive(false);
-    if (objBoxEffect) objBoxEffect->SetActive(false);
+    imgProgressBar->SetFillAmount(0);
+    objBox->SetActive(true);
+    objBoxOpen->SetActive(false);
+    objBoxEffect->SetActive(false);
 }
 
 void UIComboCollect::SetComboNum(int num, bool revoke, bool restart) {
@@ -38,15 +38,15 @@ void UIComboCollect::SetComboNum(int num, bool revoke, bool restart) {
         if (restart) _target = static_cast<float>(cfg.targetPoint);
         return;
     }
-    if (txtComboNum) txtComboNum->SetText(fmt::format("x{0}", num));
+    txtComboNum->SetText(fmt::format("x{0}", num));
     _collectNum += revoke ? -1 : 1;
     if (_target > static_cast<float>(_collectNum)) {
         if (imgProgressBar)
             imgProgressBar->SetFillAmount(static_cast<float>(_collectNum) / _target);
         return;
     }
-    if (imgProgressBar) imgProgressBar->SetFillAmount(1);
-    if (objBoxEffect) objBoxEffect->SetActive(true);
+    imgProgressBar->SetFillAmount(1);
+    objBoxEffect->SetActive(true);
     if (cfg.autoShow && objBox && objBox->activeSelf()) ShowGetPropDlg();
 }
 
@@ -55,9 +55,9 @@ void UIComboCollect::OnBoxClick() {
 }
 
 void UIComboCollect::ShowGetPropDlg() {
-    if (objBoxEffect) objBoxEffect->SetActive(false);
-    if (objBox) objBox->SetActive(false);
-    if (objBoxOpen) objBoxOpen->SetActive(true);
+    objBoxEffect->SetActive(false);
+    objBox->SetActive(false);
+    objBoxOpen->SetActive(true);
     if (!UIFrame::UISystem::haveInstance()) return;
     DlgGetProp* dlg = UIFrame::UISystem::Instance()->LoadUI<DlgGetProp>();
     if (!dlg) return;

@@ -17,25 +17,21 @@
 namespace Tile::UI {
 
 void UIEndScoreDialog::Start() {
-    if (btnRestart) {
-        btnRestart->onClick().Connect(*this, [this] {
-            PlayScreenSound(AudiosConfig::Instance().btnClick);
-            Hide();
-            if (TileGame::haveInstance()) TileGame::Instance()->RestartGame(StartSource::PlayAgain);
-        });
-    }
-    if (btnBack) btnBack->onClick().Connect(*this, [] { TileGloble::BackHome(); });
+    btnRestart->onClick().Connect(*this, [this] {
+        PlayScreenSound(AudiosConfig::Instance().btnClick);
+        Hide();
+        if (TileGame::haveInstance()) TileGame::Instance()->RestartGame(StartSource::PlayAgain);
+    });
+    btnBack->onClick().Connect(*this, [] { TileGloble::BackHome(); });
 }
 
 void UIEndScoreDialog::Show() {
     UIDialog::Show();
-    if (audioSource && FrameWork::AudioManager::Instance()->AudioEnabled()) audioSource->Play();
-    if (btnRestart) {
-        engine::Tweens::Kill(&btnRestart->transform());
-        btnRestart->transform().SetLocalScale(engine::Vector3::zero());
-    }
-    if (btnBack) btnBack->gameObject().SetActive(false);
-    if (txtScore) txtScore->SetText("0");
+    if (FrameWork::AudioManager::Instance()->AudioEnabled()) audioSource->Play();
+    engine::Tweens::Kill(&btnRestart->transform());
+    btnRestart->transform().SetLocalScale(engine::Vector3::zero());
+    btnBack->gameObject().SetActive(false);
+    txtScore->SetText("0");
     CountScoreUp(_count, *this, txtScore, TileGloble::NowScore(), doScoreTime).OnComplete([this] {
         OnCountEnd();
     });
@@ -43,12 +39,9 @@ void UIEndScoreDialog::Show() {
 }
 
 void UIEndScoreDialog::OnCountEnd() {
-    if (audioSource) audioSource->Stop();
-    if (btnRestart) {
-        engine::Tweens::DOScale(btnRestart->transform(), 1.0f, doScaleBtnTime)
-            .SetEase(doScaleBtnEase);
-    }
-    if (btnBack) btnBack->gameObject().SetActive(true);
+    audioSource->Stop();
+    engine::Tweens::DOScale(btnRestart->transform(), 1.0f, doScaleBtnTime).SetEase(doScaleBtnEase);
+    btnBack->gameObject().SetActive(true);
     PlayScreenSound(AudiosConfig::Instance().btnShow);
 }
 

@@ -19,7 +19,7 @@ using Vantor::Toolkits::AdManager;
 
 void UIGameOver::Start() {
     UIEndScoreDialog::Start();
-    if (btnHome) btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
+    btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
     if (btnRankingList) {
         // No leaderboard service is linked: the trophy shows the player's own records.
         btnRankingList->onClick().Connect(*this, [] {
@@ -48,7 +48,7 @@ void UIGameOver::Start() {
 }
 
 void UIGameOver::OnCountStart() {
-    if (txtBestScore) txtBestScore->SetText(std::to_string(TileGloble::BestScore()));
+    txtBestScore->SetText(std::to_string(TileGloble::BestScore()));
 }
 
 }  // namespace Tile::UI

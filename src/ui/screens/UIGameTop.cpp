@@ -20,19 +20,19 @@ void UIGameTop::Start() {
         });
     }
     // The trophy opens the player's records.
-    if (btnTop) btnTop->onClick().Connect(*this, [] { PanelCalls::Show("DlgRecords"); });
+    btnTop->onClick().Connect(*this, [] { PanelCalls::Show("DlgRecords"); });
     _scoreEvents += TileGloble::onBestScoreChange.Connect(
         [this](int old, int now) { OnHighScoreChange(old, now); });
     _scoreEvents += TileGloble::onNowScoreChange.Connect(
         [this](int old, int now) { OnNowScoreChange(old, now); });
     ShowScores();
-    if (objTargetScore) objTargetScore->SetActive(false);
-    if (objTargetItems) objTargetItems->SetActive(false);
-    if (objRedDotSet) objRedDotSet->SetActive(false);
+    objTargetScore->SetActive(false);
+    objTargetItems->SetActive(false);
+    objRedDotSet->SetActive(false);
 }
 
 void UIGameTop::ShowScores() {
-    if (txtHighScore) txtHighScore->SetText(std::to_string(TileGloble::BestScore()));
+    txtHighScore->SetText(std::to_string(TileGloble::BestScore()));
     SetScoreText(txtNowScore, TileGloble::NowScore());
 }
 
@@ -68,7 +68,7 @@ engine::Routine UIGameTop::IE_ScoreAddAnim(engine::Text* text, int start, int en
         SetScoreText(text, start);
         if (IsScoreTarget()) {
             if (start < targetScore()) {
-                if (sliderTarget) sliderTarget->SetValue(static_cast<float>(start));
+                sliderTarget->SetValue(static_cast<float>(start));
             } else {
                 end = targetScore();
                 break;
@@ -85,9 +85,9 @@ void UIGameTop::SetLevelTarget(const LevelTarget* levelTarget) {
     StopAllCoroutines();
     _levelTarget = levelTarget ? std::optional<LevelTarget>(*levelTarget) : std::nullopt;
     if (!levelTarget) {
-        if (objScore) objScore->SetActive(true);
-        if (objTargetScore) objTargetScore->SetActive(false);
-        if (objTargetItems) objTargetItems->SetActive(false);
+        objScore->SetActive(true);
+        objTargetScore->SetActive(false);
+        objTargetItems->SetActive(false);
         ShowScores();
         const auto& journey = TileGloble::journeyInfo;
         const bool journeyUntouched = !journey || (journey->Id == 1 && journey->Level == 1);
@@ -95,11 +95,11 @@ void UIGameTop::SetLevelTarget(const LevelTarget* levelTarget) {
             objRedDotSet->SetActive(true);
         return;
     }
-    if (objScore) objScore->SetActive(false);
+    objScore->SetActive(false);
     const auto& collects = levelTarget->Collects;
     if (!collects.empty()) {
-        if (objTargetScore) objTargetScore->SetActive(false);
-        if (objTargetItems) objTargetItems->SetActive(true);
+        objTargetScore->SetActive(false);
+        objTargetItems->SetActive(true);
         for (size_t i = 0; i < lstTargetItems.size(); ++i) {
             if (i < collects.size())
                 lstTargetItems[i]->SetData(collects[i].Id, -1);
@@ -108,9 +108,9 @@ void UIGameTop::SetLevelTarget(const LevelTarget* levelTarget) {
         }
         return;
     }
-    if (objTargetScore) objTargetScore->SetActive(true);
-    if (objTargetItems) objTargetItems->SetActive(false);
-    if (txtTargetNow) txtTargetNow->SetText("0");
+    objTargetScore->SetActive(true);
+    objTargetItems->SetActive(false);
+    txtTargetNow->SetText("0");
     if (txtTargetScore) {
         txtTargetScore->SetText(std::to_string(levelTarget->Score));
         // Revealed when the banner's badge arrives.

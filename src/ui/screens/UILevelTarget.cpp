@@ -16,8 +16,8 @@ namespace Tile::UI {
 
 void UILevelTarget::Awake() {
     UIPanel::Awake();
-    if (objScorePanel) objScorePanel->SetActive(false);
-    if (objItemsPanel) objItemsPanel->SetActive(false);
+    objScorePanel->SetActive(false);
+    objItemsPanel->SetActive(false);
     if (objScore) _scorePos = objScore->transform().position();
 }
 
@@ -25,8 +25,8 @@ void UILevelTarget::Show() {
     UIPanel::Show();
     const LevelData* level = TileGloble::nowLevel ? &*TileGloble::nowLevel : nullptr;
     const bool collect = level && level->Type != 0;
-    if (objScorePanel) objScorePanel->SetActive(!collect);
-    if (objItemsPanel) objItemsPanel->SetActive(collect);
+    objScorePanel->SetActive(!collect);
+    objItemsPanel->SetActive(collect);
     if (collect) {
         const auto& entries = level->Target.Collects;
         for (size_t i = 0; i < lstItems.size(); ++i) {
@@ -36,8 +36,8 @@ void UILevelTarget::Show() {
                 lstItems[i]->gameObject().SetActive(false);
         }
     } else {
-        if (txtScore) txtScore->SetText(std::to_string(level ? level->Target.Score : 0));
-        if (objScore) objScore->transform().SetPosition(_scorePos);
+        txtScore->SetText(std::to_string(level ? level->Target.Score : 0));
+        objScore->transform().SetPosition(_scorePos);
     }
     StopAllCoroutines();
     StartCoroutine(IE_KeepThenHide());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
@@ -96,6 +97,23 @@ TEST(AppFlow, HomeTextsFollowTheJourneyRecordAndTheBestScore) {
         EXPECT_EQ(TextOf(app, "txtPuzzleCount"), c.count);
         EXPECT_EQ(TextOf(app, "txtBestScore"), "4321");
     }
+}
+
+// Every scene, and the game's dialogs, check their wiring once built and name each reference they
+// lack; the screens use those references unguarded, so one that lacks a reference shows here.
+TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
+    AppHost app;
+    app.OpenApp();
+    ASSERT_EQ(AppHost::SceneName(), "Home");
+    TileGloble::PlayerData().GuideIndex = 3;
+    app.host().TapObject("btnStart");
+    app.host().Step();
+    ASSERT_EQ(AppHost::SceneName(), "Game");
+    app.host().Advance(1);
+    for (const char* dialog : {"DlgRevive", "DlgGetProp", "UIGameOver", "UIBestScore"})
+        EXPECT_NE(Tile::PanelCalls::Load(dialog), nullptr) << dialog;
+    EXPECT_FALSE(app.log().Contains("missing reference"));
+    EXPECT_FALSE(app.log().Contains(engine::LogLevel::Error, "[Check]"));
 }
 
 TEST(AppFlow, TheClassicButtonStartsAGameAndHomeComesBackFromTheSettings) {

@@ -1,6 +1,7 @@
 #include "src/toolkits/ads/max/AdChannel_Max.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -64,188 +65,177 @@ void AdChannel_Max::Initialize() {
     Sdk::Start();
 }
 
+// What tells one full-screen format from another: its words in the debug log, its load state
+// and the base's events its callbacks raise. Without display words only loads, failures and
+// closes are connected.
+struct AdChannel_Max::FullScreenFormat {
+    mediation::FullScreenCallbacks& (*callbacks)();
+    bool rewards;
+    const char* loaded;
+    const char* loadFailed;
+    const char* displayed;
+    const char* displayFailed;
+    const char* clicked;
+    const char* hidden;
+    const char* reloadName;
+    int AdChannel_Max::*reloadNum;
+    bool AdChannel_Max::*loading;
+    void (AdChannel_Max::*load)();
+    std::string (*errorText)(const ErrorInfo&);
+    void (*onLoaded)(AdChannel_Max&, const AdInfo&);
+    void (*onLoadFailed)(AdChannel_Max&, const ErrorInfo&);
+    void (AdChannel::*onDisplayed)();
+    void (AdChannel::*onDisplayFailed)(std::string_view);
+    void (AdChannel::*onClicked)();
+    void (*onHidden)(AdChannel_Max&, const AdInfo&);
+};
+
+const std::array<AdChannel_Max::FullScreenFormat, 3>& AdChannel_Max::FullScreenFormats() {
+    static const std::array<FullScreenFormat, 3> formats{{
+        {&Sdk::Interstitial, false, "InterstitialAdLoad", "InterstitialAdLoadFailed",
+         "InterstitialAdDisplayed", "InterstitialAdDisplayedFailed", "InterstitialAdClicked",
+         "InterstitialAdHidden", "InterstitialAd", &AdChannel_Max::_interstitialAdReloadNum,
+         &AdChannel_Max::_interstitialAdLoading, &AdChannel_Max::LoadInterstitial,
+         [](const ErrorInfo& e) { return e.ToString(); },
+         [](AdChannel_Max& c, const AdInfo& info) {
+             c.SetinterstitialAdRevenue(info.revenue);
+             c.InterstitialAdLoadedEvent();
+         },
+         [](AdChannel_Max& c, const ErrorInfo& e) { c.InterstitialAdLoadFailedEvent(CodeName(e)); },
+         &AdChannel::InterstitialAdShowedEvent, &AdChannel::InterstitialAdShowFailedEvent,
+         &AdChannel::InterstitialAdClickedEvent,
+         [](AdChannel_Max& c, const AdInfo& info) { c.InterstitialAdClosedEvent(info.revenue); }},
+        {&Sdk::Rewarded, true, "RewardedVideoAdLoad", "RewardedVideoAdLoadFailed",
+         "RewardedVideoOnAdDisplayed", "RewardedVideoOnAdDisplayedFailed",
+         "RewardedVideoOnAdClicked", "RewardedVideoOnAdHidden", "RewardedVideo",
+         &AdChannel_Max::_rewardVideoAdReloadNum, &AdChannel_Max::_rewardAudioAdLoading,
+         &AdChannel_Max::LoadRewardVideo, [](const ErrorInfo& e) { return e.ToString(); },
+         [](AdChannel_Max& c, const AdInfo& info) {
+             c.SetrewardAdRevenue(info.revenue);
+             c.RewardedVideoAvailabilityChanged(true);
+             c.RewardedVideoLoadedEvent();
+         },
+         [](AdChannel_Max& c, const ErrorInfo& e) {
+             c.RewardedVideoAvailabilityChanged(false);
+             c.RewardedVideoLoadFailedEvent(e.message);
+         },
+         &AdChannel::RewardedVideoShowedEvent, &AdChannel::RewardedVideoShowFailedEvent,
+         &AdChannel::RewardedVideoClickedEvent,
+         [](AdChannel_Max& c, const AdInfo&) { c.RewardedVideoClosedEvent(); }},
+        // The app-open ad only loads, retries and reloads once it is closed.
+        {&Sdk::AppOpen, false, "AppOpenOnAdLoaded", "AppOpenOnAdLoadFailed", nullptr, nullptr,
+         nullptr, "AppOpenOnAdHidden", "AppOpenAd", &AdChannel_Max::_appOpenAdReloadNum,
+         &AdChannel_Max::_appOpenAdLoading, &AdChannel_Max::LoadAppOpenAd,
+         [](const ErrorInfo& e) { return e.message; }, nullptr, nullptr, nullptr, nullptr, nullptr,
+         nullptr},
+    }};
+    return formats;
+}
+
 void AdChannel_Max::RegisterCallbacks() {
     _sdk.Clear();
-    const std::string& name = channelName();
     _sdk += Sdk::onSdkStarted().Connect([this](bool success) {
         if (success)
             SdkInitSuccessEvent();
         else
             SdkInitFailedEvent("");
     });
+    for (const FullScreenFormat& format : FullScreenFormats()) RegisterFullScreen(format);
+    RegisterBanner();
+}
 
-    auto& inter = Sdk::Interstitial();
-    _sdk += inter.onLoaded.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] InterstitialAdLoad. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        _interstitialAdReloadNum = 0;
-        _interstitialAdLoading = false;
-        SetinterstitialAdRevenue(info.revenue);
-        InterstitialAdLoadedEvent();
-    });
-    _sdk += inter.onLoadFailed.Connect([this, name](const std::string& unit, const ErrorInfo& e) {
-        DebugLog(fmt::format("[{0}] InterstitialAdLoadFailed. adUnitId:{1} Error:{2}", name, unit,
-                             e.ToString()));
-        _interstitialAdLoading = false;
-        ++_interstitialAdReloadNum;
-        InterstitialAdLoadFailedEvent(CodeName(e));
-        const float delay = ReloadDelay(_interstitialAdReloadNum);
-        engine::Log::Info(fmt::format("[{0}] ReLoad InterstitialAd After {1}s ...", name, delay));
-        Retry(&AdChannel_Max::LoadInterstitial);
-    });
-    _sdk += inter.onDisplayed.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] InterstitialAdDisplayed. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        InterstitialAdShowedEvent();
-    });
-    _sdk += inter.onDisplayFailed.Connect(
-        [this, name](const std::string& unit, const ErrorInfo& e, const AdInfo& info) {
-            DebugLog(
-                fmt::format("[{0}] InterstitialAdDisplayedFailed. adUnitId:{1} Error:{2} "
-                            "Info:{3}",
-                            name, unit, e.ToString(), info.ToString()));
-            InterstitialAdShowFailedEvent(CodeName(e));
-            LoadInterstitial();
-        });
-    _sdk += inter.onClicked.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] InterstitialAdClicked. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        InterstitialAdClickedEvent();
-    });
-    _sdk += inter.onRevenuePaid.Connect(
-        [this](const std::string& unit, const AdInfo& info) { OnRevenuePaid(unit, info); });
-    _sdk += inter.onReviewCreativeIdGenerated.Connect(
-        [this, name](const std::string& unit, const std::string& creative, const AdInfo& info) {
-            DebugLog(
-                fmt::format("[{0}] OnAdReviewCreativeIdGeneratedEvent. Str:{1} Str2:{2} "
-                            "Info:{3}",
-                            name, unit, creative, info.ToString()));
-        });
-    _sdk += inter.onHidden.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] InterstitialAdHidden. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        InterstitialAdClosedEvent(info.revenue);
-        LoadInterstitial();
-    });
+void AdChannel_Max::LogAd(const char* what, const std::string& unit, const AdInfo& info) const {
+    DebugLog(fmt::format("[{0}] {1}. adUnitId:{2} Info:{3}", channelName(), what, unit,
+                         info.ToString()));
+}
 
-    auto& reward = Sdk::Rewarded();
-    _sdk += reward.onLoaded.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] RewardedVideoAdLoad. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        _rewardVideoAdReloadNum = 0;
-        _rewardAudioAdLoading = false;
-        SetrewardAdRevenue(info.revenue);
-        RewardedVideoAvailabilityChanged(true);
-        RewardedVideoLoadedEvent();
+void AdChannel_Max::RegisterFullScreen(const FullScreenFormat& f) {
+    mediation::FullScreenCallbacks& ad = f.callbacks();
+    _sdk += ad.onLoaded.Connect([this, &f](const std::string& unit, const AdInfo& info) {
+        LogAd(f.loaded, unit, info);
+        this->*f.reloadNum = 0;
+        this->*f.loading = false;
+        if (f.onLoaded) f.onLoaded(*this, info);
     });
-    _sdk += reward.onLoadFailed.Connect([this, name](const std::string& unit, const ErrorInfo& e) {
-        DebugLog(fmt::format("[{0}] RewardedVideoAdLoadFailed. adUnitId:{1} Error:{2}", name, unit,
-                             e.ToString()));
-        _rewardAudioAdLoading = false;
-        ++_rewardVideoAdReloadNum;
-        RewardedVideoAvailabilityChanged(false);
-        RewardedVideoLoadFailedEvent(e.message);
-        const float delay = ReloadDelay(_rewardVideoAdReloadNum);
-        engine::Log::Info(fmt::format("[{0}] ReLoad RewardedVideo After {1}s ...", name, delay));
-        Retry(&AdChannel_Max::LoadRewardVideo);
+    _sdk += ad.onLoadFailed.Connect([this, &f](const std::string& unit, const ErrorInfo& e) {
+        DebugLog(fmt::format("[{0}] {1}. adUnitId:{2} Error:{3}", channelName(), f.loadFailed, unit,
+                             f.errorText(e)));
+        this->*f.loading = false;
+        ++(this->*f.reloadNum);
+        if (f.onLoadFailed) f.onLoadFailed(*this, e);
+        engine::Log::Info(fmt::format("[{0}] ReLoad {1} After {2}s ...", channelName(),
+                                      f.reloadName, ReloadDelay(this->*f.reloadNum)));
+        Retry(f.load, this->*f.reloadNum);
     });
-    _sdk += reward.onDisplayed.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] RewardedVideoOnAdDisplayed. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        RewardedVideoShowedEvent();
-    });
-    _sdk += reward.onDisplayFailed.Connect(
-        [this, name](const std::string& unit, const ErrorInfo& e, const AdInfo& info) {
-            DebugLog(
-                fmt::format("[{0}] RewardedVideoOnAdDisplayedFailed. adUnitId:{1} Error:{2} "
-                            "Info:{3}",
-                            name, unit, e.ToString(), info.ToString()));
-            RewardedVideoShowFailedEvent(CodeName(e));
-            LoadRewardVideo();
+    if (f.displayed) {
+        _sdk += ad.onDisplayed.Connect([this, &f](const std::string& unit, const AdInfo& info) {
+            LogAd(f.displayed, unit, info);
+            (this->*f.onDisplayed)();
         });
-    _sdk += reward.onClicked.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] RewardedVideoOnAdClicked. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        RewardedVideoClickedEvent();
-    });
-    _sdk += reward.onRevenuePaid.Connect(
-        [this](const std::string& unit, const AdInfo& info) { OnRevenuePaid(unit, info); });
-    _sdk += reward.onReviewCreativeIdGenerated.Connect(
-        [this, name](const std::string& unit, const std::string& creative, const AdInfo& info) {
-            DebugLog(
-                fmt::format("[{0}] OnAdReviewCreativeIdGeneratedEvent. Str:{1} Str2:{2} "
-                            "Info:{3}",
-                            name, unit, creative, info.ToString()));
+        _sdk += ad.onDisplayFailed.Connect(
+            [this, &f](const std::string& unit, const ErrorInfo& e, const AdInfo& info) {
+                DebugLog(fmt::format("[{0}] {1}. adUnitId:{2} Error:{3} Info:{4}", channelName(),
+                                     f.displayFailed, unit, e.ToString(), info.ToString()));
+                (this->*f.onDisplayFailed)(CodeName(e));
+                (this->*f.load)();
+            });
+        _sdk += ad.onClicked.Connect([this, &f](const std::string& unit, const AdInfo& info) {
+            LogAd(f.clicked, unit, info);
+            (this->*f.onClicked)();
         });
-    _sdk += reward.onReceivedReward.Connect(
-        [this, name](const std::string& unit, const mediation::Reward& r, const AdInfo& info) {
-            DebugLog(
-                fmt::format("[{0}] RewardedVideoOnAdReceivedReward. adUnitId:{1} Reward:{2} "
-                            "Info:{3}",
-                            name, unit, r.ToString(), info.ToString()));
-            RewardedVideoEndedEvent(info.revenue);
-            RewardedVideoRewardedEvent();
-        });
-    _sdk += reward.onHidden.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] RewardedVideoOnAdHidden. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        RewardedVideoClosedEvent();
-        LoadRewardVideo();
+        _sdk += ad.onRevenuePaid.Connect(
+            [this](const std::string& unit, const AdInfo& info) { OnRevenuePaid(unit, info); });
+        _sdk += ad.onReviewCreativeIdGenerated.Connect(
+            [this](const std::string& unit, const std::string& creative, const AdInfo& info) {
+                DebugLog(
+                    fmt::format("[{0}] OnAdReviewCreativeIdGeneratedEvent. Str:{1} Str2:{2} "
+                                "Info:{3}",
+                                channelName(), unit, creative, info.ToString()));
+            });
+    }
+    if (f.rewards)
+        _sdk += ad.onReceivedReward.Connect(
+            [this](const std::string& unit, const mediation::Reward& r, const AdInfo& info) {
+                DebugLog(
+                    fmt::format("[{0}] RewardedVideoOnAdReceivedReward. adUnitId:{1} Reward:{2} "
+                                "Info:{3}",
+                                channelName(), unit, r.ToString(), info.ToString()));
+                RewardedVideoEndedEvent(info.revenue);
+                RewardedVideoRewardedEvent();
+            });
+    _sdk += ad.onHidden.Connect([this, &f](const std::string& unit, const AdInfo& info) {
+        LogAd(f.hidden, unit, info);
+        if (f.onHidden) f.onHidden(*this, info);
+        (this->*f.load)();
     });
+}
 
+void AdChannel_Max::RegisterBanner() {
     auto& banner = Sdk::Banner();
-    _sdk += banner.onLoaded.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] BannerOnAdLoaded. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
+    _sdk += banner.onLoaded.Connect([this](const std::string& unit, const AdInfo& info) {
+        LogAd("BannerOnAdLoaded", unit, info);
         BannerLoadSuccessEvent();
     });
-    _sdk += banner.onLoadFailed.Connect([this, name](const std::string& unit, const ErrorInfo& e) {
-        DebugLog(fmt::format("[{0}] BannerOnAdLoadFailed. adUnitId:{1} Error:{2}", name, unit,
-                             e.ToString()));
+    _sdk += banner.onLoadFailed.Connect([this](const std::string& unit, const ErrorInfo& e) {
+        DebugLog(fmt::format("[{0}] BannerOnAdLoadFailed. adUnitId:{1} Error:{2}", channelName(),
+                             unit, e.ToString()));
         BannerLoadFailedEvent(CodeName(e));
     });
-    _sdk += banner.onClicked.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] BannerOnAdClicked. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
+    _sdk += banner.onClicked.Connect([this](const std::string& unit, const AdInfo& info) {
+        LogAd("BannerOnAdClicked", unit, info);
         BannerClickedEvent();
     });
     _sdk += banner.onRevenuePaid.Connect(
         [this](const std::string& unit, const AdInfo& info) { OnRevenuePaid(unit, info); });
-    _sdk += banner.onExpanded.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] OnBannerAdExpandedEvent. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
+    _sdk += banner.onExpanded.Connect([this](const std::string& unit, const AdInfo& info) {
+        LogAd("OnBannerAdExpandedEvent", unit, info);
     });
-    _sdk += banner.onCollapsed.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] OnBannerAdCollapsedEvent. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-    });
-
-    auto& open = Sdk::AppOpen();
-    _sdk += open.onLoaded.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] AppOpenOnAdLoaded. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        _appOpenAdReloadNum = 0;
-        _appOpenAdLoading = false;
-    });
-    _sdk += open.onLoadFailed.Connect([this, name](const std::string& unit, const ErrorInfo& e) {
-        DebugLog("[" + name + "] AppOpenOnAdLoadFailed. adUnitId:" + unit + " Error:" + e.message);
-        _appOpenAdLoading = false;
-        ++_appOpenAdReloadNum;
-        const float delay = ReloadDelay(_appOpenAdReloadNum);
-        engine::Log::Info(fmt::format("[{0}] ReLoad AppOpenAd After {1}s ...", name, delay));
-        Retry(&AdChannel_Max::LoadAppOpenAd);
-    });
-    _sdk += open.onHidden.Connect([this, name](const std::string& unit, const AdInfo& info) {
-        DebugLog(fmt::format("[{0}] AppOpenOnAdHidden. adUnitId:{1} Info:{2}", name, unit,
-                             info.ToString()));
-        LoadAppOpenAd();
+    _sdk += banner.onCollapsed.Connect([this](const std::string& unit, const AdInfo& info) {
+        LogAd("OnBannerAdCollapsedEvent", unit, info);
     });
 }
 
-void AdChannel_Max::Retry(void (AdChannel_Max::*load)()) {
-    const int failures = load == &AdChannel_Max::LoadInterstitial  ? _interstitialAdReloadNum
-                         : load == &AdChannel_Max::LoadRewardVideo ? _rewardVideoAdReloadNum
-                                                                   : _appOpenAdReloadNum;
+void AdChannel_Max::Retry(void (AdChannel_Max::*load)(), int failures) {
     std::weak_ptr<bool> alive = _alive;
     AdTimers::DelayDoAction(ReloadDelay(failures), [this, alive, load] {
         if (alive.lock()) (this->*load)();

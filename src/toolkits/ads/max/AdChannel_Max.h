@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace mediation {
 struct AdInfo;
 struct ErrorInfo;
+struct FullScreenCallbacks;
 struct Reward;
 }  // namespace mediation
 
@@ -50,10 +52,16 @@ public:
     static float ReloadDelay(int failures);
 
 private:
+    struct FullScreenFormat;
+    static const std::array<FullScreenFormat, 3>& FullScreenFormats();
+
     void RegisterCallbacks();
+    void RegisterFullScreen(const FullScreenFormat& format);
+    void RegisterBanner();
     void DebugLog(const std::string& text) const;
+    void LogAd(const char* what, const std::string& unitId, const mediation::AdInfo& info) const;
     void OnRevenuePaid(const std::string& unitId, const mediation::AdInfo& info);
-    void Retry(void (AdChannel_Max::*load)());
+    void Retry(void (AdChannel_Max::*load)(), int failures);
 
     AdConfig_Max _adConfig;
     int _interstitialAdReloadNum = 0;

@@ -1,6 +1,7 @@
 #include "src/toolkits/ads/AdChannel.h"
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -235,6 +236,102 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConsentTest,
                                            ConsentCase{"Accepted", true, 1, true},
                                            ConsentCase{"RuleOff", false, 0, true}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Each SDK callback of each format: the channel's debug line, and the analytics event its base
+// raises with the reason it passes on. The app-open ad has no display callbacks of its own.
+TEST_F(MaxChannelTest, EachFormatsCallbacksLogTheirOwnWordsAndRaiseTheirOwnEvents) {
+    AdConfig_Max config = Units(true);
+    config.enabledDebug = true;
+    auto channel = Make(config);
+    using mediation::Sdk;
+    mediation::AdInfo info;
+    info.adUnitId = "u";
+    info.adFormat = "INTER";
+    info.revenue = 0.5;
+    mediation::ErrorInfo error{mediation::ErrorCode::NotReady, "no ad"};
+    const std::string i = info.ToString();
+    const std::string e = error.ToString();
+    const std::string code(mediation::ErrorCodeName(error.code));
+    struct Case {
+        const char* name;
+        std::function<void()> fire;
+        std::string line;  // empty: the channel does not listen
+        const char* event;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"inter loaded", [&] { Sdk::Interstitial().onLoaded.Invoke("u", info); },
+         "InterstitialAdLoad. adUnitId:u Info:" + i, "interstitial_loaded", ""},
+        {"inter load failed", [&] { Sdk::Interstitial().onLoadFailed.Invoke("u", error); },
+         "InterstitialAdLoadFailed. adUnitId:u Error:" + e, "interstitial_load_failed", code},
+        {"inter displayed", [&] { Sdk::Interstitial().onDisplayed.Invoke("u", info); },
+         "InterstitialAdDisplayed. adUnitId:u Info:" + i, "interstitial_show", ""},
+        {"inter display failed",
+         [&] { Sdk::Interstitial().onDisplayFailed.Invoke("u", error, info); },
+         "InterstitialAdDisplayedFailed. adUnitId:u Error:" + e + " Info:" + i,
+         "interstitial_show_failed", code},
+        {"inter clicked", [&] { Sdk::Interstitial().onClicked.Invoke("u", info); },
+         "InterstitialAdClicked. adUnitId:u Info:" + i, "interstitial_tap", ""},
+        {"inter hidden", [&] { Sdk::Interstitial().onHidden.Invoke("u", info); },
+         "InterstitialAdHidden. adUnitId:u Info:" + i, nullptr, ""},
+        {"video loaded", [&] { Sdk::Rewarded().onLoaded.Invoke("u", info); },
+         "RewardedVideoAdLoad. adUnitId:u Info:" + i, "rewardvideo_loaded", ""},
+        {"video load failed", [&] { Sdk::Rewarded().onLoadFailed.Invoke("u", error); },
+         "RewardedVideoAdLoadFailed. adUnitId:u Error:" + e, "rewardvideo_loaded_failed", "no ad"},
+        {"video displayed", [&] { Sdk::Rewarded().onDisplayed.Invoke("u", info); },
+         "RewardedVideoOnAdDisplayed. adUnitId:u Info:" + i, "video_show", ""},
+        {"video display failed", [&] { Sdk::Rewarded().onDisplayFailed.Invoke("u", error, info); },
+         "RewardedVideoOnAdDisplayedFailed. adUnitId:u Error:" + e + " Info:" + i,
+         "rewardvideo_show_failed", code},
+        {"video clicked", [&] { Sdk::Rewarded().onClicked.Invoke("u", info); },
+         "RewardedVideoOnAdClicked. adUnitId:u Info:" + i, "video_tap", ""},
+        {"video hidden", [&] { Sdk::Rewarded().onHidden.Invoke("u", info); },
+         "RewardedVideoOnAdHidden. adUnitId:u Info:" + i, nullptr, ""},
+        {"open loaded", [&] { Sdk::AppOpen().onLoaded.Invoke("u", info); },
+         "AppOpenOnAdLoaded. adUnitId:u Info:" + i, nullptr, ""},
+        {"open load failed", [&] { Sdk::AppOpen().onLoadFailed.Invoke("u", error); },
+         "AppOpenOnAdLoadFailed. adUnitId:u Error:no ad", nullptr, ""},
+        {"open displayed", [&] { Sdk::AppOpen().onDisplayed.Invoke("u", info); }, "", nullptr, ""},
+        {"open hidden", [&] { Sdk::AppOpen().onHidden.Invoke("u", info); },
+         "AppOpenOnAdHidden. adUnitId:u Info:" + i, nullptr, ""},
+        {"banner loaded", [&] { Sdk::Banner().onLoaded.Invoke("u", info); },
+         "BannerOnAdLoaded. adUnitId:u Info:" + i, "banner_loaded", ""},
+        {"banner load failed", [&] { Sdk::Banner().onLoadFailed.Invoke("u", error); },
+         "BannerOnAdLoadFailed. adUnitId:u Error:" + e, "banner_load_failed", code},
+        {"banner clicked", [&] { Sdk::Banner().onClicked.Invoke("u", info); },
+         "BannerOnAdClicked. adUnitId:u Info:" + i, "banner_tap", ""},
+        {"banner expanded", [&] { Sdk::Banner().onExpanded.Invoke("u", info); },
+         "OnBannerAdExpandedEvent. adUnitId:u Info:" + i, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = host.log().Lines().size();
+        const size_t events = c.event ? Events(c.event).size() : 0;
+        c.fire();
+        std::vector<std::string> fresh;
+        const auto& lines = host.log().Lines();
+        for (size_t n = before; n < lines.size(); ++n)
+            if (lines[n].text.rfind("[ApplovinMax] ", 0) == 0 &&
+                lines[n].text.find("adUnitId:u") != std::string::npos)
+                fresh.push_back(lines[n].text);
+        if (c.line.empty()) {
+            EXPECT_TRUE(fresh.empty());
+        } else {
+            ASSERT_FALSE(fresh.empty());
+            EXPECT_EQ(fresh.front(), "[ApplovinMax] " + c.line);
+        }
+        if (!c.event) continue;
+        const auto raised = Events(c.event);
+        ASSERT_EQ(raised.size(), events + 1);
+        if (!c.reason.empty()) {
+            EXPECT_NE(raised.back().find("reason=" + c.reason), std::string::npos) << raised.back();
+        }
+    }
+    EXPECT_EQ(Lines("ReLoad").size(), 3u) << "one retry for each full-screen format's failure";
+    for (const char* format : {"InterstitialAd", "RewardedVideo", "AppOpenAd"})
+        EXPECT_EQ(Lines(std::string("[ApplovinMax] ReLoad ") + format + " After 2s ...").size(), 1u)
+            << format;
+}
 
 TEST_F(MaxChannelTest, AnSdkCallbackAfterTheChannelIsGoneDoesNothing) {
     auto channel = Make(Units(false));
