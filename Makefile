@@ -10,7 +10,8 @@ TEST_FUZZ_JOBS ?= 8
 SOAK_GAMES ?= 10000
 STAMP := build/.bootstrapped
 
-.PHONY: play test bench fuzz soak build-release build-debug build-fuzz bootstrap format check-format clean
+.PHONY: play test bench fuzz soak build-release build-debug build-fuzz bootstrap format check-format clean \
+	web web-test build-arm64
 
 $(STAMP): scripts/bootstrap
 	./scripts/bootstrap
@@ -27,6 +28,22 @@ build-debug: $(STAMP)
 	cmake --preset debug -DTILEVO_WERROR=ON
 	cmake --build --preset debug -j $(JOBS)
 
+# The game libraries for arm64 with Debian's cross compiler, so a break off x86 shows at once.
+build-arm64: $(STAMP)
+	cmake --preset arm64
+	cmake --build --preset arm64 -j $(JOBS)
+
+# The browser build in build/web (serve it: python3 -m http.server -d build/web). The level
+# groups and the icons come from the native build; the libraries from scripts/bootstrap-web.
+web: build-release
+	TILEVO_WEB_PREFIX=$$(./scripts/bootstrap-web | tail -1) && export TILEVO_WEB_PREFIX && \
+	  cmake --preset wasm && cmake --build --preset wasm -j $(JOBS)
+	./scripts/web-package build/wasm/web build/release/app/tilevo/tilevo build/web
+
+# The page in headless chromium on a loopback server, and the script runner under node.
+web-test: web
+	./scripts/web-test build/web
+
 play: build-release
 	./build/release/app/tilevo/tilevo $(ARGS)
 
@@ -36,11 +53,12 @@ build-fuzz: $(STAMP)
 
 # Both builds: the sanitizers catch memory faults in debug, and release is what players run.
 # Then every fuzz target for a short run, and the Debian package installs and starts.
-test: check-format build-debug build-release build-fuzz
+test: check-format build-debug build-release build-fuzz build-arm64 web
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(TEST_FUZZ_SECONDS) $(TEST_FUZZ_JOBS)
 	./scripts/package-check
+	./scripts/web-test build/web
 
 fuzz: build-fuzz
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)

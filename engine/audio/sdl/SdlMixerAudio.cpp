@@ -18,8 +18,14 @@ int MixVolume(float v) {
 }  // namespace
 
 std::future<std::string> SdlMixerAudio::StartOpening() {
-    // SDL keeps its error text per thread: it is handed back, not read on the caller's.
-    return std::async(std::launch::async, [] {
+    // SDL keeps its error text per thread: it is handed back, not read on the caller's. The
+    // browser build has no threads: the device opens when it is asked for.
+#ifdef __EMSCRIPTEN__
+    constexpr auto kWhen = std::launch::deferred;
+#else
+    constexpr auto kWhen = std::launch::async;
+#endif
+    return std::async(kWhen, [] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
             Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
             return std::string();

@@ -1,0 +1,37 @@
+// The browser build: the app as the phone runs it (the loading screen, then home) on the
+// page's canvas. The page (web/index.html) mounts the player's storage at /data and the
+// packed assets at /assets before this runs.
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/host/HostOptions.h"
+#include "engine/host/web/WebHost.h"
+#include "src/scenes/AppScenes.h"
+#include "src/scenes/LoadingSceneLayout.h"
+#include "src/script/StateDump.h"
+#include "src/toolkits/startup/StartupHooks.h"
+#include "src/ui/screens/UINotificationBanner.h"
+
+// The game's state as the script runner's dump line has it, for the page and its tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tilevo_state() {
+    static std::string text;
+    text = Tile::Script::StateDump::Now().dump();
+    return text.c_str();
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = engine::ParseHostOptions(args, error);
+    if (!options) options.emplace();
+    static engine::WebHost host(*options);
+    if (!host.Open()) return 1;
+    Tile::Scenes::RegisterAppScenes();
+    Vantor::Toolkits::RunStartupHooks();
+    Tile::UI::UINotificationBanner::Install();
+    engine::SceneManager::LoadScene(Tile::Scenes::kLoadingScene);
+    host.Run();
+}
