@@ -1,8 +1,6 @@
 // The browser build: the app as the phone runs it (the loading screen, then home) on the
 // page's canvas. The page (web/index.html) mounts the player's storage at /data and the
 // packed assets at /assets before this runs.
-#include <emscripten/emscripten.h>
-
 #include <string>
 #include <vector>
 
@@ -11,16 +9,8 @@
 #include "engine/host/web/WebHost.h"
 #include "src/scenes/AppScenes.h"
 #include "src/scenes/LoadingSceneLayout.h"
-#include "src/script/StateDump.h"
 #include "src/toolkits/startup/StartupHooks.h"
 #include "src/ui/screens/UINotificationBanner.h"
-
-// The game's state as the script runner's dump line has it, for the page and its tests.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* tilevo_state() {
-    static std::string text;
-    text = Tile::Script::StateDump::Now().dump();
-    return text.c_str();
-}
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

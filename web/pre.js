@@ -42,10 +42,17 @@
     }
     if (!opened) { storageLost('no IndexedDB'); return; }
     addRunDependency('tilevo-storage');
-    FS.syncfs(true, function (err) {
+    // A browser may leave IndexedDB unanswered (a full disk, a stuck profile): after a few
+    // seconds the game starts without it rather than never.
+    var waiting = true;
+    function ready(err) {
+      if (!waiting) return;
+      waiting = false;
       if (err) storageLost(err);
       removeRunDependency('tilevo-storage');
-    });
+    }
+    setTimeout(function () { ready('IndexedDB did not answer'); }, 5000);
+    FS.syncfs(true, ready);
   }]);
 
   Module['arguments'] = (Module['arguments'] || []).concat(['--data-dir', '/data']);

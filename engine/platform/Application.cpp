@@ -105,7 +105,7 @@ bool Application::OpenURL(std::string_view url) {
     // The page opens it in a new tab that cannot reach back to the game's.
     EM_ASM(
         {
-            if (typeof window != = 'undefined') window.open(UTF8ToString($0), '_blank', 'noopener');
+            if (typeof window != 'undefined') window.open(UTF8ToString($0), '_blank', 'noopener');
         },
         address.c_str());
 #else

@@ -80,8 +80,13 @@ TEST(Camera, LetterboxedViewportInsideAWideWindow) {
     // Window pixels come from the top-left.
     EXPECT_EQ(Camera::WindowToScreen({690, 1080}), (Vector2{0, 0}));
     EXPECT_EQ(Camera::WindowToScreen({960, 540}), (Vector2{270, 540}));
+    EXPECT_EQ(Camera::ScreenToWindow({270, 540}), (Vector2{960, 540}));
     Camera::SetWindowSize(500, 2000);  // taller than 1:2: bars above and below
     EXPECT_EQ(Camera::viewport(), (Rect{0, 500, 500, 1000}));
+    // Back to the window from either side of the bars: the bottom bar is below screen y 0.
+    for (const Vector2 window : {Vector2{0, 1500}, Vector2{250, 1000}, Vector2{499, 501}})
+        EXPECT_EQ(Camera::ScreenToWindow(Camera::WindowToScreen(window)), window);
+    EXPECT_EQ(Camera::ScreenToWindow({0, 0}), (Vector2{0, 1500}));
 }
 
 TEST(Screen, SafeAreaFollowsTheInsets) {
