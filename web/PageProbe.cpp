@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/host/TestHost.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Camera.h"
 #include "engine/core/RectTransform.h"
+#include "engine/host/TestHost.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "src/core/TileBlock.h"
 #include "src/core/TileBoard.h"
 #include "src/core/TileShape.h"

@@ -24,9 +24,9 @@ self.addEventListener('install', (event) => {
     const cache = await caches.open(CACHE);
     const names = Object.keys(FILES);
     const responses = await Promise.all(names.map(fetchChecked));
-    await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
-    // The page itself under its folder's address too.
+    // The page itself under its folder's address too (a clone before its body is used).
     await cache.put('./', responses[names.indexOf('index.html')].clone());
+    await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
   })());
 });
 

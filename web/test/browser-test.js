@@ -75,7 +75,9 @@ async function until(page, what, test, seconds = 15) {
   const deadline = Date.now() + seconds * 1000;
   let last = null;
   while (Date.now() < deadline) {
-    last = await game.state(page).catch(() => null);
+    // A page that does not answer within two seconds counts as not there yet.
+    last = await Promise.race([game.state(page).catch(() => null),
+      new Promise((r) => setTimeout(() => r(null), 2000))]);
     if (last && test(last)) return last;
     await page.waitForTimeout(50);
   }
@@ -234,11 +236,11 @@ async function main() {
     await drag(page, finger, 1, [7, 5]);
     s = await until(page, 'the level won', (x) => x.journey && x.journey.level === 2, 15);
     check('a journey level is won', true, JSON.stringify(s.journey));
-    await page.waitForFunction(() => (Module.tilevoSaves || 0) > 0);
+    await page.waitForFunction(() => (Module.tilevoSaves || 0) > 0, null, { timeout: 10000 });
     await page.waitForTimeout(500);
 
     // A reload keeps the best score and the journey's progress (IndexedDB).
-    await page.reload();
+    await page.reload({ timeout: 20000 });
     s = await until(page, 'home after the reload', (x) => x.scene === 'Home');
     check('a reload keeps the best score', s.best === best, 'best ' + s.best + ', was ' + best);
     check('a reload keeps the journey level', s.journey && s.journey.level === 2,
