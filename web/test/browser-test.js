@@ -5,7 +5,7 @@
 // Prints one line per check and "N passed, N failed"; exits non-zero on a failure.
 'use strict';
 const { chromium } = require('playwright-core');
-const http = require('http');
+const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -21,34 +21,17 @@ function check(name, ok, detail) {
   console.log(at + ' s ' + (ok ? 'ok   ' : 'FAIL ') + name + (detail ? ': ' + detail : ''));
 }
 
-// A loopback server of the page's folder. The first request of the data file is held back a
-// moment, so that the loading bar is seen filling.
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.txt': 'text/plain' };
+// A loopback server of the page's folder (python's, in its own process).
 function serve(dir) {
-  let held = false;
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const root = path.resolve(dir);
-    const file = path.resolve(root, name);
-    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    const send = () => {
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      fs.createReadStream(file).pipe(res);
-    };
-    if (name === 'tilevo.data' && !held) {
-      held = true;
-      setTimeout(send, 600);
-    } else {
-      send();
-    }
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '-d', dir],
+      { stdio: ['ignore', 'pipe', 'ignore'] });
+    server.stdout.on('data', (chunk) => {
+      const m = /port (\d+)/.exec(chunk.toString());
+      if (m) resolve({ server, url: 'http://127.0.0.1:' + m[1] + '/' });
+    });
+    server.on('exit', (code) => reject(new Error('the server stopped: ' + code)));
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () =>
-    resolve({ server, url: 'http://127.0.0.1:' + server.address().port + '/' })));
 }
 
 // The game, through the page's probe (web/PageProbe.cpp).
@@ -145,15 +128,20 @@ async function main() {
   const cdp = await context.newCDPSession(page);
   const finger = new Finger(cdp);
   try {
+    // The bar's widest moment while the loading screen is up, seen by the page itself.
+    await page.addInitScript(() => {
+      window.__bar = 0;
+      new MutationObserver(() => {
+        const fill = document.getElementById('fill');
+        const loading = document.getElementById('loading');
+        if (fill && loading && getComputedStyle(loading).display !== 'none')
+          window.__bar = Math.max(window.__bar, parseFloat(fill.style.width) || 0);
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
+    });
     await page.goto(url);
-    await page.waitForFunction(() => window.tilevoPage && tilevoPage.progress > 0 &&
-      getComputedStyle(document.getElementById('loading')).display !== 'none' &&
-      document.getElementById('fill').getBoundingClientRect().width > 0);
-    const bar = await page.evaluate(() => document.getElementById('fill').getBoundingClientRect().width);
-    await shot(page, 'loading');
-    check('the loading bar shows while the module and data load', bar > 0, 'bar ' + bar.toFixed(0) + ' px');
-
     let s = await until(page, 'home', (x) => x.scene === 'Home');
+    const bar = await page.evaluate(() => window.__bar);
+    check('the loading bar fills while the module and data load', bar > 0, 'up to ' + bar + '%');
     await page.waitForTimeout(800);  // the home screen's entrance
     const home = await page.evaluate(() => ({
       overlay: getComputedStyle(document.getElementById('loading')).display,
@@ -249,7 +237,8 @@ async function main() {
     // Offline: the service worker's copy opens and plays.
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null,
       { timeout: 15000 });
-    await new Promise((r) => { server.close(r); server.closeAllConnections(); });
+    server.kill();
+    await new Promise((r) => server.once('exit', r));
     server = null;
     await page.reload();
     s = await until(page, 'home offline', (x) => x.scene === 'Home');
@@ -264,7 +253,7 @@ async function main() {
     await shot(page, 'failure').catch(() => {});
   } finally {
     await context.close();
-    if (server) server.close();
+    if (server) server.kill();
     fs.rmSync(profile, { recursive: true, force: true });
   }
   const failed = results.filter((r) => !r).length;

@@ -13,17 +13,18 @@ namespace {
 // browser build (another standard library) repeats the window build's games and dumps.
 #if defined(__GLIBCXX__)
 TEST(Random, RangeDrawsWhatGccsDistributionDrawsForEveryKindOfRange) {
-    const std::pair<int, int> ranges[] = {{0, 2},    {0, 3},         {-5, 5},       {1, 51},
-                                          {0, 1000}, {0, 1 << 30},   {-7, INT_MAX},
-                                          {INT_MIN, INT_MAX}, {100, 101}};
+    const std::pair<int, int> ranges[] = {
+        {0, 2},    {0, 3},       {-5, 5},       {1, 51},
+        {0, 1000}, {0, 1 << 30}, {-7, INT_MAX}, {INT_MIN, INT_MAX},
+        {100, 101}};
     for (const uint32_t seed : {1u, 7u, 2743206200u}) {
         for (const auto& [min, max] : ranges) {
             Random ours(seed);
             std::mt19937 gen(seed);
             std::uniform_int_distribution<int> theirs(min, max - 1);
             for (int i = 0; i < 2000; ++i)
-                ASSERT_EQ(ours.Range(min, max), theirs(gen)) << seed << " [" << min << ", " << max
-                                                             << ") draw " << i;
+                ASSERT_EQ(ours.Range(min, max), theirs(gen))
+                    << seed << " [" << min << ", " << max << ") draw " << i;
         }
     }
 }
