@@ -36,7 +36,10 @@ function serve(dir) {
 
 // The game, through the page's probe (web/PageProbe.cpp).
 const game = {
-  state: (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._tilevo_state()))),
+  // Only once the game has started: a call into the module before its start-up has run would
+  // read a game that is not there yet.
+  state: (page) => page.evaluate(() => (window.tilevoPage && tilevoPage.stage === 'running'
+    ? JSON.parse(UTF8ToString(Module._tilevo_state())) : null)),
   apply: async (page, steps) => {
     const error = await page.evaluate((s) => Module.ccall('tilevo_apply', 'string', ['string'],
       [JSON.stringify({ steps: s })]), steps);
@@ -114,7 +117,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tilevo-chromium-'));
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
+    '--no-first-run'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
@@ -128,19 +131,9 @@ async function main() {
   const cdp = await context.newCDPSession(page);
   const finger = new Finger(cdp);
   try {
-    // The bar's widest moment while the loading screen is up, seen by the page itself.
-    await page.addInitScript(() => {
-      window.__bar = 0;
-      new MutationObserver(() => {
-        const fill = document.getElementById('fill');
-        const loading = document.getElementById('loading');
-        if (fill && loading && getComputedStyle(loading).display !== 'none')
-          window.__bar = Math.max(window.__bar, parseFloat(fill.style.width) || 0);
-      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['style'] });
-    });
     await page.goto(url);
     let s = await until(page, 'home', (x) => x.scene === 'Home');
-    const bar = await page.evaluate(() => window.__bar);
+    const bar = await page.evaluate(() => tilevoPage.barShown);
     check('the loading bar fills while the module and data load', bar > 0, 'up to ' + bar + '%');
     await page.waitForTimeout(800);  // the home screen's entrance
     const home = await page.evaluate(() => ({
