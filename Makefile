@@ -11,7 +11,7 @@ SOAK_GAMES ?= 10000
 STAMP := build/.bootstrapped
 
 .PHONY: play test test-quick test-threads bench fuzz soak build-release build-debug build-clang \
-	build-tsan build-fuzz bootstrap format check-format check-layers clean
+	build-tsan build-fuzz bootstrap format check-format check-layers clean web web-test build-arm64
 
 $(STAMP): scripts/bootstrap
 	./scripts/bootstrap
@@ -40,6 +40,22 @@ build-tsan: $(STAMP)
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
 
+# The game libraries for arm64 with Debian's cross compiler, so a break off x86 shows at once.
+build-arm64: $(STAMP)
+	cmake --preset arm64
+	cmake --build --preset arm64 -j $(JOBS)
+
+# The browser build in build/web (serve it: python3 -m http.server -d build/web). The level
+# groups and the icons come from the native build; the libraries from scripts/bootstrap-web.
+web: build-release
+	TILEVO_WEB_PREFIX=$$(./scripts/bootstrap-web | tail -1) && export TILEVO_WEB_PREFIX && \
+	  cmake --preset wasm && cmake --build --preset wasm -j $(JOBS)
+	./scripts/web-package build/wasm/web build/release/app/tilevo/tilevo build/web
+
+# The page in headless chromium on a loopback server, and the script runner under node.
+web-test: web
+	./scripts/web-test build/web
+
 play: build-release
 	./build/release/app/tilevo/tilevo $(ARGS)
 
@@ -48,15 +64,18 @@ build-fuzz: $(STAMP)
 	cmake --build --preset fuzz --target fuzz_targets -j $(JOBS)
 
 # Both builds: the sanitizers catch memory faults in debug, and release is what players run;
-# clang's unit tests and ThreadSanitizer's threads tests beside them. Then every fuzz target
-# for a short run, and the Debian package installs and starts.
-test: check-format check-layers build-debug build-release build-clang build-tsan build-fuzz
+# clang's unit tests and ThreadSanitizer's threads tests beside them, the libraries for arm64 and
+# the browser build. Then every fuzz target for a short run, the Debian package installs and
+# starts, and the page plays in headless chromium.
+test: check-format check-layers build-debug build-release build-clang build-tsan build-fuzz \
+	build-arm64 web
 	ctest --preset debug -j $(JOBS)
 	ctest --preset release -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 	./scripts/run-fuzz build/fuzz $(TEST_FUZZ_SECONDS) $(TEST_FUZZ_JOBS)
 	./scripts/package-check
+	./scripts/web-test build/web
 
 # The inner loop: the release build and its unit tests (label "unit"), no window, no scenes.
 test-quick: build-release

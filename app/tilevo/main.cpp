@@ -1,5 +1,6 @@
 // The window build, or a headless script run (docs/script-format.md); see kUsage.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -31,7 +32,7 @@ constexpr const char* kUsage =
     "              [--quit-after SECONDS] [--data-dir DIR] [--no-vsync] [--from-push]\n"
     "              [--debug-log]\n"
     "       tilevo --headless --script FILE [--data-dir DIR] [--seed N] [--from-push]\n"
-    "       tilevo --write-icon FILE\n"
+    "       tilevo --write-icon FILE [PIXELS]\n"
     "       tilevo --help\n"
     "\n"
     "With no scene flag the game opens in a window as the phone app does: the loading\n"
@@ -39,9 +40,10 @@ constexpr const char* kUsage =
     "shows the frame rate; Escape is the back button; F12 saves a screenshot into the\n"
     "data folder. --headless runs a script of taps and drags on the null backends and\n"
     "prints state dumps as JSON lines (see docs/script-format.md). --write-icon draws\n"
-    "the desktop icon as a PNG. --from-push starts the app as if a tapped notification\n"
-    "had opened it. --debug-log lets the debug lines through, among them the game's\n"
-    "signals for scripted play: each offer, pick-up, drop and dialog.\n";
+    "the desktop icon as a PNG, 256 pixels square unless told. --from-push starts the\n"
+    "app as if a tapped notification had opened it. --debug-log lets the debug lines\n"
+    "through, among them the game's signals for scripted play: each offer, pick-up,\n"
+    "drop and dialog.\n";
 
 }  // namespace
 
@@ -59,8 +61,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The desktop entry's icon, written at build time.
-    if (options->rest.size() == 2 && options->rest[0] == "--write-icon")
-        return engine::WriteAppIconPng(options->rest[1], kDesktopIconPixels) ? 0 : 1;
+    if ((options->rest.size() == 2 || options->rest.size() == 3) &&
+        options->rest[0] == "--write-icon") {
+        int pixels = kDesktopIconPixels;
+        if (options->rest.size() == 3) {
+            const std::string& text = options->rest[2];
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), pixels);
+            if (ec != std::errc() || end != text.data() + text.size() || pixels < 16 ||
+                pixels > 1024) {
+                std::fprintf(stderr, "tilevo: the icon size is 16 to 1024 pixels, not \"%s\"\n",
+                             text.c_str());
+                return 2;
+            }
+        }
+        return engine::WriteAppIconPng(options->rest[1], pixels) ? 0 : 1;
+    }
     // No window and no audio device: the script runs on the null backends.
     if (Tile::Script::WantsHeadless(options->rest))
         return Tile::Script::RunHeadlessCommand(options->rest, options->dataDir, std::cout,

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 
 namespace engine {
 
@@ -14,10 +15,22 @@ thread_local uint32_t g_overrideSeed = 0;
 Random::Random() : gen_(ClockSeed()) {}
 Random::Random(uint32_t seed) : gen_(seed) {}
 
+// The standard leaves a distribution's algorithm to each library, and the browser's differs
+// from GCC's: this is the one GCC's library runs for a 32-bit generator (Lemire's nearly
+// divisionless method), written out so every platform draws the window build's numbers.
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int> d(min, max - 1);
-    return d(gen_);
+    const auto range = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+    uint64_t product = static_cast<uint64_t>(static_cast<uint32_t>(gen_())) * range;
+    auto low = static_cast<uint32_t>(product);
+    if (low < range) {
+        const uint32_t threshold = static_cast<uint32_t>(-range) % range;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(static_cast<uint32_t>(gen_())) * range;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(product >> 32));
 }
 
 float Random::Range(float min, float max) {

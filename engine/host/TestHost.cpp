@@ -101,7 +101,7 @@ void TestHost::Drag(Vector2 from, Vector2 to, int frames, int fingerId) {
     TouchUp(to, fingerId);
 }
 
-Vector2 TestHost::ScreenCenterOf(std::string_view name) const {
+Vector2 TestHost::ScreenCenterOf(std::string_view name) {
     // The topmost match: canvases from the top down, later objects in a tree above earlier.
     const GameObject* found = nullptr;
     const auto& canvases = Canvas::RootCanvases();

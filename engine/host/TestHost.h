@@ -52,7 +52,7 @@ public:
     void Drag(Vector2 from, Vector2 to, int frames = 10, int fingerId = 0);
     // The screen centre of the topmost active object with that name (drawing order); throws
     // std::runtime_error naming the object when there is none, which fails the test.
-    Vector2 ScreenCenterOf(std::string_view name) const;
+    static Vector2 ScreenCenterOf(std::string_view name);
     void TapObject(std::string_view name);
 
     // The headless renderer and the draw list of the last frame.

@@ -1,5 +1,9 @@
 #include "engine/platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -97,6 +101,14 @@ bool Application::OpenURL(std::string_view url) {
             address);
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page opens it in a new tab that cannot reach back to the game's.
+    EM_ASM(
+        {
+            if (typeof window != 'undefined') window.open(UTF8ToString($0), '_blank', 'noopener');
+        },
+        address.c_str());
+#else
     // An argument vector, never a shell: the address cannot become a command.
     std::string program = g_opener;
     std::array<char*, 3> argv = {program.data(), const_cast<char*>(address.c_str()), nullptr};
@@ -108,6 +120,7 @@ bool Application::OpenURL(std::string_view url) {
         return false;
     }
     g_openers.push_back(pid);
+#endif
     Log::Info("[Application] OpenURL: " + address);
     return true;
 }

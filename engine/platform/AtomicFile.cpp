@@ -21,6 +21,7 @@ std::atomic<bool> g_crashBeforeRename{false};
 // Writes left before the simulated kill; negative when off. Once dead, nothing more is written.
 std::atomic<int> g_writesBeforeCrash{-1};
 std::atomic<bool> g_dead{false};
+std::function<void(const fs::path&)> g_onWritten;
 
 std::string ErrnoText(std::string_view what, const fs::path& file) {
     return std::string(what) + " " + file.string() + ": " + std::strerror(errno);
@@ -100,7 +101,12 @@ bool AtomicFile::Write(const fs::path& file, std::string_view contents, std::str
     fs::path folder = file.parent_path();
     if (folder.empty()) folder = ".";
     if (!SyncFolder(folder)) return fail(ErrnoText("cannot sync folder", folder));
+    if (g_onWritten) g_onWritten(file);
     return true;
+}
+
+void AtomicFile::SetOnWritten(std::function<void(const fs::path&)> onWritten) {
+    g_onWritten = std::move(onWritten);
 }
 
 void AtomicFile::SetSimulateCrashBeforeRename(bool enabled) {
@@ -134,6 +140,7 @@ void AtomicFile::ResetStatics() {
     g_crashBeforeRename = false;
     g_writesBeforeCrash = -1;
     g_dead = false;
+    g_onWritten = nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ public:
     // Removes what interrupted writes left in `folder` (anything but a folder named *.tmp),
     // once at start, with a log line for each; returns how many went.
     static int RemoveLeftovers(const std::filesystem::path& folder);
+
+    // Called after every write that replaced its file, with the file: a host whose files
+    // live in memory until it copies them out (the browser's) copies them then. Null: none.
+    static void SetOnWritten(std::function<void(const std::filesystem::path&)> onWritten);
 
     // Test hook: stop every write after the temporary file is flushed and before the rename,
     // as a crash there would, and report failure.

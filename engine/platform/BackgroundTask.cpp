@@ -8,6 +8,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/StaticResets.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 
@@ -38,17 +39,22 @@ struct WorkerSlot {
             Task task = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
-            if (task.work) task.work();
-            MainThread::Post([this, task = std::move(task)] {
-                {
-                    std::lock_guard inner(mutex);
-                    if (task.generation != generation) return;
-                    --pending;
-                }
-                if (task.done) task.done();
-            });
+            Finish(std::move(task));
             lock.lock();
         }
+    }
+
+    // Runs the work where it is called and hands the completion to the main thread.
+    void Finish(Task task) {
+        if (task.work) task.work();
+        MainThread::Post([this, task = std::move(task)] {
+            {
+                std::lock_guard inner(mutex);
+                if (task.generation != generation) return;
+                --pending;
+            }
+            if (task.done) task.done();
+        });
     }
 
     void Stop() {
@@ -79,6 +85,16 @@ WorkerSlot& Slot() {
 
 void BackgroundTask::Run(std::function<void()> work, std::function<void()> done) {
     WorkerSlot& slot = Slot();
+    if constexpr (!kHasThreads) {
+        int generation;
+        {
+            std::lock_guard lock(slot.mutex);
+            ++slot.pending;
+            generation = slot.generation;
+        }
+        slot.Finish({std::move(work), std::move(done), generation});
+        return;
+    }
     {
         std::lock_guard lock(slot.mutex);
         ++slot.pending;

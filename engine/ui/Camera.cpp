@@ -59,6 +59,10 @@ Vector2 Camera::WindowToScreen(Vector2 windowTopLeft) {
     return {windowTopLeft.x - viewport_.x, (window_.y - windowTopLeft.y) - viewport_.y};
 }
 
+Vector2 Camera::ScreenToWindow(Vector2 screen) {
+    return {screen.x + viewport_.x, window_.y - (screen.y + viewport_.y)};
+}
+
 void Camera::ResetStatics() {
     letterbox_ = 0;
     viewport_ = {0, 0, 1080, 2160};

@@ -31,6 +31,8 @@ public:
     static Rect viewport() { return viewport_; }
     // Window pixels from the top-left (what windowing systems report) to screen pixels.
     static Vector2 WindowToScreen(Vector2 windowTopLeft);
+    // And back: where a screen point is in the window, from its top-left.
+    static Vector2 ScreenToWindow(Vector2 screen);
 
     static void ResetStatics();
 

@@ -261,6 +261,14 @@ void TileGame::Update() {
         _lastFirstBlockPos = first;
         HitTestUnderShape();
     }
+    if (touches > 0 && engine::Input::GetTouch(0).phase == engine::TouchPhase::Canceled) {
+        // The system took the touch away (a call, a gesture): the shape goes back to the tray
+        // wherever it was, as a player who never let go did not drop it.
+        if (_canDrop) tileBoard->CancelLightingBlocks();
+        _canDrop = false;
+        OnDragEnd();
+        return;
+    }
     if (touches == 0 || engine::Input::GetTouch(0).phase == engine::TouchPhase::Ended) OnDragEnd();
 }
 

@@ -1,7 +1,5 @@
 #include "src/logic/CatalogueFit.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <bit>
 #include <memory>
@@ -10,9 +8,20 @@
 #include "src/logic/BoardMask.h"
 #include "src/logic/ShapeDatas.h"
 
+// The one pass needs per-lane shifts, which only x86-64 has (AVX2, chosen at run time);
+// elsewhere (arm64, WebAssembly) nothing is available and callers test shape by shape.
+#if defined(__x86_64__) || defined(_M_X64)
+#define TILEVO_CATALOGUE_AVX2 1
+#include <immintrin.h>
+#else
+#define TILEVO_CATALOGUE_AVX2 0
+#endif
+
 namespace Tile::Logic {
 
 namespace {
+
+#if TILEVO_CATALOGUE_AVX2
 
 [[gnu::target("avx2")]] uint64_t FitsAvx2(const uint64_t* anchors, const uint64_t* const* cells,
                                           const uint32_t* slots, size_t groups, uint64_t free) {
@@ -81,15 +90,30 @@ alignas(16) constexpr std::array<std::array<int8_t, 16>, 16> kPacks = MakePacks(
     return taken;
 }
 
+bool ProcessorHasPass() {
+    return __builtin_cpu_supports("avx2");
+}
+#else
+bool ProcessorHasPass() {
+    return false;
+}
+#endif
+
 }  // namespace
 
 size_t CatalogueFit::SortFours(const int* ids, size_t count, size_t groups, uint64_t tested,
                                uint64_t fits, int* can, int& canCount, int* cant, int& cantCount) {
+#if TILEVO_CATALOGUE_AVX2
     return SortFoursAvx2(ids, count, groups, tested, fits, can, canCount, cant, cantCount);
+#else
+    (void)ids, (void)count, (void)groups, (void)tested, (void)fits, (void)can, (void)canCount,
+        (void)cant, (void)cantCount;
+    return 0;
+#endif
 }
 
 CatalogueFit::CatalogueFit(const std::vector<ShapeData>& shapes, int boardSize) {
-    if (!__builtin_cpu_supports("avx2")) return;
+    if (!ProcessorHasPass()) return;
     std::array<const ShapeData*, kMaxIds> byId{};
     int maxId = 0;
     for (const ShapeData& shape : shapes) {
@@ -125,7 +149,12 @@ CatalogueFit::CatalogueFit(const std::vector<ShapeData>& shapes, int boardSize) 
 }
 
 uint64_t CatalogueFit::Fits(uint64_t free) const {
+#if TILEVO_CATALOGUE_AVX2
     return FitsAvx2(_anchors.data(), _cells.data(), _slots.data(), _groups, free);
+#else
+    (void)free;
+    return 0;
+#endif
 }
 
 const CatalogueFit& CatalogueFit::For(int boardSize) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -124,6 +125,31 @@ void CheckTakesClick(const std::string& name, engine::Vector2 at) {
         name));
 }
 
+}  // namespace
+
+bool ApplyStateStep(const Step& step) {
+    return std::visit(
+        [](const auto& s) {
+            using T = std::decay_t<decltype(s)>;
+            if constexpr (std::is_same_v<T, PlayerStep>)
+                ApplyPlayer(s);
+            else if constexpr (std::is_same_v<T, UndoStep>)
+                engine::Preferences::SetInt(PropManager::kRevokeKey, s.count);
+            else if constexpr (std::is_same_v<T, BoardStep>)
+                ShowBoard(s);
+            else if constexpr (std::is_same_v<T, TrayStep>)
+                Tray().SetShapes({s.shapeIds.begin(), s.shapeIds.end()});
+            else if constexpr (std::is_same_v<T, JourneyStep>)
+                ApplyJourney(s);
+            else
+                return false;
+            return true;
+        },
+        step);
+}
+
+namespace {
+
 class Runner {
 public:
     Runner(const Script& script, const RunOptions& options, std::ostream& out)
@@ -161,12 +187,12 @@ public:
     }
 
 private:
-    void Do(const PlayerStep& s) { ApplyPlayer(s); }
+    void Do(const PlayerStep& s) { ApplyStateStep(s); }
     void Do(const RemoteStep& s) { ApplyRemote(s); }
     void Do(const StartStep& s) { Start(s); }
-    void Do(const UndoStep& s) { engine::Preferences::SetInt(PropManager::kRevokeKey, s.count); }
-    void Do(const BoardStep& s) { ShowBoard(s); }
-    void Do(const TrayStep& s) { Tray().SetShapes({s.shapeIds.begin(), s.shapeIds.end()}); }
+    void Do(const UndoStep& s) { ApplyStateStep(s); }
+    void Do(const BoardStep& s) { ApplyStateStep(s); }
+    void Do(const TrayStep& s) { ApplyStateStep(s); }
     void Do(const WaitStep& s) { _game.host().Advance(s.seconds); }
     void Do(const DragStep& s) {
         if (!DragShapeToCell(_game, s.slot, s.x, s.y))
@@ -180,7 +206,7 @@ private:
     void Do(const AdsStep& s) { ApplyAdsStep(s); }
     void Do(const DeviceStep& s) { ApplyDevice(s); }
     void Do(const PauseStep& s) { engine::Application::SetPaused(s.paused); }
-    void Do(const JourneyStep& s) { ApplyJourney(s); }
+    void Do(const JourneyStep& s) { ApplyStateStep(s); }
     void Do(const SettleStep& s) { RunSettle(s); }
     void Do(const ClockStep& s) { RunClock(_game, s); }
     void Do(const MessageStep& s) { RunMessage(s); }

@@ -23,6 +23,11 @@ uint32_t SeedFor(const Script& script, const RunOptions& options);
 // to out. Throws ScriptError, naming the step, when a step cannot be carried out.
 void RunScript(const Script& script, const RunOptions& options, std::ostream& out);
 
+// Applies a step that sets the game's state and takes no time (player, undo, board, tray,
+// journey) to the game running now, as a script run does; false for any other kind of step.
+// Throws ScriptError as a run would (no board to show, say). The page's tests set up through it.
+bool ApplyStateStep(const Step& step);
+
 // The whole command: read, check and run the file. 0 when the script ran; 2, with one line
 // on err, when it cannot run.
 int RunScriptFile(const std::filesystem::path& file, const RunOptions& options, std::ostream& out,

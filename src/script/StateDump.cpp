@@ -81,10 +81,19 @@ ordered_json LogSince(GameHost& game) {
 }  // namespace
 
 ordered_json StateDump::Take(GameHost& game, const std::string& label) {
+    return Fields(&game, &_events, label);
+}
+
+ordered_json StateDump::Now() {
+    return Fields(nullptr, nullptr, "now");
+}
+
+ordered_json StateDump::Fields(GameHost* game, EventJournalCursor* events,
+                               const std::string& label) {
     ordered_json dump;
     dump["label"] = label;
     // Milliseconds are enough to tell frames apart and keep the line short.
-    dump["t"] = std::round(game.seconds() * 1000) / 1000;
+    if (game) dump["t"] = std::round(game->seconds() * 1000) / 1000;
     dump["scene"] = engine::SceneManager::GetActiveScene().name();
     dump["mode"] = ToString(TileGloble::gameMode());
     dump["status"] = StatusName(TileGloble::gameStatus());
@@ -97,8 +106,8 @@ ordered_json StateDump::Take(GameHost& game, const std::string& label) {
     dump["panels"] = ShowingPanels();
     dump["notifications"] = ScheduledNotifications();
     dump["queue"] = StoredStageReports();
-    dump["events"] = _events.Take();
-    dump["log"] = LogSince(game);
+    if (events) dump["events"] = events->Take();
+    if (game) dump["log"] = LogSince(*game);
     AddJourneyKeys(dump);
     dump["ad"] = AdOnScreen();
     return dump;

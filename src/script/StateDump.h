@@ -15,8 +15,13 @@ class GameHost;
 class StateDump {
 public:
     nlohmann::ordered_json Take(GameHost& game, const std::string& label);
+    // The same fields without a run's clock, events and log: the game as a page sees it.
+    static nlohmann::ordered_json Now();
 
 private:
+    static nlohmann::ordered_json Fields(GameHost* game, EventJournalCursor* events,
+                                         const std::string& label);
+
     EventJournalCursor _events;
 };
 

@@ -1,4 +1,5 @@
 #include "engine/audio/sdl/SdlMixerAudio.h"
+#include "engine/core/Threads.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
@@ -18,8 +19,9 @@ int MixVolume(float v) {
 }  // namespace
 
 std::future<std::string> SdlMixerAudio::StartOpening() {
-    // SDL keeps its error text per thread: it is handed back, not read on the caller's.
-    return std::async(std::launch::async, [] {
+    // SDL keeps its error text per thread: it is handed back, not read on the caller's. The
+    // browser build has no threads: the device opens when it is asked for.
+    return std::async(kBesideCaller, [] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
             Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
             return std::string();

@@ -1,4 +1,5 @@
 #include "engine/audio/synth/SoundBank.h"
+#include "engine/core/Threads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -45,8 +46,7 @@ std::vector<AudioClip> SoundBank::Synthesise(Samples samples) {
             clips[i] = makers[i]();
         }
     };
-    const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1,
-                                              std::min<size_t>(makers.size(), 8));
+    const size_t workers = WorkerCount(std::min<size_t>(makers.size(), 8));
     {
         std::vector<std::jthread> threads;
         for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);

@@ -1,4 +1,5 @@
 #include "engine/audio/synth/Synth.h"
+#include "engine/core/Threads.h"
 
 #include "engine/core/StaticResets.h"
 
@@ -120,7 +121,7 @@ void Buffer::AddAll(const std::vector<Tone>& tones) {
         for (size_t i; (i = next++) < tones.size();) RenderTone(tones[i], noiseAt[i], own[i]);
     };
     {
-        const size_t workers = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+        const size_t workers = WorkerCount(8);
         std::vector<std::jthread> threads;
         for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
         work();

@@ -74,6 +74,14 @@ void SdlEvents::ReleaseFinger(int64_t fingerId) {
     if (it != fingers_.end()) *it = kFree;
 }
 
+void SdlEvents::CancelTouches() {
+    for (size_t slot = 0; slot < fingers_.size(); ++slot) {
+        if (fingers_[slot] == kFree) continue;
+        Input::FeedTouchCancel(static_cast<int>(slot));
+        fingers_[slot] = kFree;
+    }
+}
+
 bool SdlEvents::TakeWindowChanged() {
     bool r = windowChanged_;
     windowChanged_ = false;

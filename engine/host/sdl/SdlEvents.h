@@ -17,6 +17,9 @@ public:
     bool TakeWindowChanged();
     // Set when F12 (save a screenshot) was pressed since the last call.
     bool TakeScreenshotKey();
+    // The system took the touches away (a browser's touchcancel, which SDL reports as lifted
+    // fingers): each held finger is cancelled, and its coming finger-up is not a release.
+    void CancelTouches();
 
 private:
     int FingerSlot(int64_t fingerId, bool create);

@@ -1,4 +1,5 @@
 #include "engine/host/sdl/SdlHost.h"
+#include "engine/core/Threads.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -89,7 +90,7 @@ constexpr int kFallbackFrameRate = 60;
 // colours, then a look at one pixel. Drivers that copy on present (software GL, the software
 // renderer) keep it; drivers that flip hand back an older buffer. The presents do not wait for
 // the display: the second would hold the first frame back by a whole refresh.
-bool BackBufferSurvivesPresent(SDL_Renderer* r, bool vsync) {
+[[maybe_unused]] bool BackBufferSurvivesPresent(SDL_Renderer* r, bool vsync) {
     if (vsync) SDL_RenderSetVSync(r, 0);
     SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
     SDL_RenderClear(r);
@@ -133,9 +134,9 @@ bool SdlHost::Open() {
     // The pictures and the sounds are read or made while the window and the renderer open;
     // they are uploaded and registered on this thread once both are there.
     const std::filesystem::path cache = Paths::PersistentDataPath() / "cache";
-    auto atlas = std::async(std::launch::async,
+    auto atlas = std::async(kBesideCaller,
                             [cache] { return ProceduralArt::ReadOrDraw(cache / "atlas.bin"); });
-    auto sounds = std::async(std::launch::async,
+    auto sounds = std::async(kBesideCaller,
                              [cache] { return SoundBank::ReadOrSynthesise(cache / "sounds.bin"); });
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // real touches arrive once, as touches
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -172,7 +173,13 @@ bool SdlHost::Open() {
     Log::Info(fmt::format("[Host] {0}x{1} window, renderer {2}{3}", options_.width, options_.height,
                           info.name, vsync ? ", vsync" : ""));
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+#ifdef __EMSCRIPTEN__
+    // A page's canvas is cleared once the browser has shown it, which the test cannot see:
+    // nothing is shown before this returns.
+    renderer_->SetDirect(false);
+#else
     renderer_->SetDirect(BackBufferSurvivesPresent(sdlRenderer_, vsync));
+#endif
     Log::Info(renderer_->direct()
                   ? "[Host] the back buffer keeps its frame: changes are drawn onto it"
                   : "[Host] frames are kept in a texture and copied on present");
@@ -199,68 +206,75 @@ void SdlHost::UpdateViewport() {
 
 int SdlHost::Run() {
     if (!renderer_) return 1;
-    int exitCode = 0;
-    double elapsed = 0, last = Now();
-    bool running = true;
-    bool mustPresent = true;
-    while (running) {
-        double start = Now();
-        double dt = std::min(start - last, kMaxDelta);
-        last = start;
-
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) running = events_.Handle(e) && running;
-        if (events_.TakeWindowChanged()) {
-            UpdateViewport();
-            mustPresent = true;
-        }
-
-        // Bars outside the letterbox, then the game inside its viewport. A kept back buffer
-        // is cleared only when it was lost; otherwise every frame starts clear, which also
-        // tells the GL driver the old pixels are not needed.
-        Rect vp = Camera::viewport();
-        int outW = 0, outH = 0;
-        SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
-        SDL_RenderSetViewport(sdlRenderer_, nullptr);
-        const bool barsChanged = Letterbox::TakeChanged();
-        if (!renderer_->direct() || mustPresent) {
-            SDL_SetRenderDrawColor(sdlRenderer_, 12, 10, 30, 255);
-            SDL_RenderClear(sdlRenderer_);
-            if (mustPresent) renderer_->Invalidate();
-        }
-        if (!renderer_->direct() || mustPresent || barsChanged) {
-            PaintBars(sdlRenderer_, vp, outW, outH);
-            mustPresent = mustPresent || barsChanged;
-        }
-        SDL_Rect view{static_cast<int>(vp.x), static_cast<int>(outH - vp.y - vp.height),
-                      static_cast<int>(vp.width), static_cast<int>(vp.height)};
-        SDL_RenderSetViewport(sdlRenderer_, &view);
-
-        Runtime::Step(dt);
-        elapsed += dt;
-        ApplySleepSetting();
-
-        bool shoot = !options_.screenshot.empty() && elapsed >= options_.after;
-        bool keyShot = events_.TakeScreenshotKey();
-        // An unchanged frame is not presented again: the window still shows it.
-        if (mustPresent || shoot || keyShot || renderer_->redrawnLastFrame() > 0) {
-            renderer_->CopyToScreen();
-            if (shoot && !SaveScreenshot(sdlRenderer_, options_.screenshot)) exitCode = 1;
-            if (keyShot) SaveKeyScreenshot();
-            SDL_RenderPresent(sdlRenderer_);
-            mustPresent = false;
-        }
-        if (shoot || (options_.quitAfter > 0 && elapsed >= options_.quitAfter)) running = false;
-        frames_.Add((Now() - start) * 1000.0);
-
+    while (true) {
+        const double start = Now();
+        if (!Frame()) break;
         // Paced even with vsync: a virtual display may not wait for any.
         int target = Application::TargetFrameRate();
         if (target <= 0) target = kFallbackFrameRate;
         double wait = start + 1.0 / target - Now();
         if (wait > 0.0005) SDL_Delay(static_cast<uint32_t>(wait * 1000));
     }
+    return Finish();
+}
+
+int SdlHost::Finish() {
     Log::Info(fmt::format("[Host] {0}", frames_.Summary(kWarmupFrames)));
-    return exitCode;
+    return renderer_ ? exitCode_ : 1;
+}
+
+bool SdlHost::Frame() {
+    if (!renderer_) return false;
+    const double start = Now();
+    const double dt = last_ < 0 ? 0.0 : std::min(start - last_, kMaxDelta);
+    last_ = start;
+    bool running = true;
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) running = events_.Handle(e) && running;
+    if (events_.TakeWindowChanged()) {
+        UpdateViewport();
+        mustPresent_ = true;
+    }
+
+    // Bars outside the letterbox, then the game inside its viewport. A kept back buffer
+    // is cleared only when it was lost; otherwise every frame starts clear, which also
+    // tells the GL driver the old pixels are not needed.
+    Rect vp = Camera::viewport();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &outW, &outH);
+    SDL_RenderSetViewport(sdlRenderer_, nullptr);
+    const bool barsChanged = Letterbox::TakeChanged();
+    if (!renderer_->direct() || mustPresent_) {
+        SDL_SetRenderDrawColor(sdlRenderer_, 12, 10, 30, 255);
+        SDL_RenderClear(sdlRenderer_);
+        if (mustPresent_) renderer_->Invalidate();
+    }
+    if (!renderer_->direct() || mustPresent_ || barsChanged) {
+        PaintBars(sdlRenderer_, vp, outW, outH);
+        mustPresent_ = mustPresent_ || barsChanged;
+    }
+    SDL_Rect view{static_cast<int>(vp.x), static_cast<int>(outH - vp.y - vp.height),
+                  static_cast<int>(vp.width), static_cast<int>(vp.height)};
+    SDL_RenderSetViewport(sdlRenderer_, &view);
+
+    Runtime::Step(dt);
+    elapsed_ += dt;
+    ApplySleepSetting();
+
+    bool shoot = !options_.screenshot.empty() && elapsed_ >= options_.after;
+    bool keyShot = events_.TakeScreenshotKey();
+    // An unchanged frame is not presented again: the window still shows it.
+    if (mustPresent_ || shoot || keyShot || renderer_->redrawnLastFrame() > 0) {
+        renderer_->CopyToScreen();
+        if (shoot && !SaveScreenshot(sdlRenderer_, options_.screenshot)) exitCode_ = 1;
+        if (keyShot) SaveKeyScreenshot();
+        SDL_RenderPresent(sdlRenderer_);
+        mustPresent_ = false;
+    }
+    if (shoot || (options_.quitAfter > 0 && elapsed_ >= options_.quitAfter)) running = false;
+    frames_.Add((Now() - start) * 1000.0);
+    return running;
 }
 
 void SdlHost::SaveKeyScreenshot() {

@@ -33,8 +33,14 @@ public:
     // Frames until the window closes or the screenshot or quit time comes. The exit code: 0,
     // or 1 when the screenshot could not be written.
     int Run();
+    // One frame without pacing, for a host whose frames are paced from outside (the page's
+    // animation frames); false once the run is over.
+    bool Frame();
+    // The exit code of a run that is over; the frame-time summary is logged.
+    int Finish();
 
     SdlRenderer& renderer() { return *renderer_; }
+    SdlEvents& events() { return events_; }
 
 private:
     void UpdateViewport();
@@ -53,6 +59,10 @@ private:
     std::unique_ptr<SdlMixerAudio> audio_;
     SdlEvents events_;
     FrameTimeLog frames_;
+    int exitCode_ = 0;
+    double elapsed_ = 0;
+    double last_ = -1;  // the previous frame's start; negative before the first
+    bool mustPresent_ = true;
 };
 
 }  // namespace engine

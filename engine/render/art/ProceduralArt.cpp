@@ -1,4 +1,5 @@
 #include "engine/render/art/ProceduralArt.h"
+#include "engine/core/Threads.h"
 
 #include <algorithm>
 #include <iterator>
@@ -29,7 +30,11 @@ art::ArtList ProceduralArt::DrawAll() {
     std::vector<art::ArtList> drawn(std::size(kGroups));
     {
         std::vector<std::jthread> threads;
-        for (size_t i = 1; i < drawn.size(); ++i)
+        for (size_t i = 1; i < drawn.size(); ++i) {
+            if constexpr (!kHasThreads) {
+                kGroups[i](drawn[i]);
+                continue;
+            }
             threads.emplace_back(
                 [&drawn, i, group = kGroups[i], sizesOnly = art::SizesOnly::active()] {
                     // The size-only mode holds per thread; a drawing thread takes the caller's.
@@ -37,6 +42,7 @@ art::ArtList ProceduralArt::DrawAll() {
                     if (sizesOnly) same.emplace();
                     group(drawn[i]);
                 });
+        }
         kGroups[0](drawn[0]);
     }
     art::ArtList pieces;

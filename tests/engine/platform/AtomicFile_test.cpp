@@ -5,6 +5,8 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,27 @@ TEST_F(AtomicFileTest, ASimulatedKillLetsTheGivenWritesThroughThenWritesNothing)
     EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(b)));
     AtomicFile::SetSimulateCrashAfterWrites(-1);
     EXPECT_TRUE(AtomicFile::Write(b, "4"));
+}
+
+// A host that copies the data folder out after each save (the browser's) hears of every file
+// that was replaced, once, after it is in place, and of no write that failed.
+TEST_F(AtomicFileTest, TheWrittenHookHearsOfEveryReplacedFileAndNoFailedWrite) {
+    std::vector<std::pair<fs::path, std::string>> heard;
+    AtomicFile::SetOnWritten(
+        [&](const fs::path& file) { heard.emplace_back(file, ReadAll(file)); });
+    const fs::path a = folder_.Path() / "a.json";
+    ASSERT_TRUE(AtomicFile::Write(a, "one"));
+    ASSERT_TRUE(AtomicFile::Write(a, "two"));
+    AtomicFile::SetSimulateCrashBeforeRename(true);
+    EXPECT_FALSE(AtomicFile::Write(a, "three"));
+    AtomicFile::SetSimulateCrashBeforeRename(false);
+    EXPECT_FALSE(AtomicFile::Write(folder_.Path() / "missing" / "b.json", "x"));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (std::pair<fs::path, std::string>{a, "one"}));
+    EXPECT_EQ(heard[1], (std::pair<fs::path, std::string>{a, "two"}));
+    AtomicFile::ResetStatics();
+    ASSERT_TRUE(AtomicFile::Write(a, "four"));
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(AtomicFileTest, LeftoversOfInterruptedWritesAreRemovedAndNothingElse) {

@@ -80,10 +80,14 @@ TEST(Camera, LetterboxedViewportInsideAWideWindow) {
     // Window pixels come from the top-left.
     EXPECT_EQ(Camera::WindowToScreen({690, 1080}), (Vector2{0, 0}));
     EXPECT_EQ(Camera::WindowToScreen({960, 540}), (Vector2{270, 540}));
+    EXPECT_EQ(Camera::ScreenToWindow({270, 540}), (Vector2{960, 540}));
     // Taller than 1:2, as phones are: the whole window, no bars above and below.
     Camera::SetWindowSize(360, 800);
     EXPECT_EQ(Camera::viewport(), (Rect{0, 0, 360, 800}));
     EXPECT_EQ(Screen::height(), 800);
+    // Back to the window from the screen, anywhere in it.
+    for (const Vector2 window : {Vector2{0, 799}, Vector2{180, 400}, Vector2{359, 1}})
+        EXPECT_EQ(Camera::ScreenToWindow(Camera::WindowToScreen(window)), window);
 }
 
 TEST(Screen, SafeAreaFollowsTheInsets) {

@@ -532,6 +532,28 @@ TEST_F(GameSceneTest, APressAndAMoveInOneFramePickUpTheShapeUnderThePress) {
               begin.y + 100);
 }
 
+// Held over a free cell, where a lift would drop it, the touch is taken away (a browser's
+// touchcancel): the shape flies back and the board stays as it was.
+TEST_F(GameSceneTest, ACancelledTouchReturnsTheShapeInsteadOfDroppingIt) {
+    StartClassic();
+    Tray({1, 1, 0});
+    auto& game = *Tile::TileGame::Instance();
+    Tile::TileShape& shape = *tray().shapes[0];
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
+    host().TouchDown(begin);
+    host().StepFrames(16);
+    host().TouchMove(FingerOver(shape, begin, 3, 3));
+    host().StepFrames(6);
+    ASSERT_TRUE(game.canDrop());
+    engine::Input::FeedTouchCancel(0);
+    host().Advance(0.6);
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(tray().GetShapeId(0), 1);
+    EXPECT_EQ(game.currentShape, nullptr);
+    EXPECT_EQ(Tile::TileGloble::gameStatus(), Tile::GameStatus::Playing);
+}
+
 TEST_F(GameSceneTest, TheStartChoosesTheDifficultyClassAndKeepsItThroughTheNewRecord) {
     auto& rule = Tile::CloudConfig::randomRuleCfg();
     rule.bestEasyScore = 1000;

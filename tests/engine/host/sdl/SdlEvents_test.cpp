@@ -94,6 +94,27 @@ TEST_F(SdlEventsTest, FingersGetSmallIdsThatAreReusedAfterRelease) {
     events.Handle(Finger(SDL_FINGERUP, 5555, 0.1f, 0.1f));
 }
 
+// The browser reports a touchcancel as lifted fingers: once the touches are cancelled, the
+// lift that follows is no release, and a new finger starts from the freed id.
+TEST_F(SdlEventsTest, CancelledTouchesEndAsCancelledAndTheirLiftIsNoRelease) {
+    events.Handle(Finger(SDL_FINGERDOWN, 7001, 0.5f, 0.5f));
+    Input::Update();
+    events.Handle(Finger(SDL_FINGERMOTION, 7001, 0.6f, 0.5f));
+    events.CancelTouches();
+    events.Handle(Finger(SDL_FINGERUP, 7001, 0.6f, 0.5f));
+    Input::Update();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    Input::Update();
+    EXPECT_EQ(Input::touchCount(), 0);
+    events.CancelTouches();  // nothing held: nothing happens
+    events.Handle(Finger(SDL_FINGERDOWN, 8002, 0.5f, 0.5f));
+    Input::Update();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+}
+
 TEST_F(SdlEventsTest, FocusPausesAndResumesAndClosingEndsTheRun) {
     int pauses = 0;
     auto c = Application::onPause.Connect([&](bool) { ++pauses; });

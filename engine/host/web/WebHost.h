@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/host/HostOptions.h"
+#include "engine/host/sdl/SdlHost.h"
+
+namespace engine {
+
+// The browser build's host: the window backends (SDL on the page's canvas) with their frames
+// run from the page's animation frames instead of a loop, the player's files copied to the
+// browser's storage after every save, and the page's own input (a cancelled touch, the back
+// gesture) passed in.
+class WebHost {
+public:
+    explicit WebHost(HostOptions options);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // As SdlHost::Open, then the storage and input hooks; tells the page the game is up.
+    bool Open();
+    // Hands the frames to the browser; never returns.
+    [[noreturn]] void Run();
+
+    // From the page: the touches were taken away (touchcancel), or the back gesture.
+    static void CancelTouches();
+    static void Back();
+
+private:
+    static void Frame(void* self);
+
+    SdlHost host_;
+};
+
+}  // namespace engine
