@@ -93,6 +93,7 @@ function(tilevo_tests dir)
     target_link_libraries(${support_lib} PUBLIC ${ARG_DEPS} tilevo_test_support GTest::gtest
       GTest::gmock)
     target_link_libraries(${support_lib} PRIVATE tilevo_test_options)
+    set_property(GLOBAL APPEND PROPERTY TILEVO_TEST_TARGETS ${support_lib})
   endif()
   foreach(test_source IN LISTS tests)
     file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${test_source}")
@@ -101,6 +102,7 @@ function(tilevo_tests dir)
     add_executable(${target} ${test_source})
     target_link_libraries(${target} PRIVATE ${support_lib} ${ARG_DEPS} tilevo_test_support
       GTest::gtest GTest::gmock tilevo_test_options)
+    set_property(GLOBAL APPEND PROPERTY TILEVO_TEST_TARGETS ${target})
     # A test may be run through a wrapper (TILEVO_TEST_WRAPPER_<target>), e.g. a virtual display.
     if(DEFINED TILEVO_TEST_WRAPPER_${target})
       add_test(NAME ${target} COMMAND ${TILEVO_TEST_WRAPPER_${target}} $<TARGET_FILE:${target}>)
