@@ -72,6 +72,11 @@ function(tilevo_library name)
   endif()
 endfunction()
 
+# Test code itself runs for milliseconds: optimising it as the game is cost a third of the
+# build's CPU. The libraries under test keep the build type's optimisation.
+add_library(tilevo_test_options INTERFACE)
+target_compile_options(tilevo_test_options INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+
 # One test executable per *_test.cpp under DIR, each registered with CTest under LABEL (unit
 # unless given: scene, e2e). DIR/support/*.cpp is compiled once, as a library the tests link.
 function(tilevo_tests dir)
@@ -87,6 +92,8 @@ function(tilevo_tests dir)
     add_library(${support_lib} STATIC ${support})
     target_link_libraries(${support_lib} PUBLIC ${ARG_DEPS} tilevo_test_support GTest::gtest
       GTest::gmock)
+    target_link_libraries(${support_lib} PRIVATE tilevo_test_options)
+    set_property(GLOBAL APPEND PROPERTY TILEVO_TEST_TARGETS ${support_lib})
   endif()
   foreach(test_source IN LISTS tests)
     file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${test_source}")
@@ -94,7 +101,8 @@ function(tilevo_tests dir)
     string(REPLACE "/" "_" target "${rel}")
     add_executable(${target} ${test_source})
     target_link_libraries(${target} PRIVATE ${support_lib} ${ARG_DEPS} tilevo_test_support
-      GTest::gtest GTest::gmock)
+      GTest::gtest GTest::gmock tilevo_test_options)
+    set_property(GLOBAL APPEND PROPERTY TILEVO_TEST_TARGETS ${target})
     # Tests read the built resource folder; a test built on its own needs its levels too.
     if(TARGET tilevo_level_assets)
       add_dependencies(${target} tilevo_level_assets)
