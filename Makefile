@@ -48,7 +48,8 @@ build-arm64: $(STAMP)
 # The browser build in build/web (serve it: python3 -m http.server -d build/web). The level
 # groups and the icons come from the native build; the libraries from scripts/bootstrap-web.
 web: build-release
-	TILEVO_WEB_PREFIX=$$(./scripts/bootstrap-web | tail -1) && export TILEVO_WEB_PREFIX && \
+	TILEVO_WEB_PREFIX=$$(./scripts/bootstrap-web) && TILEVO_WEB_PREFIX=$$(echo "$$TILEVO_WEB_PREFIX" | tail -1) && \
+	  export TILEVO_WEB_PREFIX && \
 	  cmake --preset wasm && cmake --build --preset wasm -j $(JOBS)
 	./scripts/web-package build/wasm/web build/release/app/tilevo/tilevo build/web
 
