@@ -111,7 +111,8 @@ TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
     ASSERT_EQ(AppHost::SceneName(), "Game");
     app.host().Advance(1);
     for (const char* dialog : {"DlgRevive", "DlgGetProp", "UIGameOver", "UIBestScore",
-                               "DlgJourneyEnd", "DlgJourneyFailed", "DlgJourneyFinish"})
+                               "DlgJourneyEnd", "DlgJourneyFailed", "DlgJourneyFinish",
+                               "DlgSettings", "DlgMoreSettings", "DlgGMTools", "DlgRecords"})
         EXPECT_NE(Tile::PanelCalls::Load(dialog), nullptr) << dialog;
     app.host().Advance(1);
     EXPECT_FALSE(app.log().Contains("missing reference"));
