@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
@@ -96,6 +97,15 @@ void BuildPageLevels(engine::GameObject& root) {
     auto* next = AddTextAt(root, "objNextJourney", "Next journey unlocked!", 60, kScreenInk,
                            {900, 90}, {0, -700});
     page->objNextJourney = &next->gameObject();
+    engine::Check::Refs("PageLevels", {{"PageLevels.btnBack", page->btnBack},
+                                       {"PageLevels.btnMore", page->btnMore},
+                                       {"PageLevels.objMoreRedDot", page->objMoreRedDot},
+                                       {"PageLevels.objTrophyGray", page->objTrophyGray},
+                                       {"PageLevels.objTrophyLight", page->objTrophyLight},
+                                       {"PageLevels.levelItemsRoot", page->levelItemsRoot},
+                                       {"PageLevels.txtLevel", page->txtLevel},
+                                       {"PageLevels.btnStartLevel", page->btnStartLevel},
+                                       {"PageLevels.objNextJourney", page->objNextJourney}});
 }
 
 // One gallery picture: every cell as a blank piece, coloured as the player gets there.
@@ -201,6 +211,10 @@ UI::UIHomeLevels* BuildHomeLevels(engine::GameObject& container) {
     carousel->btnMore = AddRoundButton(*root, "btnMore", "btn_blue", "icon_star", 110,
                                        {420, kPageHeight * 0.5f - 20});
     carousel->objMoreRedDot = AddRedDot(*carousel->btnMore, 110);
+    engine::Check::Refs("UIHomeLevels", {{"UIHomeLevels.uiScrollPages", carousel->uiScrollPages},
+                                         {"UIHomeLevels.objPageSelect", carousel->objPageSelect},
+                                         {"UIHomeLevels.btnMore", carousel->btnMore},
+                                         {"UIHomeLevels.objMoreRedDot", carousel->objMoreRedDot}});
     return carousel;
 }
 

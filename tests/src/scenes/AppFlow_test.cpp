@@ -110,9 +110,10 @@ TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
     app.host().Step();
     ASSERT_EQ(AppHost::SceneName(), "Game");
     app.host().Advance(1);
-    for (const char* dialog : {"DlgRevive", "DlgGetProp", "UIGameOver", "UIBestScore",
-                               "DlgJourneyEnd", "DlgJourneyFailed", "DlgJourneyFinish",
-                               "DlgSettings", "DlgMoreSettings", "DlgGMTools", "DlgRecords"})
+    for (const char* dialog :
+         {"DlgRevive", "DlgGetProp", "UIGameOver", "UIBestScore", "DlgJourneyEnd",
+          "DlgJourneyFailed", "DlgJourneyFinish", "DlgSettings", "DlgMoreSettings", "DlgGMTools",
+          "DlgRecords", "PageLevels"})
         EXPECT_NE(Tile::PanelCalls::Load(dialog), nullptr) << dialog;
     app.host().Advance(1);
     EXPECT_FALSE(app.log().Contains("missing reference"));
