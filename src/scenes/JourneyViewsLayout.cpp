@@ -38,6 +38,12 @@ engine::Vector2 CellCentre(int x, int y, float size) {
             size * ((kRows - 1) * 0.5f - static_cast<float>(y))};
 }
 
+void CheckCellRefs(const UI::UILevel_Item& cell) {
+    engine::Check::Refs("UILevel_Item", {{"UILevel_Item.imgBg", cell.imgBg},
+                                         {"UILevel_Item.imgColor", cell.imgColor},
+                                         {"UILevel_Item.txtNum", cell.txtNum}});
+}
+
 // The carousel's cell: the frame of its outline, and its colour or the marker inside.
 engine::Prefab CarouselCell(float size) {
     return engine::Prefab("UILevel_Item", [size](engine::GameObject& root) {
@@ -49,6 +55,7 @@ engine::Prefab CarouselCell(float size) {
             AddPicture(root, "imgColor", "colorbox_1", {size * 0.8f, size * 0.8f}, {0, 0});
         cell->txtNum = AddTextAt(root, "txtNum", "", size * 0.4f, kScreenInk, {size, size}, {0, 0});
         cell->txtNum->gameObject().SetActive(false);
+        CheckCellRefs(*cell);
     });
 }
 
@@ -63,6 +70,7 @@ void AddPageCell(engine::GameObject& parent, int k, float size) {
     cell->txtNum = AddTextAt(*go, "txtNum", "", size * 0.38f, kScreenInk, {size, size}, {0, 0});
     cell->imgColor =
         AddPicture(*go, "imgColor", "colorbox_1", {size * 0.94f, size * 0.94f}, {0, 0});
+    CheckCellRefs(*cell);
 }
 
 engine::GameObject* AddRedDot(engine::Button& button, float diameter) {
@@ -128,6 +136,8 @@ engine::Prefab GalleryImage(float cell) {
         image->objLocked =
             &AddPicture(root, "objLocked", "icon_lock", {160, 160}, {0, 0})->gameObject();
         image->objLocked->SetActive(false);
+        engine::Check::Refs("UIPuzzleImage", {{"UIPuzzleImage.itemsRoot", image->itemsRoot},
+                                              {"UIPuzzleImage.objLocked", image->objLocked}});
     });
 }
 
@@ -147,6 +157,7 @@ void BuildPuzzleImages(engine::GameObject& root) {
     gallery->imageTemplate = GalleryImage(kCell);
     gallery->btnBack =
         AddIconButton(root, "btnBack", "Back", "btn_yellow", "icon_home", {420, 150}, {0, -900});
+    engine::Check::Refs("UIPuzzleImages", {{"UIPuzzleImages.btnBack", gallery->btnBack}});
 }
 
 }  // namespace
@@ -167,6 +178,8 @@ UI::UILevelsPuzzle* BuildLevelsPuzzle(engine::GameObject& parent, float cellSize
     puzzle->objLocked =
         &AddPicture(*root, "objLocked", "icon_lock", {200, 200}, {0, 0})->gameObject();
     puzzle->objLocked->SetActive(false);
+    engine::Check::Refs("UILevelsPuzzle", {{"UILevelsPuzzle.itemsGrid", puzzle->itemsGrid},
+                                           {"UILevelsPuzzle.objLocked", puzzle->objLocked}});
     return puzzle;
 }
 

@@ -113,8 +113,10 @@ TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
     for (const char* dialog :
          {"DlgRevive", "DlgGetProp", "UIGameOver", "UIBestScore", "DlgJourneyEnd",
           "DlgJourneyFailed", "DlgJourneyFinish", "DlgSettings", "DlgMoreSettings", "DlgGMTools",
-          "DlgRecords", "PageLevels"})
+          "DlgRecords", "PageLevels", "UIPuzzleImages"})
         EXPECT_NE(Tile::PanelCalls::Load(dialog), nullptr) << dialog;
+    // The gallery makes its pictures when it first opens.
+    Tile::PanelCalls::Show("UIPuzzleImages");
     app.host().Advance(1);
     EXPECT_FALSE(app.log().Contains("missing reference"));
     EXPECT_FALSE(app.log().Contains(engine::LogLevel::Error, "[Check]"));
