@@ -224,7 +224,8 @@ UI::UIHomeLevels* BuildHomeLevels(engine::GameObject& container) {
     carousel->btnMore = AddRoundButton(*root, "btnMore", "btn_blue", "icon_star", 110,
                                        {420, kPageHeight * 0.5f - 20});
     carousel->objMoreRedDot = AddRedDot(*carousel->btnMore, 110);
-    engine::Check::Refs("UIHomeLevels", {{"UIHomeLevels.uiScrollPages", carousel->uiScrollPages},
+    engine::Check::Refs("UIHomeLevels", {{"UIScrollPages.content", pages->content},
+                                         {"UIHomeLevels.uiScrollPages", carousel->uiScrollPages},
                                          {"UIHomeLevels.objPageSelect", carousel->objPageSelect},
                                          {"UIHomeLevels.btnMore", carousel->btnMore},
                                          {"UIHomeLevels.objMoreRedDot", carousel->objMoreRedDot}});
