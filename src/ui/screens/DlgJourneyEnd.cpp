@@ -56,7 +56,7 @@ void DlgJourneyEnd::Show() {
                 continue;
             }
             lstItems[i]->SetData(entries[i].Id, -1);
-            if (lstItems[i]->imgIcon) lstItems[i]->imgIcon->gameObject().SetActive(false);
+            lstItems[i]->imgIcon->gameObject().SetActive(false);
         }
     }
     const bool finished = JourneyFinished();
@@ -73,7 +73,7 @@ engine::Routine DlgJourneyEnd::IE_PlayAnim() {
         co_await engine::WaitForSeconds(0.2);
         for (UILevelTarget_Item* item : lstItems) {
             if (!item->gameObject().activeSelf()) break;
-            if (item->imgIcon) item->imgIcon->gameObject().SetActive(true);
+            item->imgIcon->gameObject().SetActive(true);
             item->PlayDoneAnim();
         }
     } else {
