@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/tween/Tweens.h"
@@ -159,6 +160,11 @@ UI::UILevelTarget_Item* BuildTargetItem(engine::GameObject& parent, const std::s
     item->lstEffectTemplates = CollectEffectTemplates();
     item->objDone->SetActive(false);
     item->objDoneEffect->SetActive(false);
+    engine::Check::Refs("UILevelTarget_Item",
+                        {{"UILevelTarget_Item.imgIcon", item->imgIcon},
+                         {"UILevelTarget_Item.objDoneEffect", item->objDoneEffect},
+                         {"UILevelTarget_Item.txtCount", item->txtCount},
+                         {"UILevelTarget_Item.objDone", item->objDone}});
     return item;
 }
 

@@ -112,7 +112,13 @@ void BuildScene(engine::Scene&) {
     engine::Check::Refs(kHomeScene, {{"UIHome.btnStart", home->btnStart},
                                      {"UIHome.btnLevels", home->btnLevels},
                                      {"UIHome.txtBestScore", home->txtBestScore},
-                                     {"UIHome.uiHomeLevels", home->uiHomeLevels}});
+                                     {"UIHome.uiHomeLevels", home->uiHomeLevels},
+                                     {"UIHome.btnBest", home->btnBest},
+                                     {"UIHome.objLevelCaption", home->objLevelCaption},
+                                     {"UIHome.objAllComplete", home->objAllComplete},
+                                     {"UIHome.txtJourneyLevel", home->txtJourneyLevel},
+                                     {"UIHome.txtPuzzleCount", home->txtPuzzleCount},
+                                     {"UIHome.objRedPointLevels", home->objRedPointLevels}});
     screen->SetActive(true);
 
     engine::GameObject::Create("HomeScene")->AddComponent<HomeScene>();

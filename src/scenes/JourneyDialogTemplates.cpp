@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Image.h"
@@ -71,6 +72,13 @@ void BuildJourneyEnd(engine::GameObject& root) {
                                         "icon_trophy", {640, 180}, {0, -170});
     dialog->btnBack =
         AddIconButton(*body, "btnBack", "Back", "btn_yellow", "icon_home", {440, 140}, {0, -380});
+    engine::Check::Refs("DlgJourneyEnd", {{"DlgJourneyEnd.objScorePanel", dialog->objScorePanel},
+                                          {"DlgJourneyEnd.objScore", dialog->objScore},
+                                          {"DlgJourneyEnd.txtScore", dialog->txtScore},
+                                          {"DlgJourneyEnd.objItemsPanel", dialog->objItemsPanel},
+                                          {"DlgJourneyEnd.btnNextLevel", dialog->btnNextLevel},
+                                          {"DlgJourneyEnd.btnContinue", dialog->btnContinue},
+                                          {"DlgJourneyEnd.btnBack", dialog->btnBack}});
 }
 
 void BuildJourneyFailed(engine::GameObject& root) {
@@ -110,6 +118,14 @@ void BuildJourneyFailed(engine::GameObject& root) {
                                      {640, 180}, {0, -170});
     dialog->btnBack =
         AddIconButton(*body, "btnBack", "Home", "btn_yellow", "icon_home", {440, 140}, {0, -380});
+    engine::Check::Refs("DlgJourneyFailed",
+                        {{"DlgJourneyFailed.objScore", dialog->objScore},
+                         {"DlgJourneyFailed.txtScore", dialog->txtScore},
+                         {"DlgJourneyFailed.sliverScore", dialog->sliverScore},
+                         {"DlgJourneyFailed.txtTargetScore", dialog->txtTargetScore},
+                         {"DlgJourneyFailed.objItems", dialog->objItems},
+                         {"DlgJourneyFailed.btnRetry", dialog->btnRetry},
+                         {"DlgJourneyFailed.btnBack", dialog->btnBack}});
 }
 
 void BuildJourneyFinish(engine::GameObject& root) {
@@ -127,6 +143,12 @@ void BuildJourneyFinish(engine::GameObject& root) {
     AddScoreBadge(*dialog->objScorePanel, dialog->txtScore, -80);
     dialog->objItemsPanel = AddPanel(*body, "objItemsPanel");
     dialog->lstItems = AddCounters(*dialog->objItemsPanel, -80);
+    engine::Check::Refs("DlgJourneyFinish",
+                        {{"DlgJourneyFinish.objEffect", dialog->objEffect},
+                         {"DlgJourneyFinish.objWellDone", dialog->objWellDone},
+                         {"DlgJourneyFinish.objScorePanel", dialog->objScorePanel},
+                         {"DlgJourneyFinish.txtScore", dialog->txtScore},
+                         {"DlgJourneyFinish.objItemsPanel", dialog->objItemsPanel}});
 }
 
 }  // namespace

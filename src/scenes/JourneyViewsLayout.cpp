@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
@@ -37,6 +38,12 @@ engine::Vector2 CellCentre(int x, int y, float size) {
             size * ((kRows - 1) * 0.5f - static_cast<float>(y))};
 }
 
+void CheckCellRefs(const UI::UILevel_Item& cell) {
+    engine::Check::Refs("UILevel_Item", {{"UILevel_Item.imgBg", cell.imgBg},
+                                         {"UILevel_Item.imgColor", cell.imgColor},
+                                         {"UILevel_Item.txtNum", cell.txtNum}});
+}
+
 // The carousel's cell: the frame of its outline, and its colour or the marker inside.
 engine::Prefab CarouselCell(float size) {
     return engine::Prefab("UILevel_Item", [size](engine::GameObject& root) {
@@ -48,6 +55,7 @@ engine::Prefab CarouselCell(float size) {
             AddPicture(root, "imgColor", "colorbox_1", {size * 0.8f, size * 0.8f}, {0, 0});
         cell->txtNum = AddTextAt(root, "txtNum", "", size * 0.4f, kScreenInk, {size, size}, {0, 0});
         cell->txtNum->gameObject().SetActive(false);
+        CheckCellRefs(*cell);
     });
 }
 
@@ -62,6 +70,7 @@ void AddPageCell(engine::GameObject& parent, int k, float size) {
     cell->txtNum = AddTextAt(*go, "txtNum", "", size * 0.38f, kScreenInk, {size, size}, {0, 0});
     cell->imgColor =
         AddPicture(*go, "imgColor", "colorbox_1", {size * 0.94f, size * 0.94f}, {0, 0});
+    CheckCellRefs(*cell);
 }
 
 engine::GameObject* AddRedDot(engine::Button& button, float diameter) {
@@ -96,6 +105,15 @@ void BuildPageLevels(engine::GameObject& root) {
     auto* next = AddTextAt(root, "objNextJourney", "Next journey unlocked!", 60, kScreenInk,
                            {900, 90}, {0, -700});
     page->objNextJourney = &next->gameObject();
+    engine::Check::Refs("PageLevels", {{"PageLevels.btnBack", page->btnBack},
+                                       {"PageLevels.btnMore", page->btnMore},
+                                       {"PageLevels.objMoreRedDot", page->objMoreRedDot},
+                                       {"PageLevels.objTrophyGray", page->objTrophyGray},
+                                       {"PageLevels.objTrophyLight", page->objTrophyLight},
+                                       {"PageLevels.levelItemsRoot", page->levelItemsRoot},
+                                       {"PageLevels.txtLevel", page->txtLevel},
+                                       {"PageLevels.btnStartLevel", page->btnStartLevel},
+                                       {"PageLevels.objNextJourney", page->objNextJourney}});
 }
 
 // One gallery picture: every cell as a blank piece, coloured as the player gets there.
@@ -118,6 +136,8 @@ engine::Prefab GalleryImage(float cell) {
         image->objLocked =
             &AddPicture(root, "objLocked", "icon_lock", {160, 160}, {0, 0})->gameObject();
         image->objLocked->SetActive(false);
+        engine::Check::Refs("UIPuzzleImage", {{"UIPuzzleImage.itemsRoot", image->itemsRoot},
+                                              {"UIPuzzleImage.objLocked", image->objLocked}});
     });
 }
 
@@ -137,6 +157,7 @@ void BuildPuzzleImages(engine::GameObject& root) {
     gallery->imageTemplate = GalleryImage(kCell);
     gallery->btnBack =
         AddIconButton(root, "btnBack", "Back", "btn_yellow", "icon_home", {420, 150}, {0, -900});
+    engine::Check::Refs("UIPuzzleImages", {{"UIPuzzleImages.btnBack", gallery->btnBack}});
 }
 
 }  // namespace
@@ -157,6 +178,8 @@ UI::UILevelsPuzzle* BuildLevelsPuzzle(engine::GameObject& parent, float cellSize
     puzzle->objLocked =
         &AddPicture(*root, "objLocked", "icon_lock", {200, 200}, {0, 0})->gameObject();
     puzzle->objLocked->SetActive(false);
+    engine::Check::Refs("UILevelsPuzzle", {{"UILevelsPuzzle.itemsGrid", puzzle->itemsGrid},
+                                           {"UILevelsPuzzle.objLocked", puzzle->objLocked}});
     return puzzle;
 }
 
@@ -201,6 +224,11 @@ UI::UIHomeLevels* BuildHomeLevels(engine::GameObject& container) {
     carousel->btnMore = AddRoundButton(*root, "btnMore", "btn_blue", "icon_star", 110,
                                        {420, kPageHeight * 0.5f - 20});
     carousel->objMoreRedDot = AddRedDot(*carousel->btnMore, 110);
+    engine::Check::Refs("UIHomeLevels", {{"UIScrollPages.content", pages->content},
+                                         {"UIHomeLevels.uiScrollPages", carousel->uiScrollPages},
+                                         {"UIHomeLevels.objPageSelect", carousel->objPageSelect},
+                                         {"UIHomeLevels.btnMore", carousel->btnMore},
+                                         {"UIHomeLevels.objMoreRedDot", carousel->objMoreRedDot}});
     return carousel;
 }
 

@@ -1,5 +1,6 @@
 #include "src/scenes/SettingsDialogTemplates.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/ui/Button.h"
@@ -48,6 +49,13 @@ void BuildDlgSettings(engine::GameObject& root) {
                                       kWideButton, {0, -195});
     dialog->btnMore = AddIconButton(*body, "btnMore", "More", "btn_yellow", "icon_settings",
                                     kWideButton, {0, -360});
+    engine::Check::Refs("DlgSettings", {{"DlgSettings.btnClose", dialog->btnClose},
+                                        {"DlgSettings.onOffSound", dialog->onOffSound},
+                                        {"DlgSettings.onOffBGM", dialog->onOffBGM},
+                                        {"DlgSettings.btnHome", dialog->btnHome},
+                                        {"DlgSettings.objRedDotHome", dialog->objRedDotHome},
+                                        {"DlgSettings.btnReplay", dialog->btnReplay},
+                                        {"DlgSettings.btnMore", dialog->btnMore}});
 }
 
 void BuildDlgMoreSettings(engine::GameObject& root) {
@@ -67,6 +75,14 @@ void BuildDlgMoreSettings(engine::GameObject& root) {
         AddButton(*body, "btnAboutUs", "About Us", "btn_yellow", button, {0, -270});
     dialog->txtVersion =
         AddTextAt(*body, "txtVersion", "Version: ", 40, kSoftInk, {700, 70}, {0, -480});
+    engine::Check::Refs("DlgMoreSettings",
+                        {{"DlgMoreSettings.btnClose", dialog->btnClose},
+                         {"DlgMoreSettings.btnContactUs", dialog->btnContactUs},
+                         {"DlgMoreSettings.btnShare", dialog->btnShare},
+                         {"DlgMoreSettings.btnTermsOfService", dialog->btnTermsOfService},
+                         {"DlgMoreSettings.btnPrivacyPolicy", dialog->btnPrivacyPolicy},
+                         {"DlgMoreSettings.btnAboutUs", dialog->btnAboutUs},
+                         {"DlgMoreSettings.txtVersion", dialog->txtVersion}});
 }
 
 void BuildDlgGMTools(engine::GameObject& root) {
@@ -88,6 +104,13 @@ void BuildDlgGMTools(engine::GameObject& root) {
         AddButton(*body, "btnJourneyReset", "Journey: level 1", "btn_blue", kWideButton, {0, -340});
     dialog->btnShowAdTest =
         AddButton(*body, "btnShowAdTest", "Ad test", "btn_yellow", kWideButton, {0, -510});
+    engine::Check::Refs("DlgGMTools", {{"DlgGMTools.btnClose", dialog->btnClose},
+                                       {"DlgGMTools.txtDropScale", dialog->txtDropScale},
+                                       {"DlgGMTools.sliderDropScale", dialog->sliderDropScale},
+                                       {"DlgGMTools.onOffDropEx", dialog->onOffDropEx},
+                                       {"DlgGMTools.onOffFps", dialog->onOffFps},
+                                       {"DlgGMTools.btnJourneyLastLv", dialog->btnJourneyLastLv},
+                                       {"DlgGMTools.btnJourneyReset", dialog->btnJourneyReset}});
 }
 
 engine::Text* AddRecordRow(engine::GameObject& body, const std::string& name,
@@ -115,6 +138,12 @@ void BuildDlgRecords(engine::GameObject& root) {
     dialog->txtAllGames = AddRecordRow(*body, "txtAllGames", "All games", -100);
     dialog->txtDaysInRow = AddRecordRow(*body, "txtDaysInRow", "Days in a row", -240);
     dialog->txtJourneysDone = AddRecordRow(*body, "txtJourneysDone", "Journeys done", -380);
+    engine::Check::Refs("DlgRecords", {{"DlgRecords.btnClose", dialog->btnClose},
+                                       {"DlgRecords.txtBestScore", dialog->txtBestScore},
+                                       {"DlgRecords.txtClassicGames", dialog->txtClassicGames},
+                                       {"DlgRecords.txtAllGames", dialog->txtAllGames},
+                                       {"DlgRecords.txtDaysInRow", dialog->txtDaysInRow},
+                                       {"DlgRecords.txtJourneysDone", dialog->txtJourneysDone}});
 }
 
 }  // namespace
@@ -144,6 +173,9 @@ UI::DlgPrivacy* BuildDlgPrivacy(engine::GameObject& parent, bool shown) {
     dialog->btnTeamsOfService =
         AddButton(*body, "btnTeamsOfService", "Terms of Service", "btn_blue", button, {0, -170});
     dialog->btnAeree = AddButton(*body, "btnAeree", "Accept", "btn_green", {600, 150}, {0, -350});
+    engine::Check::Refs("DlgPrivacy", {{"DlgPrivacy.btnPrivacyPolicy", dialog->btnPrivacyPolicy},
+                                       {"DlgPrivacy.btnTeamsOfService", dialog->btnTeamsOfService},
+                                       {"DlgPrivacy.btnAeree", dialog->btnAeree}});
     root->SetActive(shown);
     return dialog;
 }

@@ -15,6 +15,7 @@ namespace UIFrame {
 // An animated on/off switch: a sliding knob over a fill that grows or fills when on.
 class UIOnOffButton : public engine::Component, public engine::IPointerClickHandler {
 public:
+    // Each part is optional by design: a switch animates the fill rect, fill image and knob it has.
     engine::RectTransform* rectFill = nullptr;
     engine::Image* imageFill = nullptr;
     engine::RectTransform* rectHandle = nullptr;

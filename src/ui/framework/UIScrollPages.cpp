@@ -34,7 +34,6 @@ void UIScrollPages::UpdateView() {
 }
 
 engine::Tween UIScrollPages::MoveToPage() {
-    if (!content) return {};
     return engine::Tweens::DOAnchorPosX(*content,
                                         -pageSize.x * static_cast<float>(_nowShowPageIndex), doTime)
         .SetEase(doEase)
@@ -46,10 +45,8 @@ void UIScrollPages::SetNowShowPage(int pageIndex, bool anim) {
     if (pageIndex < 0 || pageIndex >= PageCount()) return;
     _nowShowPageIndex = pageIndex;
     if (!anim) {
-        if (content) {
-            auto p = content->anchoredPosition();
-            content->SetAnchoredPosition({-pageSize.x * static_cast<float>(pageIndex), p.y});
-        }
+        auto p = content->anchoredPosition();
+        content->SetAnchoredPosition({-pageSize.x * static_cast<float>(pageIndex), p.y});
         return;
     }
     for (auto* page : pages)
@@ -72,7 +69,7 @@ void UIScrollPages::OnDrag(engine::PointerEventData& eventData) {
     float next = totalOffset.x + d;
     if (next < 0 && !canMoveLeft()) return;
     if (next > 0 && !canMoveRight()) return;
-    if (content) content->SetAnchoredPosition(content->anchoredPosition() + engine::Vector2{d, 0});
+    content->SetAnchoredPosition(content->anchoredPosition() + engine::Vector2{d, 0});
     totalOffset.x += d;
 }
 

@@ -21,34 +21,30 @@ std::string ScaleText(float value) {
 }  // namespace
 
 void DlgGMTools::Start() {
-    if (btnClose) btnClose->onClick().Connect(*this, [this] { Hide(); });
-    if (sliderDropScale)
-        sliderDropScale->onValueChanged().Connect(*this, [this](float v) { OnDropScaleChange(v); });
-    if (onOffDropEx) {
-        onOffDropEx->onButtonClick = [](bool on) {
-            if (TileGame::haveInstance()) TileGame::Instance()->strengthenDrop = on;
-        };
-    }
-    if (btnJourneyLastLv)
-        btnJourneyLastLv->onClick().Connect(*this, [] { SetJourneyLevel(kJourneyLastLevel); });
-    if (btnJourneyReset) btnJourneyReset->onClick().Connect(*this, [] { SetJourneyLevel(1); });
-    if (onOffFps) onOffFps->onButtonClick = [](bool on) { FrameWork::FpsShow::SetShown(on); };
+    btnClose->onClick().Connect(*this, [this] { Hide(); });
+    sliderDropScale->onValueChanged().Connect(*this, [this](float v) { OnDropScaleChange(v); });
+    onOffDropEx->onButtonClick = [](bool on) {
+        if (TileGame::haveInstance()) TileGame::Instance()->strengthenDrop = on;
+    };
+    btnJourneyLastLv->onClick().Connect(*this, [] { SetJourneyLevel(kJourneyLastLevel); });
+    btnJourneyReset->onClick().Connect(*this, [] { SetJourneyLevel(1); });
+    onOffFps->onButtonClick = [](bool on) { FrameWork::FpsShow::SetShown(on); };
 }
 
 void DlgGMTools::Show() {
     UIDialog::Show();
     if (TileGame::haveInstance()) {
         const TileGame& game = *TileGame::Instance();
-        if (sliderDropScale) sliderDropScale->SetValueWithoutNotify(game.dragScale);
-        if (txtDropScale) txtDropScale->SetText(ScaleText(game.dragScale));
-        if (onOffDropEx) onOffDropEx->SetIsOn(game.strengthenDrop);
+        sliderDropScale->SetValueWithoutNotify(game.dragScale);
+        txtDropScale->SetText(ScaleText(game.dragScale));
+        onOffDropEx->SetIsOn(game.strengthenDrop);
     }
-    if (onOffFps) onOffFps->SetIsOn(FrameWork::FpsShow::IsShown());
+    onOffFps->SetIsOn(FrameWork::FpsShow::IsShown());
 }
 
 void DlgGMTools::OnDropScaleChange(float value) {
     if (TileGame::haveInstance()) TileGame::Instance()->dragScale = value;
-    if (txtDropScale) txtDropScale->SetText(ScaleText(value));
+    txtDropScale->SetText(ScaleText(value));
 }
 
 void DlgGMTools::SetJourneyLevel(int level) {

@@ -27,16 +27,14 @@ bool JourneyFinished() {
 }  // namespace
 
 void DlgJourneyEnd::Start() {
-    if (btnNextLevel) btnNextLevel->onClick().Connect(*this, [] { TileGloble::StartJourney(); });
-    if (btnContinue) btnContinue->onClick().Connect(*this, [] { TileGloble::BackJourney(); });
-    if (btnBack) {
-        btnBack->onClick().Connect(*this, [] {
-            if (JourneyFinished())
-                TileGloble::BackJourney();
-            else
-                TileGloble::BackHome();
-        });
-    }
+    btnNextLevel->onClick().Connect(*this, [] { TileGloble::StartJourney(); });
+    btnContinue->onClick().Connect(*this, [] { TileGloble::BackJourney(); });
+    btnBack->onClick().Connect(*this, [] {
+        if (JourneyFinished())
+            TileGloble::BackJourney();
+        else
+            TileGloble::BackHome();
+    });
 }
 
 bool DlgJourneyEnd::IsCollectLevel() const {
@@ -48,8 +46,8 @@ void DlgJourneyEnd::Show() {
     UIDialog::Show();
     PlayScreenSound(audioClip);
     const bool collect = IsCollectLevel();
-    if (objScorePanel) objScorePanel->SetActive(!collect);
-    if (objItemsPanel) objItemsPanel->SetActive(collect);
+    objScorePanel->SetActive(!collect);
+    objItemsPanel->SetActive(collect);
     if (collect) {
         const auto& entries = TileGloble::nowLevel->Target.Collects;
         for (size_t i = 0; i < lstItems.size(); ++i) {
@@ -58,44 +56,39 @@ void DlgJourneyEnd::Show() {
                 continue;
             }
             lstItems[i]->SetData(entries[i].Id, -1);
-            if (lstItems[i]->imgIcon) lstItems[i]->imgIcon->gameObject().SetActive(false);
+            lstItems[i]->imgIcon->gameObject().SetActive(false);
         }
     }
     const bool finished = JourneyFinished();
-    if (btnNextLevel) btnNextLevel->gameObject().SetActive(!finished);
-    if (btnContinue) btnContinue->gameObject().SetActive(finished);
+    btnNextLevel->gameObject().SetActive(!finished);
+    btnContinue->gameObject().SetActive(finished);
     StopAllCoroutines();
     StartCoroutine(IE_PlayAnim());
 }
 
 engine::Routine DlgJourneyEnd::IE_PlayAnim() {
-    if (btnNextLevel) btnNextLevel->transform().SetLocalScale(engine::Vector3::zero());
-    if (btnBack) btnBack->gameObject().SetActive(false);
+    btnNextLevel->transform().SetLocalScale(engine::Vector3::zero());
+    btnBack->gameObject().SetActive(false);
     if (IsCollectLevel()) {
         co_await engine::WaitForSeconds(0.2);
         for (UILevelTarget_Item* item : lstItems) {
             if (!item->gameObject().activeSelf()) break;
-            if (item->imgIcon) item->imgIcon->gameObject().SetActive(true);
+            item->imgIcon->gameObject().SetActive(true);
             item->PlayDoneAnim();
         }
     } else {
-        if (txtScore) txtScore->gameObject().SetActive(false);
-        if (objScore)
-            engine::Tweens::DOScale(objScore->transform(), 1.0f, 0.2f)
-                .SetEase(engine::Ease::OutCubic);
+        txtScore->gameObject().SetActive(false);
+        engine::Tweens::DOScale(objScore->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutCubic);
         co_await engine::WaitForSeconds(0.2);
-        if (txtScore) {
-            txtScore->gameObject().SetActive(true);
-            txtScore->SetText("0");
-        }
+        txtScore->gameObject().SetActive(true);
+        txtScore->SetText("0");
         const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
         CountScoreUp(_count, *this, txtScore, target, doScoreTime);
         co_await engine::WaitForSeconds(doScoreTime);
     }
-    if (btnBack) btnBack->gameObject().SetActive(true);
-    if (btnNextLevel)
-        engine::Tweens::DOScale(btnNextLevel->transform(), 1.0f, doScaleBtnTime)
-            .SetEase(doScaleBtnEase);
+    btnBack->gameObject().SetActive(true);
+    engine::Tweens::DOScale(btnNextLevel->transform(), 1.0f, doScaleBtnTime)
+        .SetEase(doScaleBtnEase);
     PlayScreenSound(AudiosConfig::Instance().btnShow);
 }
 

@@ -19,18 +19,18 @@ namespace Tile::UI {
 using Vantor::Toolkits::AdManager;
 
 void DlgJourneyFailed::Start() {
-    if (btnRetry) btnRetry->onClick().Connect(*this, [] { TileGloble::StartJourney(); });
-    if (btnBack) btnBack->onClick().Connect(*this, [] { TileGloble::BackHome(); });
+    btnRetry->onClick().Connect(*this, [] { TileGloble::StartJourney(); });
+    btnBack->onClick().Connect(*this, [] { TileGloble::BackHome(); });
 }
 
 void DlgJourneyFailed::Show() {
     AdManager::ShowInterstitial_LevelEnd("journey_end");
     UIDialog::Show();
     PlayScreenSound(audioClip);
-    if (btnRetry) btnRetry->transform().SetLocalScale(engine::Vector3::zero());
+    btnRetry->transform().SetLocalScale(engine::Vector3::zero());
     const bool collect = TileGloble::nowLevel && TileGloble::nowLevel->Type != 0;
-    if (objScore) objScore->SetActive(!collect);
-    if (objItems) objItems->SetActive(collect);
+    objScore->SetActive(!collect);
+    objItems->SetActive(collect);
     if (collect) {
         // Kinds already finished have left the hub's table; the rest show what the level asked.
         auto open = TileGloble::collectItems.begin();
@@ -44,12 +44,10 @@ void DlgJourneyFailed::Show() {
         }
     } else {
         const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
-        if (txtScore) txtScore->SetText("0");
-        if (txtTargetScore) txtTargetScore->SetText(std::to_string(target));
-        if (sliverScore) {
-            sliverScore->SetMaxValue(static_cast<float>(target));
-            sliverScore->SetValue(0);
-        }
+        txtScore->SetText("0");
+        txtTargetScore->SetText(std::to_string(target));
+        sliverScore->SetMaxValue(static_cast<float>(target));
+        sliverScore->SetValue(0);
         CountScoreUp(_count, *this, txtScore, TileGloble::NowScore(), doScoreTime, sliverScore);
     }
     StopAllCoroutines();
@@ -58,9 +56,7 @@ void DlgJourneyFailed::Show() {
 
 engine::Routine DlgJourneyFailed::IE_ShowRetry() {
     co_await engine::WaitForSeconds(doScoreTime);
-    if (btnRetry)
-        engine::Tweens::DOScale(btnRetry->transform(), 1.0f, doScaleBtnTime)
-            .SetEase(doScaleBtnEase);
+    engine::Tweens::DOScale(btnRetry->transform(), 1.0f, doScaleBtnTime).SetEase(doScaleBtnEase);
     PlayScreenSound(AudiosConfig::Instance().btnShow);
 }
 

@@ -15,9 +15,9 @@ namespace Tile::UI {
 
 void DlgJourneyFinish::Awake() {
     UIDialog::Awake();
-    if (objScorePanel) objScorePanel->SetActive(false);
-    if (objItemsPanel) objItemsPanel->SetActive(false);
-    if (objEffect) objEffect->SetActive(false);
+    objScorePanel->SetActive(false);
+    objItemsPanel->SetActive(false);
+    objEffect->SetActive(false);
 }
 
 bool DlgJourneyFinish::IsCollectLevel() const {
@@ -27,8 +27,8 @@ bool DlgJourneyFinish::IsCollectLevel() const {
 void DlgJourneyFinish::Show() {
     UIDialog::Show();
     const bool collect = IsCollectLevel();
-    if (objScorePanel) objScorePanel->SetActive(!collect);
-    if (objItemsPanel) objItemsPanel->SetActive(collect);
+    objScorePanel->SetActive(!collect);
+    objItemsPanel->SetActive(collect);
     if (collect) {
         const auto& entries = TileGloble::nowLevel->Target.Collects;
         for (size_t i = 0; i < lstItems.size(); ++i) {
@@ -40,7 +40,7 @@ void DlgJourneyFinish::Show() {
         PlayScreenSound(audioWinCollect);
     } else {
         const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
-        if (txtScore) txtScore->SetText("0");
+        txtScore->SetText("0");
         CountScoreUp(_count, *this, txtScore, target, itemDoTime);
         PlayScreenSound(audioWinScore);
     }
@@ -57,19 +57,17 @@ engine::Routine DlgJourneyFinish::IE_PlayAnim() {
             engine::Tweens::DOScale(item->transform(), 1.0f, itemDoTime).SetEase(itemDoEase);
         }
     }
-    if (objWellDone) {
-        objWellDone->transform().SetLocalScale(engine::Vector3::zero());
-        engine::Tweens::DOScale(objWellDone->transform(), 1.0f, itemDoTime).SetEase(itemDoEase);
-    }
+    objWellDone->transform().SetLocalScale(engine::Vector3::zero());
+    engine::Tweens::DOScale(objWellDone->transform(), 1.0f, itemDoTime).SetEase(itemDoEase);
     co_await engine::WaitForSeconds(collect ? effectDelayTimeCollect : effectDelayTimeScore);
-    if (objEffect) objEffect->SetActive(true);
+    objEffect->SetActive(true);
     co_await engine::WaitForSeconds(effectKeepTime);
     Hide();
 }
 
 void DlgJourneyFinish::Hide() {
     UIDialog::Hide();
-    if (objEffect) objEffect->SetActive(false);
+    objEffect->SetActive(false);
     PanelCalls::Show("DlgJourneyEnd");
 }
 

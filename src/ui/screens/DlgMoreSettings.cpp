@@ -16,7 +16,6 @@ namespace {
 using Vantor::Toolkits::AppSettings;
 
 void OpenOnClick(engine::Button* button, std::string AppSettings::*address) {
-    if (!button) return;
     button->onClick().Connect(*button, [address] {
         FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().*address);
     });
@@ -25,10 +24,10 @@ void OpenOnClick(engine::Button* button, std::string AppSettings::*address) {
 }  // namespace
 
 void DlgMoreSettings::Start() {
-    if (txtVersion) txtVersion->SetText("Version: " + engine::Application::Version());
-    if (btnClose) btnClose->onClick().Connect(*this, [this] { Hide(); });
+    txtVersion->SetText("Version: " + engine::Application::Version());
+    btnClose->onClick().Connect(*this, [this] { Hide(); });
     OpenOnClick(btnContactUs, &AppSettings::storePageURL);
-    if (btnShare) btnShare->onClick().Connect(*this, [this] { OnShareClick(); });
+    btnShare->onClick().Connect(*this, [this] { OnShareClick(); });
     OpenOnClick(btnTermsOfService, &AppSettings::termsOfServiceURL);
     OpenOnClick(btnPrivacyPolicy, &AppSettings::privacyPolicyURL);
     OpenOnClick(btnAboutUs, &AppSettings::makerSiteURL);

@@ -11,22 +11,16 @@ using Vantor::Toolkits::AppSettings;
 
 void DlgPrivacy::Awake() {
     // Not the dialog's own creation hook: that would hide it whatever the layout says.
-    if (btnPrivacyPolicy) {
-        btnPrivacyPolicy->onClick().Connect(*this, [] {
-            FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().privacyPolicyURL);
-        });
-    }
-    if (btnTeamsOfService) {
-        btnTeamsOfService->onClick().Connect(*this, [] {
-            FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().termsOfServiceURL);
-        });
-    }
-    if (btnAeree) {
-        btnAeree->onClick().Connect(*this, [this] {
-            Vantor::Toolkits::Dispatcher::SetAcceptGdprRule(1);
-            Hide();
-        });
-    }
+    btnPrivacyPolicy->onClick().Connect(*this, [] {
+        FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().privacyPolicyURL);
+    });
+    btnTeamsOfService->onClick().Connect(*this, [] {
+        FrameWork::AndroidHelper::OpenLink(AppSettings::Instance().termsOfServiceURL);
+    });
+    btnAeree->onClick().Connect(*this, [this] {
+        Vantor::Toolkits::Dispatcher::SetAcceptGdprRule(1);
+        Hide();
+    });
 }
 
 void DlgPrivacy::Show(std::function<void()> callback) {

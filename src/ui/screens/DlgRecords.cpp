@@ -15,13 +15,13 @@ using Vantor::Toolkits::AnalyticsHelper;
 namespace {
 
 void SetNumber(engine::Text* text, int value) {
-    if (text) text->SetText(std::to_string(value));
+    text->SetText(std::to_string(value));
 }
 
 }  // namespace
 
 void DlgRecords::Start() {
-    if (btnClose) btnClose->onClick().Connect(*this, [this] { Hide(); });
+    btnClose->onClick().Connect(*this, [this] { Hide(); });
 }
 
 void DlgRecords::Show() {

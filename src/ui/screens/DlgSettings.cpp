@@ -16,31 +16,24 @@ namespace Tile::UI {
 using FrameWork::AudioManager;
 
 void DlgSettings::Start() {
-    if (onOffSound) {
-        onOffSound->SetIsOn(AudioManager::Instance()->AudioEnabled());
-        onOffSound->onButtonClick = [](bool on) { AudioManager::Instance()->SetAudioEnabled(on); };
-    }
-    if (onOffBGM) {
-        onOffBGM->SetIsOn(AudioManager::Instance()->BgmEnabled());
-        onOffBGM->onButtonClick = [](bool on) { AudioManager::Instance()->SetBgmEnabled(on); };
-    }
-    if (btnClose) btnClose->onClick().Connect(*this, [this] { Hide(); });
-    if (btnHome) btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
-    if (btnReplay) {
-        btnReplay->onClick().Connect(*this, [this] {
-            Hide();
-            if (TileGame::haveInstance()) TileGame::Instance()->RestartGame(StartSource::Replay);
-        });
-    }
-    if (btnMore) btnMore->onClick().Connect(*this, [this] { OnMoreClick(); });
+    onOffSound->SetIsOn(AudioManager::Instance()->AudioEnabled());
+    onOffSound->onButtonClick = [](bool on) { AudioManager::Instance()->SetAudioEnabled(on); };
+    onOffBGM->SetIsOn(AudioManager::Instance()->BgmEnabled());
+    onOffBGM->onButtonClick = [](bool on) { AudioManager::Instance()->SetBgmEnabled(on); };
+    btnClose->onClick().Connect(*this, [this] { Hide(); });
+    btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
+    btnReplay->onClick().Connect(*this, [this] {
+        Hide();
+        if (TileGame::haveInstance()) TileGame::Instance()->RestartGame(StartSource::Replay);
+    });
+    btnMore->onClick().Connect(*this, [this] { OnMoreClick(); });
 }
 
 void DlgSettings::Show() {
     UIDialog::Show();
     const auto& journey = TileGloble::journeyInfo;
     const bool untouched = !journey || (journey->Id == 1 && journey->Level == 1);
-    if (objRedDotHome)
-        objRedDotHome->SetActive(untouched && TileGloble::gameMode() == GameMode::Classic);
+    objRedDotHome->SetActive(untouched && TileGloble::gameMode() == GameMode::Classic);
 }
 
 void DlgSettings::OnMoreClick() {

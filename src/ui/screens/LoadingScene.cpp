@@ -22,10 +22,6 @@ void LoadingScene::ShowProgressAnim(std::function<void()> callBak) {
         GoogleUMP* ump = GoogleUMP::instance();
         if (ump && ump->needShow()) ump->ShowConsentForm("first_flow", nullptr);
     };
-    if (!imgProgress) {
-        finish();
-        return;
-    }
     engine::Tweens::DOFillAmount(imgProgress, 1.0f, kProgressSeconds).OnComplete(std::move(finish));
 }
 

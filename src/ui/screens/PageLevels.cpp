@@ -37,14 +37,12 @@ double DaysSince(FrameWork::DateTime start) {
 
 void PageLevels::Start() {
     UIFullPanel::Start();
-    if (btnBack) btnBack->onClick().Connect(*this, [this] { Hide(); });
-    if (btnMore) {
-        btnMore->onClick().Connect(*this, [this] {
-            PanelCalls::Show("UIPuzzleImages");
-            if (objMoreRedDot) objMoreRedDot->SetActive(false);
-        });
-    }
-    if (btnStartLevel) btnStartLevel->onClick().Connect(*this, [this] { OnStartLevelClick(); });
+    btnBack->onClick().Connect(*this, [this] { Hide(); });
+    btnMore->onClick().Connect(*this, [this] {
+        PanelCalls::Show("UIPuzzleImages");
+        objMoreRedDot->SetActive(false);
+    });
+    btnStartLevel->onClick().Connect(*this, [this] { OnStartLevelClick(); });
 }
 
 void PageLevels::MakeItems() {
@@ -76,22 +74,22 @@ void PageLevels::Show() {
         if (d != 0) ++num;
     }
     const bool finished = journey->IsFinishAll;
-    if (btnStartLevel) btnStartLevel->gameObject().SetActive(!finished);
-    if (objTrophyGray) objTrophyGray->SetActive(!finished);
-    if (objTrophyLight) objTrophyLight->SetActive(finished);
-    if (objNextJourney) objNextJourney->SetActive(finished);
+    btnStartLevel->gameObject().SetActive(!finished);
+    objTrophyGray->SetActive(!finished);
+    objTrophyLight->SetActive(finished);
+    objNextJourney->SetActive(finished);
     if (finished) {
         PlayScreenSound(AudiosConfig::Instance().journeyFinish);
         GameEvents::Log("journey_finish",
                         {"journey_id", journey->Id, "days", DaysSince(journey->StartTime)});
-    } else if (txtLevel) {
+    } else {
         txtLevel->SetText(fmt::format("Level {0}", journey->Level));
     }
     if (CloudConfig::bannerEnabled() && AdManager::inBannerScene()) AdManager::HideBanner();
 }
 
 void PageLevels::CentrePicture() {
-    if (!levelItemsRoot || lstLevelItems.empty()) return;
+    if (lstLevelItems.empty()) return;
     engine::RectTransform& root = levelItemsRoot->transform();
     if (!_rootHome) _rootHome = root.anchoredPosition();
     const float cell = lstLevelItems.front()->transform().sizeDelta().y;

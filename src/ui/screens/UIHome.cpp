@@ -22,21 +22,19 @@ using Vantor::Toolkits::AdManager;
 
 void UIHome::Start() {
     UIFullPanel::Start();
-    if (btnStart) btnStart->onClick().Connect(*this, [this] { OnStartClick(); });
-    if (btnLevels) btnLevels->onClick().Connect(*this, [this] { OnLevelsClick(); });
-    if (btnBest) {
-        btnBest->onClick().Connect(*this, [] {
-            PlayScreenSound(AudiosConfig::Instance().btnClick);
-            PanelCalls::Show("DlgRecords");
-        });
-    }
+    btnStart->onClick().Connect(*this, [this] { OnStartClick(); });
+    btnLevels->onClick().Connect(*this, [this] { OnLevelsClick(); });
+    btnBest->onClick().Connect(*this, [] {
+        PlayScreenSound(AudiosConfig::Instance().btnClick);
+        PanelCalls::Show("DlgRecords");
+    });
     TileGloble::SetgameStatus(GameStatus::None);
     if (TileGloble::showJourney) {
         TileGloble::showJourney = false;
         // Back from a finished journey: the carousel moves on to the next picture.
         if (TileGloble::journeyInfo && TileGloble::journeyInfo->IsFinishAll) {
             FrameWork::DelayEx::DelayDoAction(this, 0.5f, [this] {
-                if (uiHomeLevels) uiHomeLevels->NextJourney();
+                uiHomeLevels->NextJourney();
                 TileGloble::EnterNextJourney();
                 RefreshTexts();
             });
@@ -52,17 +50,15 @@ void UIHome::OnEnable() {
 void UIHome::RefreshTexts() {
     const auto& journey = TileGloble::journeyInfo;
     const bool untouched = !journey || (journey->Id == 1 && journey->Level == 1);
-    if (objRedPointLevels) objRedPointLevels->SetActive(untouched);
-    if (txtJourneyLevel) txtJourneyLevel->SetText(std::to_string(journey ? journey->Level : 1));
+    objRedPointLevels->SetActive(untouched);
+    txtJourneyLevel->SetText(std::to_string(journey ? journey->Level : 1));
     const bool allDone = TileGloble::JourneysAllComplete();
-    if (txtJourneyLevel) txtJourneyLevel->gameObject().SetActive(!allDone);
-    if (objLevelCaption) objLevelCaption->SetActive(!allDone);
-    if (objAllComplete) objAllComplete->SetActive(allDone);
-    if (txtPuzzleCount) {
-        const int id = journey ? journey->Id : 1;
-        txtPuzzleCount->SetText(fmt::format("{0}@{1}", id, CsvData::TbJourneyList::Datas().size()));
-    }
-    if (txtBestScore) txtBestScore->SetText(std::to_string(TileGloble::BestScore()));
+    txtJourneyLevel->gameObject().SetActive(!allDone);
+    objLevelCaption->SetActive(!allDone);
+    objAllComplete->SetActive(allDone);
+    const int id = journey ? journey->Id : 1;
+    txtPuzzleCount->SetText(fmt::format("{0}@{1}", id, CsvData::TbJourneyList::Datas().size()));
+    txtBestScore->SetText(std::to_string(TileGloble::BestScore()));
 }
 
 void UIHome::OnStartClick() {

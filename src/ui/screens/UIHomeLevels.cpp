@@ -16,18 +16,16 @@
 namespace Tile::UI {
 
 void UIHomeLevels::Start() {
-    if (btnMore) {
-        btnMore->onClick().Connect(*this, [this] {
-            PlayScreenSound(AudiosConfig::Instance().btnClick);
-            PanelCalls::Show("UIPuzzleImages");
-            if (objMoreRedDot) objMoreRedDot->SetActive(false);
-        });
-    }
+    btnMore->onClick().Connect(*this, [this] {
+        PlayScreenSound(AudiosConfig::Instance().btnClick);
+        PanelCalls::Show("UIPuzzleImages");
+        objMoreRedDot->SetActive(false);
+    });
     UpdateView();
 }
 
 void UIHomeLevels::MovePageSelect(int page) {
-    if (!objPageSelect || page < 0 || page >= static_cast<int>(lstPages.size())) return;
+    if (page < 0 || page >= static_cast<int>(lstPages.size())) return;
     objPageSelect->transform().SetPosition(
         lstPages[static_cast<size_t>(page)]->transform().position());
 }
@@ -40,7 +38,7 @@ void UIHomeLevels::OnScrollComplete() {
 void UIHomeLevels::UpdateView() {
     if (_updated) return;
     _updated = true;
-    if (uiScrollPages) uiScrollPages->onScollComplete = [this] { OnScrollComplete(); };
+    uiScrollPages->onScollComplete = [this] { OnScrollComplete(); };
 
     auto& journey = TileGloble::journeyInfo;
     if (!journey) {
@@ -68,10 +66,8 @@ void UIHomeLevels::UpdateView() {
         if (now) _nowPuzzleIndex = static_cast<int>(i);
         lstLevelsPuzzles[i]->SetPuzzleData(Tile::PuzzleData::LoadFromResoure(rows[i]->Puzzle), now);
     }
-    if (uiScrollPages) {
-        uiScrollPages->SetNowShowPage(_nowPuzzleIndex, false);
-        uiScrollPages->UpdateView();
-    }
+    uiScrollPages->SetNowShowPage(_nowPuzzleIndex, false);
+    uiScrollPages->UpdateView();
     MovePageSelect(_nowPuzzleIndex);
 }
 
@@ -79,8 +75,8 @@ void UIHomeLevels::NextJourney() {
     if (_nowPuzzleIndex > 1) return;
     ++_nowPuzzleIndex;
     _waitNextJourneyEnd = true;
-    if (uiScrollPages) uiScrollPages->SetNowShowPage(_nowPuzzleIndex, true);
-    if (objMoreRedDot) objMoreRedDot->SetActive(true);
+    uiScrollPages->SetNowShowPage(_nowPuzzleIndex, true);
+    objMoreRedDot->SetActive(true);
 }
 
 void UIHomeLevels::OnNextJourneyEnd() {

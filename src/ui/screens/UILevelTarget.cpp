@@ -82,7 +82,7 @@ engine::Routine UILevelTarget::IE_HideAnim() {
             UILevelTarget_Item* target = top ? top->GetTargetItem(item->itemId) : nullptr;
             if (!target) continue;
             const int count = item->count;
-            if (!FlyItems::instance || !item->imgIcon) {
+            if (!FlyItems::instance) {
                 target->SetCount(count);
                 continue;
             }

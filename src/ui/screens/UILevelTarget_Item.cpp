@@ -30,22 +30,18 @@ void UILevelTarget_Item::SetData(int id, int newCount) {
     gameObject().SetActive(true);
     itemId = id;
     count = newCount;
-    if (imgIcon) imgIcon->SetSprite(BlocksConfig::Instance().GetImage(id));
-    if (txtCount) {
-        txtCount->gameObject().SetActive(count > 0);
-        if (count > 0) txtCount->SetText(std::to_string(count));
-    }
-    if (objDone) objDone->SetActive(count == 0);
-    if (objDoneEffect) objDoneEffect->SetActive(false);
+    imgIcon->SetSprite(BlocksConfig::Instance().GetImage(id));
+    txtCount->gameObject().SetActive(count > 0);
+    if (count > 0) txtCount->SetText(std::to_string(count));
+    objDone->SetActive(count == 0);
+    objDoneEffect->SetActive(false);
 }
 
 void UILevelTarget_Item::SetCount(int newCount) {
     PlayEffect();
     count = newCount;
-    if (txtCount) {
-        txtCount->gameObject().SetActive(true);
-        txtCount->SetText(std::to_string(count));
-    }
+    txtCount->gameObject().SetActive(true);
+    txtCount->SetText(std::to_string(count));
 }
 
 void UILevelTarget_Item::GetOneItem() {
@@ -53,9 +49,9 @@ void UILevelTarget_Item::GetOneItem() {
     PlayScreenSound(AudiosConfig::Instance().collection);
     if (count <= 0) return;
     const bool met = Rules::JourneyRules::TakeItem(count);
-    if (txtCount) txtCount->SetText(std::to_string(count));
+    txtCount->SetText(std::to_string(count));
     if (!met) return;
-    if (txtCount) txtCount->gameObject().SetActive(false);
+    txtCount->gameObject().SetActive(false);
     PlayDoneAnim();
     TileGloble::OnCollectItemFinish(itemId);
 }
@@ -73,8 +69,7 @@ void UILevelTarget_Item::PlayEffect() {
 }
 
 void UILevelTarget_Item::PlayDoneAnim() {
-    if (objDoneEffect) objDoneEffect->SetActive(true);
-    if (!objDone) return;
+    objDoneEffect->SetActive(true);
     objDone->SetActive(true);
     objDone->transform().SetLocalScale({5, 5, 5});
     engine::Tweens::DOScale(objDone->transform(), 1.0f, 0.5f).SetEase(engine::Ease::OutCubic);

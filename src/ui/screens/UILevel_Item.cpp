@@ -19,33 +19,24 @@ void UILevel_Item::SetCell(int cellId, int num) {
 
 void UILevel_Item::SetData(int cellId, int num, const engine::Sprite* sprite, bool isPass) {
     SetCell(cellId, num);
-    if (imgBg) imgBg->gameObject().SetActive(!isPass);
-    if (txtNum) {
-        txtNum->gameObject().SetActive(!isPass);
-        txtNum->SetText(std::to_string(num));
-    }
-    if (imgColor) {
-        imgColor->gameObject().SetActive(isPass);
-        if (isPass) imgColor->SetSprite(sprite);
-    }
+    imgBg->gameObject().SetActive(!isPass);
+    txtNum->gameObject().SetActive(!isPass);
+    txtNum->SetText(std::to_string(num));
+    imgColor->gameObject().SetActive(isPass);
+    if (isPass) imgColor->SetSprite(sprite);
 }
 
 void UILevel_Item::SetData(int cellId, int num, const engine::Sprite* bg,
                            const engine::Sprite* color, bool isPass) {
     SetCell(cellId, num);
-    if (imgBg) {
-        imgBg->gameObject().SetActive(true);
-        imgBg->SetSprite(bg);
-    }
-    if (txtNum) txtNum->gameObject().SetActive(false);
-    if (imgColor) {
-        imgColor->gameObject().SetActive(isPass);
-        if (isPass) imgColor->SetSprite(color);
-    }
+    imgBg->gameObject().SetActive(true);
+    imgBg->SetSprite(bg);
+    txtNum->gameObject().SetActive(false);
+    imgColor->gameObject().SetActive(isPass);
+    if (isPass) imgColor->SetSprite(color);
 }
 
 void UILevel_Item::SetPitch(const engine::Sprite* sprite, bool anim) {
-    if (!imgColor) return;
     imgColor->gameObject().SetActive(true);
     imgColor->SetSprite(sprite);
     engine::RectTransform& t = imgColor->transform();

@@ -14,7 +14,6 @@
 namespace Tile::UI {
 
 void UILevelsPuzzle::MakeItems() {
-    if (!itemsGrid) return;
     for (int i = 0; i < kColumns * kRows; ++i) {
         engine::GameObject* copy =
             engine::Instantiate(objLevelItemTemplate, &itemsGrid->gameObject());
@@ -31,13 +30,11 @@ void UILevelsPuzzle::SetPuzzleData(const Tile::PuzzleData& puzzleData, bool isNo
     _puzzleData = puzzleData;
     if (lstLevelItems.empty()) MakeItems();
     lstViewItems.clear();
-    if (objLocked) objLocked->SetActive(puzzleData.empty());
-    if (itemsGrid) {
-        if (!_gridHome) _gridHome = itemsGrid->anchoredPosition();
-        const int spare = std::max(kRows - puzzleData.sizeY, 0);
-        itemsGrid->SetAnchoredPosition(
-            *_gridHome - engine::Vector2{0, cellSize.y * static_cast<float>(spare) * 0.5f});
-    }
+    objLocked->SetActive(puzzleData.empty());
+    if (!_gridHome) _gridHome = itemsGrid->anchoredPosition();
+    const int spare = std::max(kRows - puzzleData.sizeY, 0);
+    itemsGrid->SetAnchoredPosition(
+        *_gridHome - engine::Vector2{0, cellSize.y * static_cast<float>(spare) * 0.5f});
     const auto& journey = TileGloble::journeyInfo;
     const int level = journey ? journey->Level : 1;
     const bool finished = journey && journey->IsFinishAll;

@@ -15,16 +15,14 @@ namespace Tile::UI {
 void UIPuzzleImage::SetData(const CsvData::TbJourney& journey, bool unlocked) {
     const Tile::PuzzleData puzzle = Tile::PuzzleData::LoadFromResoure(journey.Puzzle);
     if (puzzle.empty()) {
-        if (itemsRoot) itemsRoot->SetActive(false);
-        if (objLocked) objLocked->SetActive(true);
+        itemsRoot->SetActive(false);
+        objLocked->SetActive(true);
         return;
     }
-    if (itemsRoot) {
-        itemsRoot->SetActive(true);
-        const float spare = static_cast<float>(std::max(gridRows - puzzle.sizeY, 0));
-        itemsRoot->transform().SetAnchoredPosition({0, -cellHeight * spare * 0.5f});
-    }
-    if (objLocked) objLocked->SetActive(false);
+    itemsRoot->SetActive(true);
+    const float spare = static_cast<float>(std::max(gridRows - puzzle.sizeY, 0));
+    itemsRoot->transform().SetAnchoredPosition({0, -cellHeight * spare * 0.5f});
+    objLocked->SetActive(false);
     const auto& record = TileGloble::journeyInfo;
     // A finished journey stays at its last level with every piece won.
     const bool current = record && record->Id == journey.ID && !record->IsFinishAll;

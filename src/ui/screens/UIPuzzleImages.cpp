@@ -14,7 +14,7 @@ using Vantor::Toolkits::AdManager;
 
 void UIPuzzleImages::Start() {
     UIFullPanel::Start();
-    if (btnBack) btnBack->onClick().Connect(*this, [this] { Hide(); });
+    btnBack->onClick().Connect(*this, [this] { Hide(); });
     UpdateImages();
 }
 

@@ -110,8 +110,14 @@ TEST(AppFlow, EveryAppSceneIsBuiltWithAllItsReferences) {
     app.host().Step();
     ASSERT_EQ(AppHost::SceneName(), "Game");
     app.host().Advance(1);
-    for (const char* dialog : {"DlgRevive", "DlgGetProp", "UIGameOver", "UIBestScore"})
+    for (const char* dialog :
+         {"DlgRevive", "DlgGetProp", "UIGameOver", "UIBestScore", "DlgJourneyEnd",
+          "DlgJourneyFailed", "DlgJourneyFinish", "DlgSettings", "DlgMoreSettings", "DlgGMTools",
+          "DlgRecords", "PageLevels", "UIPuzzleImages"})
         EXPECT_NE(Tile::PanelCalls::Load(dialog), nullptr) << dialog;
+    // The gallery makes its pictures when it first opens.
+    Tile::PanelCalls::Show("UIPuzzleImages");
+    app.host().Advance(1);
     EXPECT_FALSE(app.log().Contains("missing reference"));
     EXPECT_FALSE(app.log().Contains(engine::LogLevel::Error, "[Check]"));
 }
