@@ -9,7 +9,7 @@
 #include "engine/host/web/WebHost.h"
 #include "src/scenes/AppScenes.h"
 #include "src/scenes/LoadingSceneLayout.h"
-#include "src/toolkits/startup/StartupHooks.h"
+#include "src/scenes/StartupHooks.h"
 #include "src/ui/screens/UINotificationBanner.h"
 
 int main(int argc, char** argv) {

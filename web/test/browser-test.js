@@ -209,12 +209,18 @@ async function main() {
       (x.tray || []).some((id) => id > 0), 15);
     await page.waitForTimeout(1200);
     await shot(page, 'journey');
-    await game.apply(page, [{ board: ['1111111.', '1111111.', '1111111.', '1111111.', '1111111.',
-      '2222222.', '2222222.', '2222222.'] }, { tray: [9, 5, 0] }]);
-    await page.waitForTimeout(500);
-    await drag(page, finger, 0, [7, 0]);
-    await page.waitForTimeout(1500);
-    await drag(page, finger, 1, [7, 5]);
+    // Each round closes eight lines; the level's score target takes a few rounds.
+    for (let round = 0; round < 8; round++) {
+      await game.apply(page, [{ board: ['1111111.', '1111111.', '1111111.', '1111111.', '1111111.',
+        '2222222.', '2222222.', '2222222.'] }, { tray: [9, 5, 0] }]);
+      await page.waitForTimeout(500);
+      await drag(page, finger, 0, [7, 0]);
+      await page.waitForTimeout(1500);
+      await drag(page, finger, 1, [7, 5]);
+      await page.waitForTimeout(2500);
+      s = await game.state(page);
+      if ((s.journey && s.journey.level === 2) || s.status !== 'Playing') break;
+    }
     s = await until(page, 'the level won', (x) => x.journey && x.journey.level === 2, 15);
     check('a journey level is won', true, JSON.stringify(s.journey));
     await page.waitForFunction(() => (Module.tilevoSaves || 0) > 0, null, { timeout: 10000 });

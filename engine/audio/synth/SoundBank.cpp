@@ -48,8 +48,8 @@ std::vector<AudioClip> SoundBank::Synthesise(Samples samples) {
     };
     const size_t workers = WorkerCount(std::min<size_t>(makers.size(), 8));
     {
-        std::vector<std::jthread> threads;
-        for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+        JoinedThreads threads;
+        for (size_t t = 1; t < workers; ++t) threads.Start(work);
         work();
     }
     return clips;

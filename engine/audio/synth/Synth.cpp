@@ -122,8 +122,8 @@ void Buffer::AddAll(const std::vector<Tone>& tones) {
     };
     {
         const size_t workers = WorkerCount(8);
-        std::vector<std::jthread> threads;
-        for (size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+        JoinedThreads threads;
+        for (size_t t = 1; t < workers; ++t) threads.Start(work);
         work();
     }
     for (size_t t = 0; t < tones.size(); ++t) {

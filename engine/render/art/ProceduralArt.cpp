@@ -29,19 +29,18 @@ art::ArtList ProceduralArt::DrawAll() {
                                  art::AddUiArt,    art::AddEffectArt, art::AddAppIconArt};
     std::vector<art::ArtList> drawn(std::size(kGroups));
     {
-        std::vector<std::jthread> threads;
+        JoinedThreads threads;
         for (size_t i = 1; i < drawn.size(); ++i) {
             if constexpr (!kHasThreads) {
                 kGroups[i](drawn[i]);
                 continue;
             }
-            threads.emplace_back(
-                [&drawn, i, group = kGroups[i], sizesOnly = art::SizesOnly::active()] {
-                    // The size-only mode holds per thread; a drawing thread takes the caller's.
-                    std::optional<art::SizesOnly> same;
-                    if (sizesOnly) same.emplace();
-                    group(drawn[i]);
-                });
+            threads.Start([&drawn, i, group = kGroups[i], sizesOnly = art::SizesOnly::active()] {
+                // The size-only mode holds per thread; a drawing thread takes the caller's.
+                std::optional<art::SizesOnly> same;
+                if (sizesOnly) same.emplace();
+                group(drawn[i]);
+            });
         }
         kGroups[0](drawn[0]);
     }
