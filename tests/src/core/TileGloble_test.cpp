@@ -20,8 +20,10 @@
 #include "src/core/GuideLevel.h"
 #include "src/data/CloudConfig.h"
 #include "src/data/TbJourneyList.h"
+#include "src/persistence/LocalData.h"
 #include "src/toolkits/analytics/AnalyticsClock.h"
 #include "src/toolkits/analytics/AnalyticsHelper.h"
+#include "src/toolkits/analytics/S2SMessage.h"
 #include "tests/src/core/support/CoreEnv.h"
 
 namespace {
@@ -565,6 +567,26 @@ TEST_F(JourneyProgressTest, WinsAreSavedAtOnceAndARestartGoesOnFromThem) {
     EXPECT_EQ(TileGloble::journeyInfo->Id, 1) << "the home page, not Load, moves on";
     EXPECT_EQ(TileGloble::journeyInfo->Level, count);
     EXPECT_TRUE(TileGloble::journeyInfo->IsFinishAll);
+}
+
+// The stage report names the level played as the server reads it, journey id x 100 + level:
+// the level won, not the one the win moves on to.
+TEST_F(JourneyProgressTest, TheStageReportNamesThePlayedLevelByJourneyAndLevel) {
+    for (const auto& [journey, level, stage] :
+         {std::tuple{1, 3, "103"}, std::tuple{2, 1, "201"}, std::tuple{1, 12, "112"}}) {
+        SCOPED_TRACE(stage);
+        WriteJourney(journey, level, false);
+        RestartKeepingAssets();
+        ASSERT_TRUE(TileGloble::journeyInfo);
+        Win();
+        const auto& queue = FrameWork::LocalData<MessageData>::Instance().S2SMessages;
+        ASSERT_FALSE(queue.empty());
+        EXPECT_EQ(queue.back().action, "clear");
+        std::string sent;
+        for (const auto& pair : queue.back().paramData)
+            if (pair.getFirst() == "stage_id") sent = pair.getSecond();
+        EXPECT_EQ(sent, stage);
+    }
 }
 
 // Load keeps a record at its journey's last level and moves a record beyond it to the next
