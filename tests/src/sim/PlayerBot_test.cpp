@@ -1,4 +1,5 @@
 #include "src/sim/PlayerBot.h"
+#include "tests/src/sim/support/SimProcessTest.h"
 
 #include <map>
 #include <numeric>
@@ -26,17 +27,7 @@ uint64_t Mask(const std::vector<std::string>& rows) {
     return m;
 }
 
-class PlayerBotTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        engine::Log::SetSink(nullptr);
-        PrepareProcess();
-    }
-    static void TearDownTestSuite() {
-        Tile::Logic::LogicBoard::ResetStatics();
-        engine::Log::ResetStatics();
-    }
-};
+class PlayerBotTest : public Tile::Sim::Testing::SimProcessTest {};
 
 // Row 7 lacks one cell: the single cell (shape 1) in slot 2 completes it, the shape in slot 0
 // completes nothing.

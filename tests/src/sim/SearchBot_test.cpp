@@ -1,4 +1,5 @@
 #include "src/sim/SearchBot.h"
+#include "tests/src/sim/support/SimProcessTest.h"
 
 #include <optional>
 #include <vector>
@@ -79,17 +80,7 @@ std::vector<Move> BotPlan(uint64_t filled, Tray tray) {
     return moves;
 }
 
-class SearchBotTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        engine::Log::SetSink(nullptr);
-        PrepareProcess();
-    }
-    static void TearDownTestSuite() {
-        Tile::Logic::LogicBoard::ResetStatics();
-        engine::Log::ResetStatics();
-    }
-};
+class SearchBotTest : public Tile::Sim::Testing::SimProcessTest {};
 
 // The bot skips orders that cannot do better (the later of two non-clearing drops, a repeated
 // shape); its plan must be exactly the first best plan of the search that skips nothing: same

@@ -1,4 +1,5 @@
 #include "src/sim/SimTally.h"
+#include "tests/src/sim/support/SimProcessTest.h"
 
 #include <numeric>
 #include <string>
@@ -17,17 +18,8 @@ namespace {
 
 using namespace Tile::Sim;
 
-class SimTallyTest : public ::testing::Test {
+class SimTallyTest : public Tile::Sim::Testing::SimProcessTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::Log::SetSink(nullptr);
-        PrepareProcess();
-    }
-    static void TearDownTestSuite() {
-        Tile::Logic::LogicBoard::ResetStatics();
-        engine::Log::ResetStatics();
-    }
-
     static SimRules Rules() {
         SimRules rules;
         for (const auto& row : CsvData::TbShapeList::List())

@@ -21,6 +21,7 @@
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimSummary.h"
 #include "src/sim/SimTally.h"
+#include "tests/src/sim/support/SimProcessTest.h"
 
 namespace {
 
@@ -43,17 +44,8 @@ uint64_t RandomMask(engine::Random& random, int fillPercent) {
     return m;
 }
 
-class SimTest : public ::testing::Test {
+class SimTest : public Tile::Sim::Testing::SimProcessTest {
 protected:
-    static void SetUpTestSuite() {
-        engine::Log::SetSink(nullptr);
-        PrepareProcess();
-    }
-    static void TearDownTestSuite() {
-        Tile::Logic::LogicBoard::ResetStatics();
-        engine::Log::ResetStatics();
-    }
-
     static SimRules Rules() {
         SimRules rules;
         for (const auto& row : CsvData::TbShapeList::List())
