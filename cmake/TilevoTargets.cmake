@@ -39,6 +39,22 @@ if(TILEVO_FUZZ)
   target_link_options(tilevo_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
+# A library's units compile in batches, one unit of the compiler per batch: each of them parses
+# the standard library, fmt and often the JSON library and instantiates the same templates, which
+# cost more than their own code. A unit with flags of its own compiles alone (CMake leaves it out).
+# Names at file scope are unique within a library, so any batching compiles.
+option(TILEVO_UNITY_BUILD "Compile each library's units in batches" ON)
+set(TILEVO_UNITY_BATCH_SIZE 8 CACHE STRING "Units per batch of a library's unity build")
+function(tilevo_unity target)
+  if(TILEVO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${TILEVO_UNITY_BATCH_SIZE})
+    # GCC spares the main file from this check (a type of its own cannot be defined twice), and
+    # in a batch every unit is an included file: a routine's frame holding a lambda would warn.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # tilevo_library(NAME DIRS dir...): a static library of every .cpp under the given folders.
 # It exposes only its own folders' headers, spelt from the project root ("src/core/X.h"): each
 # folder is linked into build/layers/NAME/, which is the library's include directory, so a
@@ -61,6 +77,7 @@ function(tilevo_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    tilevo_unity(${name})
     target_include_directories(${name} PUBLIC "${layer}")
     target_link_libraries(${name} PUBLIC tilevo_options ${ARG_DEPS})
     target_compile_definitions(${name} PUBLIC ${ARG_DEFINES})

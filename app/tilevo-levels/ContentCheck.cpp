@@ -27,7 +27,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kBoardSize = 8;
 // The level counters the HUD has room for.
 constexpr int kMaxCollectKinds = 4;
 

@@ -11,8 +11,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kBoardSize = 8;
-
 json CompileMap(const json& rows, const std::string& where, std::vector<std::string>& problems) {
     if (!rows.is_array() || rows.size() != kBoardSize) {
         problems.push_back(where + " does not hold 8 row strings");

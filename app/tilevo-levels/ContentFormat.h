@@ -8,6 +8,9 @@
 
 namespace LevelTool {
 
+// A level map's side, in cells.
+inline constexpr int kBoardSize = 8;
+
 // The authoring form of content/ is for people: a level map may be eight row strings as in
 // the script runner's board step, and a picture is rows of characters with a legend of
 // colour-box ids. Compile turns either into the resource form; the resource form passes as it

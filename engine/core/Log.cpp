@@ -17,7 +17,7 @@ struct LogState {
     std::atomic<bool> debug{false};
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -93,28 +93,28 @@ void Log::Debug(std::string_view text) {
 }
 
 void Log::SetDebugEnabled(bool enabled) {
-    State().debug = enabled;
+    Logs().debug = enabled;
 }
 bool Log::DebugEnabled() {
-    return State().debug;
+    return Logs().debug;
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
     if (!sink) return;
-    std::lock_guard lock(State().mutex);
-    State().sinks.push_back(std::move(sink));
+    std::lock_guard lock(Logs().mutex);
+    Logs().sinks.push_back(std::move(sink));
 }
 
 void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
-    std::lock_guard lock(State().mutex);
-    auto& sinks = State().sinks;
+    std::lock_guard lock(Logs().mutex);
+    auto& sinks = Logs().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void Log::SetSink(std::shared_ptr<LogSink> sink) {
-    std::lock_guard lock(State().mutex);
-    State().sinks.clear();
-    if (sink) State().sinks.push_back(std::move(sink));
+    std::lock_guard lock(Logs().mutex);
+    Logs().sinks.clear();
+    if (sink) Logs().sinks.push_back(std::move(sink));
 }
 
 void Log::ResetStatics() {
@@ -124,8 +124,8 @@ void Log::ResetStatics() {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
-    std::lock_guard lock(State().mutex);
-    for (auto& sink : State().sinks) sink->Write(line);
+    std::lock_guard lock(Logs().mutex);
+    for (auto& sink : Logs().sinks) sink->Write(line);
 }
 
 }  // namespace engine

@@ -69,7 +69,7 @@ namespace {
 // Frame times are sums of float steps; a wait that should end on a frame must not miss it.
 constexpr double kTimeEpsilon = 1e-6;
 
-struct Entry {
+struct RoutineEntry {
     RoutineId id = 0;
     WeakRef<Component> owner;
     const Component* ownerKey = nullptr;
@@ -79,12 +79,12 @@ struct Entry {
 };
 
 struct RunnerState {
-    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<RoutineEntry>> entries;
     RoutineId nextId = 1;
     int depth = 0;  // > 0 while Step or Start is resuming code
 };
 
-RunnerState& State() {
+RunnerState& Runner() {
     static RunnerState state;
     return state;
 }
@@ -107,7 +107,7 @@ bool WaitOver(RoutineWait& w) {
     return true;
 }
 
-void ReportError(const Entry& e) {
+void ReportError(const RoutineEntry& e) {
     auto h = e.routine.handle();
     if (!h || !h.promise().error) return;
     try {
@@ -120,7 +120,7 @@ void ReportError(const Entry& e) {
 }
 
 // Resumes the innermost routine of the entry if its wait is over.
-void Advance(Entry& e) {
+void Advance(RoutineEntry& e) {
     RoutineHandle leaf = e.routine.handle();
     while (leaf && leaf.promise().wait.kind == RoutineWait::Kind::Child)
         leaf = leaf.promise().child;
@@ -132,7 +132,7 @@ void Advance(Entry& e) {
     e.running = false;
 }
 
-void Finish(Entry& e) {
+void Finish(RoutineEntry& e) {
     if (e.routine.Done()) {
         ReportError(e);
         e.stopped = true;
@@ -140,22 +140,22 @@ void Finish(Entry& e) {
 }
 
 void Compact() {
-    auto& s = State();
+    auto& s = Runner();
     if (s.depth > 0) return;
-    std::erase_if(s.entries, [](const std::unique_ptr<Entry>& e) { return e->stopped; });
+    std::erase_if(s.entries, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped; });
 }
 
 }  // namespace
 
 RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return 0;
-    auto& s = State();
-    auto entry = std::make_unique<Entry>();
+    auto& s = Runner();
+    auto entry = std::make_unique<RoutineEntry>();
     entry->id = s.nextId++;
     entry->owner = owner;
     entry->ownerKey = owner;
     entry->routine = std::move(routine);
-    Entry* e = entry.get();
+    RoutineEntry* e = entry.get();
     s.entries.push_back(std::move(entry));
     ++s.depth;
     e->running = true;
@@ -170,22 +170,22 @@ RoutineId RoutineRunner::Start(Component* owner, Routine routine) {
 
 void RoutineRunner::Stop(RoutineId id) {
     // 0 is "no routine"; ids of finished routines are fine to stop; others were never issued.
-    TILEVO_ASSERT(id < State().nextId, "routine handle never issued");
-    for (auto& e : State().entries) {
+    TILEVO_ASSERT(id < Runner().nextId, "routine handle never issued");
+    for (auto& e : Runner().entries) {
         if (e->id == id) e->stopped = true;
     }
     Compact();
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
-    for (auto& e : State().entries) {
+    for (auto& e : Runner().entries) {
         if (e->ownerKey == owner) e->stopped = true;
     }
     Compact();
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) {
-    for (auto& e : State().entries) {
+    for (auto& e : Runner().entries) {
         if (e->id == id) return !e->stopped;
     }
     return false;
@@ -193,17 +193,17 @@ bool RoutineRunner::IsRunning(RoutineId id) {
 
 size_t RoutineRunner::Count() {
     size_t n = 0;
-    for (auto& e : State().entries) n += e->stopped ? 0 : 1;
+    for (auto& e : Runner().entries) n += e->stopped ? 0 : 1;
     return n;
 }
 
 void RoutineRunner::Step() {
-    auto& s = State();
+    auto& s = Runner();
     ++s.depth;
     // Routines started during this step already ran up to their first wait.
     const size_t count = s.entries.size();
     for (size_t i = 0; i < count; ++i) {
-        Entry& e = *s.entries[i];
+        RoutineEntry& e = *s.entries[i];
         if (e.stopped) continue;
         if (!e.owner) {
             e.stopped = true;
@@ -217,7 +217,7 @@ void RoutineRunner::Step() {
 }
 
 void RoutineRunner::ResetStatics() {
-    auto& s = State();
+    auto& s = Runner();
     s.entries.clear();
     s.nextId = 1;
     s.depth = 0;

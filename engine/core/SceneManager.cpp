@@ -25,7 +25,7 @@ struct SceneState {
 // Never destroyed at exit: components reach other systems' state from their destructors, and
 // by then that state may be gone (a lost display ends the process from inside Xlib). Hosts
 // tear the tree down in order before a normal exit, so only that path leaves it standing.
-SceneState& State() {
+SceneState& Scenes() {
     static SceneState& state = *new SceneState;
     return state;
 }
@@ -38,11 +38,11 @@ void TearDownScene(Scene& scene) {
 }  // namespace
 
 void SceneManager::Register(const std::string& name, Builder builder) {
-    State().builders[name] = std::move(builder);
+    Scenes().builders[name] = std::move(builder);
 }
 
 bool SceneManager::Has(const std::string& name) {
-    return State().builders.count(name) > 0;
+    return Scenes().builders.count(name) > 0;
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -52,7 +52,7 @@ void SceneManager::LoadScene(const std::string& name) {
     }
     // Loading deletes the old scene's objects, so it never runs under a frame or a tree walk.
     if (Runtime::InFrame() || SceneTree::Walking()) {
-        State().pending = name;
+        Scenes().pending = name;
     } else {
         DoLoad(name);
     }
@@ -68,19 +68,19 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->progress_ = 1;
         return op;
     }
-    State().async.push_back(op);
+    Scenes().async.push_back(op);
     return op;
 }
 
 Scene& SceneManager::GetActiveScene() {
-    return *State().active;
+    return *Scenes().active;
 }
 Scene& SceneManager::PersistentScene() {
-    return *State().persistent;
+    return *Scenes().persistent;
 }
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
-    return {State().active.get(), State().persistent.get()};
+    return {Scenes().active.get(), Scenes().persistent.get()};
 }
 
 Event<Scene&>& SceneManager::onSceneLoaded() {
@@ -89,7 +89,7 @@ Event<Scene&>& SceneManager::onSceneLoaded() {
 }
 
 void SceneManager::ProcessPendingLoads() {
-    auto& s = State();
+    auto& s = Scenes();
     if (!s.pending.empty()) {
         DoLoad(std::exchange(s.pending, {}));
     }
@@ -108,7 +108,7 @@ void SceneManager::ProcessPendingLoads() {
 }
 
 void SceneManager::DoLoad(const std::string& name) {
-    auto& s = State();
+    auto& s = Scenes();
     auto it = s.builders.find(name);
     if (it == s.builders.end()) return;
     TearDownScene(*s.active);
@@ -119,7 +119,7 @@ void SceneManager::DoLoad(const std::string& name) {
 }
 
 void SceneManager::MoveToPersistent(GameObject* root) {
-    auto& s = State();
+    auto& s = Scenes();
     if (root->scene_ == s.persistent.get()) return;
     std::unique_ptr<GameObject> owned;
     root->DetachFromOwner(owned);
@@ -128,7 +128,7 @@ void SceneManager::MoveToPersistent(GameObject* root) {
 }
 
 void SceneManager::ResetStatics() {
-    auto& s = State();
+    auto& s = Scenes();
     TearDownScene(*s.active);
     TearDownScene(*s.persistent);
     ComponentLifecycle::ResetStatics();

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-struct Entry {
+struct ResetEntry {
     const char* name;
     StaticResets::ResetFn fn;
     StaticResets::Stage stage;
@@ -14,14 +14,14 @@ struct Entry {
 
 // A function-local list: registrations run during static initialisation, in any order of
 // translation units, so the list must exist before the first of them.
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
+std::vector<ResetEntry>& Entries() {
+    static std::vector<ResetEntry> entries;
     return entries;
 }
 }  // namespace
 
 bool StaticResets::Register(const char* name, ResetFn fn, Stage stage) {
-    for (const Entry& e : Entries())
+    for (const ResetEntry& e : Entries())
         if (std::string_view(e.name) == name) return true;
     Entries().push_back({name, fn, stage});
     return true;
@@ -36,7 +36,7 @@ void StaticResets::ResetAll() {
 }
 
 bool StaticResets::IsRegistered(const char* name) {
-    for (const Entry& e : Entries())
+    for (const ResetEntry& e : Entries())
         if (std::string_view(e.name) == name) return true;
     return false;
 }

@@ -52,11 +52,11 @@ public:
 
 #define TILEVO_RESET_CONCAT_INNER(a, b) a##b
 #define TILEVO_RESET_CONCAT(a, b) TILEVO_RESET_CONCAT_INNER(a, b)
-#define TILEVO_REGISTER_RESET_AT(Class, stage)                                     \
-    namespace {                                                                    \
-    [[maybe_unused]] const bool TILEVO_RESET_CONCAT(kResetRegistered_, __LINE__) = \
-        ::engine::StaticResets::Register(                                          \
-            #Class, [] { Class::ResetStatics(); }, stage);                         \
+#define TILEVO_REGISTER_RESET_AT(Class, stage)                                        \
+    namespace {                                                                       \
+    [[maybe_unused]] const bool TILEVO_RESET_CONCAT(kResetRegistered_, __COUNTER__) = \
+        ::engine::StaticResets::Register(                                             \
+            #Class, [] { Class::ResetStatics(); }, stage);                            \
     }
 #define TILEVO_REGISTER_RESET(Class) \
     TILEVO_REGISTER_RESET_AT(Class, ::engine::StaticResets::Stage::State)

@@ -19,7 +19,7 @@ namespace {
 
 // A function-local static ends before the constant-initialised queues it posts to, so the
 // worker is joined while MainThread is still alive.
-struct WorkerSlot {
+struct HttpWorkerSlot {
     std::mutex mutex;
     std::unique_ptr<HttpWorker> worker;
     double defaultTimeout = Http::kDefaultTimeoutSeconds;
@@ -27,24 +27,24 @@ struct WorkerSlot {
     // Counted per generation so that requests abandoned by a reset never count down.
     int pending = 0;
     int generation = 0;
-    ~WorkerSlot() { worker.reset(); }
+    ~HttpWorkerSlot() { worker.reset(); }
 };
 
-WorkerSlot& Slot() {
-    static WorkerSlot slot;
+HttpWorkerSlot& HttpSlot() {
+    static HttpWorkerSlot slot;
     return slot;
 }
 
 void Submit(std::string url, bool post, std::string body, const HttpLimits& limits,
             HttpCallback callback) {
-    WorkerSlot& slot = Slot();
+    HttpWorkerSlot& slot = HttpSlot();
     std::lock_guard lock(slot.mutex);
     ++slot.pending;
     HttpCallback counted = [generation = slot.generation,
                             callback = std::move(callback)](const HttpResult& result) {
         {
-            std::lock_guard inner(Slot().mutex);
-            if (Slot().generation == generation) --Slot().pending;
+            std::lock_guard inner(HttpSlot().mutex);
+            if (HttpSlot().generation == generation) --HttpSlot().pending;
         }
         if (callback) callback(result);
     };
@@ -126,18 +126,18 @@ std::string Http::EncodeForm(const HttpFormFields& fields) {
 
 void Http::SetDefaultTimeout(double seconds) {
     if (!(std::isfinite(seconds) && seconds > 0)) return;
-    std::lock_guard lock(Slot().mutex);
-    Slot().defaultTimeout = seconds;
+    std::lock_guard lock(HttpSlot().mutex);
+    HttpSlot().defaultTimeout = seconds;
 }
 
 void Http::SetTrustedCertificates(std::string pemFile) {
-    std::lock_guard lock(Slot().mutex);
-    Slot().trustedCertificates = std::move(pemFile);
+    std::lock_guard lock(HttpSlot().mutex);
+    HttpSlot().trustedCertificates = std::move(pemFile);
 }
 
 int Http::Pending() {
-    std::lock_guard lock(Slot().mutex);
-    return Slot().pending;
+    std::lock_guard lock(HttpSlot().mutex);
+    return HttpSlot().pending;
 }
 
 bool Http::Settle(double maxSeconds) {
@@ -154,7 +154,7 @@ bool Http::Settle(double maxSeconds) {
 }
 
 void Http::ResetStatics() {
-    WorkerSlot& slot = Slot();
+    HttpWorkerSlot& slot = HttpSlot();
     std::unique_ptr<HttpWorker> worker;
     {
         std::lock_guard lock(slot.mutex);

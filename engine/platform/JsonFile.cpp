@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText() {
+std::string LastErrorText() {
     return std::strerror(errno);
 }
 
@@ -44,17 +44,17 @@ std::optional<std::string> JsonFile::ReadText(const fs::path& file, size_t maxBy
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) {
         if (errno == ENOENT) return std::nullopt;
-        throw Error(fmt::format("cannot open {0}: {1}", file.string(), ErrnoText()));
+        throw Error(fmt::format("cannot open {0}: {1}", file.string(), LastErrorText()));
     }
     RefuseUnlessRegular(file, info);
     // Non-blocking and never a controlling terminal, in case the file was swapped meanwhile.
     Fd in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (in.fd < 0) {
         if (errno == ENOENT) return std::nullopt;
-        throw Error(fmt::format("cannot open {0}: {1}", file.string(), ErrnoText()));
+        throw Error(fmt::format("cannot open {0}: {1}", file.string(), LastErrorText()));
     }
     if (::fstat(in.fd, &info) != 0)
-        throw Error(fmt::format("cannot read {0}: {1}", file.string(), ErrnoText()));
+        throw Error(fmt::format("cannot read {0}: {1}", file.string(), LastErrorText()));
     RefuseUnlessRegular(file, info);
     if (static_cast<uint64_t>(info.st_size) > maxBytes)
         throw Error(fmt::format("{0} is {1} bytes, more than the {2} a file may hold",
@@ -73,7 +73,7 @@ std::optional<std::string> JsonFile::ReadText(const fs::path& file, size_t maxBy
         ssize_t n = ::read(in.fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw Error(fmt::format("cannot read {0}: {1}", file.string(), ErrnoText()));
+            throw Error(fmt::format("cannot read {0}: {1}", file.string(), LastErrorText()));
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);

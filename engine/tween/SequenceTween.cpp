@@ -6,7 +6,7 @@ namespace engine::detail {
 
 namespace {
 // Positions are float sums; an item due at this position must not wait a frame.
-constexpr double kEpsilon = 1e-6;
+constexpr double kPositionEpsilon = 1e-6;
 }  // namespace
 
 void SequenceTween::Insert(double at, TweenCore* child, std::function<void()> callback) {
@@ -40,7 +40,7 @@ std::vector<TweenCore*> SequenceTween::Children() const {
 
 void SequenceTween::Render(double position) {
     for (auto& item : items_) {
-        if (item.at > position + kEpsilon) break;
+        if (item.at > position + kPositionEpsilon) break;
         if (item.child) {
             if (!item.child->done())
                 item.child->Advance(std::max(position - item.at - item.child->played(), 0.0));

@@ -22,7 +22,7 @@ namespace adsim {
 namespace {
 
 // Above the game's panels (below 1000) and its toast (1000), and above the banner.
-constexpr int kSortingOrder = 3000;
+constexpr int kScreenSortingOrder = 3000;
 constexpr engine::Color kVeil{0.05f, 0.06f, 0.09f, 0.94f};
 constexpr engine::Color kCard = look::kPaper;
 constexpr engine::Color kCreative = engine::Color::FromRgb(0x3347C8);
@@ -44,7 +44,7 @@ std::string KindTitle(AdKind kind) {
 
 AdScreen* AdScreen::Instance() {
     if (_instance) return _instance;
-    engine::Canvas* canvas = engine::Canvas::CreateRoot(kObjectName, kSortingOrder);
+    engine::Canvas* canvas = engine::Canvas::CreateRoot(kObjectName, kScreenSortingOrder);
     engine::DontDestroyOnLoad(&canvas->gameObject());
     return canvas->gameObject().AddComponent<AdScreen>();
 }

@@ -23,7 +23,7 @@ namespace AppServices {
 
 namespace {
 
-struct State {
+struct StoreState {
     std::map<std::string, std::string, std::less<>> defaults;
     std::optional<std::map<std::string, std::string, std::less<>>> fetched;
     std::map<std::string, std::string, std::less<>> active;
@@ -34,8 +34,8 @@ struct State {
     int generation = 0;  // a reset forgets fetches still under way
 };
 
-State& S() {
-    static State state;
+StoreState& Store() {
+    static StoreState state;
     return state;
 }
 
@@ -60,21 +60,21 @@ std::string UtcNow() {
 // fetch fails and nothing changes.
 void Complete(int generation, std::optional<std::string> document, std::string error,
               const std::function<void(bool)>& done) {
-    if (generation != S().generation) return;
+    if (generation != Store().generation) return;
     if (document) {
         try {
             auto values = RemoteConfigStore::ParseDocument(*document);
-            S().fetched.emplace(values.begin(), values.end());
-            S().status = LastFetchStatus::Success;
-            S().error.clear();
-            S().fetchTime = UtcNow();
+            Store().fetched.emplace(values.begin(), values.end());
+            Store().status = LastFetchStatus::Success;
+            Store().error.clear();
+            Store().fetchTime = UtcNow();
         } catch (const std::exception& e) {
-            S().status = LastFetchStatus::Failure;
-            S().error = e.what();
+            Store().status = LastFetchStatus::Failure;
+            Store().error = e.what();
         }
     } else {
-        S().status = LastFetchStatus::Failure;
-        S().error = std::move(error);
+        Store().status = LastFetchStatus::Failure;
+        Store().error = std::move(error);
     }
     if (done) done(true);
 }
@@ -94,22 +94,22 @@ const char* ToString(LastFetchStatus status) {
 }
 
 void RemoteConfigStore::SetSource(std::string source) {
-    S().source = std::move(source);
+    Store().source = std::move(source);
 }
 
 void RemoteConfigStore::SetDefaultsAsync(const std::map<std::string, std::string>& defaults,
                                          std::function<void()> done) {
     SetDefaults(defaults);
-    const int generation = S().generation;
+    const int generation = Store().generation;
     engine::MainThread::Post([generation, done = std::move(done)] {
-        if (generation == S().generation && done) done();
+        if (generation == Store().generation && done) done();
     });
 }
 
 void RemoteConfigStore::FetchAsync(std::function<void(bool)> done) {
-    const int generation = S().generation;
-    S().status = LastFetchStatus::Pending;
-    const std::string source = S().source;
+    const int generation = Store().generation;
+    Store().status = LastFetchStatus::Pending;
+    const std::string source = Store().source;
     if (source.empty()) {
         engine::MainThread::Post([generation, done = std::move(done)] {
             Complete(generation, std::nullopt, "no remote configuration source is set", done);
@@ -152,27 +152,27 @@ void RemoteConfigStore::FetchAsync(std::function<void(bool)> done) {
 
 void RemoteConfigStore::ActivateAsync(std::function<void(bool)> done) {
     const bool activated = Activate();
-    const int generation = S().generation;
+    const int generation = Store().generation;
     engine::MainThread::Post([generation, activated, done = std::move(done)] {
-        if (generation == S().generation && done) done(activated);
+        if (generation == Store().generation && done) done(activated);
     });
 }
 
 LastFetchStatus RemoteConfigStore::GetLastFetchStatus() {
-    return S().status;
+    return Store().status;
 }
 
 const std::string& RemoteConfigStore::LastFetchError() {
-    return S().error;
+    return Store().error;
 }
 
 std::string RemoteConfigStore::LastFetchTime() {
-    return S().fetchTime;
+    return Store().fetchTime;
 }
 
 std::vector<std::string> RemoteConfigStore::FetchedKeys() {
     std::vector<std::string> keys;
-    for (const auto& [k, v] : S().active) keys.push_back(k);
+    for (const auto& [k, v] : Store().active) keys.push_back(k);
     return keys;
 }
 
@@ -221,25 +221,25 @@ bool ConfigValue::BooleanValue() const {
 }
 
 void RemoteConfigStore::SetDefaults(const std::map<std::string, std::string>& defaults) {
-    S().defaults = {defaults.begin(), defaults.end()};
+    Store().defaults = {defaults.begin(), defaults.end()};
 }
 
 void RemoteConfigStore::SetFetched(const std::map<std::string, std::string>& values) {
-    S().fetched.emplace(values.begin(), values.end());
+    Store().fetched.emplace(values.begin(), values.end());
 }
 
 bool RemoteConfigStore::Activate() {
-    if (!S().fetched) return false;
-    S().active = std::move(*S().fetched);
-    S().fetched.reset();
+    if (!Store().fetched) return false;
+    Store().active = std::move(*Store().fetched);
+    Store().fetched.reset();
     return true;
 }
 
 ConfigValue RemoteConfigStore::GetValue(std::string_view key) {
-    if (auto it = S().active.find(key); it != S().active.end()) {
+    if (auto it = Store().active.find(key); it != Store().active.end()) {
         return {it->second, ValueSource::Remote};
     }
-    if (auto it = S().defaults.find(key); it != S().defaults.end()) {
+    if (auto it = Store().defaults.find(key); it != Store().defaults.end()) {
         return {it->second, ValueSource::Default};
     }
     return {};
@@ -247,15 +247,15 @@ ConfigValue RemoteConfigStore::GetValue(std::string_view key) {
 
 std::vector<std::string> RemoteConfigStore::Keys() {
     std::set<std::string> keys;
-    for (auto& [k, v] : S().defaults) keys.insert(k);
-    for (auto& [k, v] : S().active) keys.insert(k);
+    for (auto& [k, v] : Store().defaults) keys.insert(k);
+    for (auto& [k, v] : Store().active) keys.insert(k);
     return {keys.begin(), keys.end()};
 }
 
 void RemoteConfigStore::ResetStatics() {
-    const int generation = S().generation + 1;
-    S() = State{};
-    S().generation = generation;
+    const int generation = Store().generation + 1;
+    Store() = StoreState{};
+    Store().generation = generation;
 }
 
 }  // namespace AppServices

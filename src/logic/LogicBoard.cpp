@@ -23,7 +23,7 @@ int64_t SteadyNanos() {
         .count();
 }
 
-int CheckedSize(int size) {
+int CheckedBoardSize(int size) {
     if (size >= 1 && size <= BoardMask::kMaxSize) return size;
     engine::Log::Error(fmt::format("[LogicBoard] Unsupported board size {0}, using 8", size));
     return 8;
@@ -40,7 +40,7 @@ LogicBoard::BudgetClock LogicBoard::_budgetClock = &SteadyNanos;
 bool LogicBoard::_onePassAllowed = true;
 
 LogicBoard::LogicBoard(int size)
-    : _boardSize(CheckedSize(size)),
+    : _boardSize(CheckedBoardSize(size)),
       _hCounts(_boardSize),
       _vCounts(_boardSize),
       _catalogue(&CatalogueFit::For(_boardSize)) {

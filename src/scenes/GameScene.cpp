@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kComboMeterY = kBoardY + kBoardCell * 4 + 150;
 
-void BuildScene(engine::Scene&) {
+void BuildGameScene(engine::Scene&) {
     RegisterCatalogueTemplates();
     RegisterBoardTemplates();
     engine::Canvas* mainCanvas = BuildPanelCanvases()->mainCanvas;
@@ -98,7 +98,7 @@ void BuildScene(engine::Scene&) {
 }  // namespace
 
 void RegisterGameScene() {
-    engine::SceneManager::Register(kGameScene, BuildScene);
+    engine::SceneManager::Register(kGameScene, BuildGameScene);
 }
 
 }  // namespace Tile::Scenes

@@ -93,7 +93,7 @@ void BuildStartButton(UI::UIHome& home, engine::GameObject& screen) {
     home.btnStart = AddButton(screen, "btnStart", "Classic", "btn_yellow", kModeButton, {0, -760});
 }
 
-void BuildScene(engine::Scene&) {
+void BuildHomeScene(engine::Scene&) {
     RegisterCatalogueTemplates();
     engine::Canvas* mainCanvas = BuildPanelCanvases()->mainCanvas;
     BuildSceneBackground(mainCanvas->gameObject());
@@ -127,7 +127,7 @@ void BuildScene(engine::Scene&) {
 }  // namespace
 
 void RegisterHomeScene() {
-    engine::SceneManager::Register(kHomeScene, BuildScene);
+    engine::SceneManager::Register(kHomeScene, BuildHomeScene);
 }
 
 }  // namespace Tile::Scenes

@@ -40,7 +40,7 @@ engine::Image* BuildProgressBar(engine::GameObject& canvas) {
     return fill;
 }
 
-void BuildScene(engine::Scene&) {
+void BuildLoadingScene(engine::Scene&) {
     engine::Canvas* canvas = engine::Canvas::CreateRoot("MainCanvas", 0);
     engine::Canvas* dlgCanvas = engine::Canvas::CreateRoot("DlgCanvas", 10);
     BuildSceneBackground(canvas->gameObject());
@@ -71,7 +71,7 @@ void BuildScene(engine::Scene&) {
 }  // namespace
 
 void RegisterLoadingScene() {
-    engine::SceneManager::Register(kLoadingScene, BuildScene);
+    engine::SceneManager::Register(kLoadingScene, BuildLoadingScene);
 }
 
 }  // namespace Tile::Scenes

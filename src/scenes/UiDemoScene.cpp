@@ -60,7 +60,7 @@ void BuildHome(engine::GameObject& canvas) {
     root->SetActive(true);
 }
 
-void BuildScene(engine::Scene&) {
+void BuildUiDemoScene(engine::Scene&) {
     RegisterCatalogueTemplates();
     RegisterDemoTemplates();
     UISystem* system = BuildPanelCanvases();
@@ -75,7 +75,7 @@ void BuildScene(engine::Scene&) {
 }  // namespace
 
 void RegisterUiDemoScene() {
-    engine::SceneManager::Register(kUiDemoScene, BuildScene);
+    engine::SceneManager::Register(kUiDemoScene, BuildUiDemoScene);
 }
 
 }  // namespace Tile::Scenes

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kTag = "[Services]";
 
-std::unique_ptr<ServiceAddresses>& Slot() {
+std::unique_ptr<ServiceAddresses>& AddressesSlot() {
     static std::unique_ptr<ServiceAddresses> instance;
     return instance;
 }
@@ -76,7 +76,7 @@ ServiceAddresses ServiceAddresses::WithOverrides(ServiceAddresses base,
 }
 
 const ServiceAddresses& ServiceAddresses::Current() {
-    auto& slot = Slot();
+    auto& slot = AddressesSlot();
     if (slot) return *slot;
     const AppSettings& settings = AppSettings::Instance();
     ServiceAddresses base{settings.stageHost, settings.remoteConfigSource,
@@ -96,7 +96,7 @@ const ServiceAddresses& ServiceAddresses::Current() {
 }
 
 void ServiceAddresses::ResetStatics() {
-    Slot().reset();
+    AddressesSlot().reset();
 }
 
 }  // namespace Vantor::Toolkits

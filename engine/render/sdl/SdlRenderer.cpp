@@ -8,14 +8,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/DirtyRegions.h"
+#include "engine/render/sdl/ColorByte.h"
 
 namespace engine {
-
-namespace {
-uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
-}
-}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
@@ -229,7 +224,7 @@ void SdlRenderer::Queue(SDL_Texture* texture, Color color) {
     if (batchOpen_ && texture != batchTexture_) Flush();
     batchOpen_ = true;
     batchTexture_ = texture;
-    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    SDL_Color c{ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
     int base = static_cast<int>(vertices_.size());
     for (const QuadVertex& v : scratch_) {
         SDL_Vertex sv;

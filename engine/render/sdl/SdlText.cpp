@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/sdl/ColorByte.h"
 #include "engine/render/sdl/SdlOwned.h"
 
 namespace engine {
@@ -30,10 +31,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
         start = nl + 1;
     }
     return lines;
-}
-
-uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 }  // namespace
 
@@ -115,7 +112,7 @@ float SdlText::LineHeight(float fontSize) const {
 
 std::string SdlText::Key(const DrawCommand& cmd, int size, bool tinted) {
     auto rgb = [](Color c) {
-        return fmt::format("{:02x}{:02x}{:02x}", Byte(c.r), Byte(c.g), Byte(c.b));
+        return fmt::format("{:02x}{:02x}{:02x}", ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
     };
     std::string key = fmt::format("{0}|{1}|{2}|{3:.2f}", size, cmd.bold,
                                   static_cast<int>(cmd.alignment), cmd.lineSpacing);
@@ -183,7 +180,9 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
     SdlSurface owned(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!owned) return out;
     SDL_Surface* canvas = owned.get();
-    auto colour = [](Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255}; };
+    auto colour = [](Color c) {
+        return SDL_Color{ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), 255};
+    };
     // Glyph bodies are white when a tint or a gradient colours them later.
     SDL_Color body = tinted || cmd.gradient ? white : colour(cmd.color);
     // The transparent background takes the colour of what lies at the edge, so blended edges
@@ -220,19 +219,19 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
                 if (outline > 0) {
                     // Outline pixels keep their colour: only pixels close to white are body.
                     int dist = std::abs(p[0] - 255) + std::abs(p[1] - 255) + std::abs(p[2] - 255);
-                    int edgeDist = std::abs(p[0] - Byte(cmd.outlineColor.r)) +
-                                   std::abs(p[1] - Byte(cmd.outlineColor.g)) +
-                                   std::abs(p[2] - Byte(cmd.outlineColor.b));
+                    int edgeDist = std::abs(p[0] - ColorByte(cmd.outlineColor.r)) +
+                                   std::abs(p[1] - ColorByte(cmd.outlineColor.g)) +
+                                   std::abs(p[2] - ColorByte(cmd.outlineColor.b));
                     float share = edgeDist + dist > 0
                                       ? static_cast<float>(edgeDist) / (edgeDist + dist)
                                       : 1.0f;
-                    p[0] = Byte((p[0] / 255.0f) * (1 - share) + g.r * share);
-                    p[1] = Byte((p[1] / 255.0f) * (1 - share) + g.g * share);
-                    p[2] = Byte((p[2] / 255.0f) * (1 - share) + g.b * share);
+                    p[0] = ColorByte((p[0] / 255.0f) * (1 - share) + g.r * share);
+                    p[1] = ColorByte((p[1] / 255.0f) * (1 - share) + g.g * share);
+                    p[2] = ColorByte((p[2] / 255.0f) * (1 - share) + g.b * share);
                 } else {
-                    p[0] = Byte(g.r);
-                    p[1] = Byte(g.g);
-                    p[2] = Byte(g.b);
+                    p[0] = ColorByte(g.r);
+                    p[1] = ColorByte(g.g);
+                    p[2] = ColorByte(g.b);
                 }
             }
         }

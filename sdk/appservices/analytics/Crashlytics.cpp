@@ -13,10 +13,10 @@ namespace appservices {
 
 namespace {
 
-bool collectionEnabled = true;
+bool crashCollectionEnabled = true;
 
 void Append(std::string_view kind, std::string_view message) {
-    if (!collectionEnabled) return;
+    if (!crashCollectionEnabled) return;
     const auto path = Crashlytics::FilePath();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -33,7 +33,7 @@ std::filesystem::path Crashlytics::FilePath() {
 }
 
 void Crashlytics::SetCrashlyticsCollectionEnabled(bool enabled) {
-    collectionEnabled = enabled;
+    crashCollectionEnabled = enabled;
 }
 
 void Crashlytics::Log(std::string_view message) {
@@ -45,7 +45,7 @@ void Crashlytics::LogException(std::string_view message) {
 }
 
 void Crashlytics::ResetStatics() {
-    collectionEnabled = true;
+    crashCollectionEnabled = true;
 }
 
 }  // namespace appservices

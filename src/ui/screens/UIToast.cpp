@@ -16,8 +16,8 @@ namespace Tile::UI {
 
 namespace {
 // Above every panel and dialog canvas.
-constexpr int kSortingOrder = 1000;
-constexpr engine::Color kBackColor{0.1f, 0.1f, 0.1f, 0.85f};
+constexpr int kToastSortingOrder = 1000;
+constexpr engine::Color kToastBackColor{0.1f, 0.1f, 0.1f, 0.85f};
 constexpr float kFontSize = 52;
 // Canvas units: the text's room inside the pill, the least pill, the gap to the safe area's
 // edges, and the height of the pill's centre above the bottom of the screen.
@@ -35,7 +35,7 @@ void UIToast::Show(const std::string& text) {
 }
 
 UIToast* UIToast::Create() {
-    engine::Canvas* canvas = engine::Canvas::CreateRoot(kObjectName, kSortingOrder);
+    engine::Canvas* canvas = engine::Canvas::CreateRoot(kObjectName, kToastSortingOrder);
     engine::DontDestroyOnLoad(&canvas->gameObject());
     return canvas->gameObject().AddComponent<UIToast>();
 }
@@ -49,7 +49,7 @@ void UIToast::Awake() {
         _back->SetSprite(panel);
         _back->SetType(engine::Image::Type::Sliced);
     }
-    _back->SetColor(kBackColor);
+    _back->SetColor(kToastBackColor);
     _back->SetRaycastTarget(false);
     auto* labelObject = engine::GameObject::Create("txtToast", _pill);
     labelObject->transform().SetStretch(kPadX, 0, kPadX, 0);
@@ -75,7 +75,7 @@ void UIToast::Present(const std::string& text) {
     engine::Tweens::Kill(_label);
     _message = text;
     Layout(text);
-    _back->SetColor(kBackColor);
+    _back->SetColor(kToastBackColor);
     _label->SetAlpha(1);
     _pill->SetActive(true);
     StartCoroutine(IE_Fade());

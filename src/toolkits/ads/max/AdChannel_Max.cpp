@@ -26,7 +26,7 @@ using mediation::Sdk;
 
 namespace {
 
-std::string Lower(std::string_view text) {
+std::string LowerFormat(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -354,7 +354,7 @@ void AdChannel_Max::ShowAppOpenAd() {
 void AdChannel_Max::OnRevenuePaid(const std::string& unit, const AdInfo& info) {
     DebugLog(fmt::format("[{0}] OnAdRevenuePaidEvent. UnitId:{1} Info:{2}", channelName(), unit,
                          info.ToString()));
-    if (Lower(info.adFormat) == "banner" &&
+    if (LowerFormat(info.adFormat) == "banner" &&
         (!Tile::CloudConfig::bannerEnabled() || !AdManager::inBannerScene()))
         return;
     ImpressionSuccess(info.networkName, info.networkPlacement, info.adFormat, info.revenue, "USD");
