@@ -39,20 +39,67 @@ if(TILEVO_FUZZ)
   target_link_options(tilevo_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# A library's units compile in batches, one unit of the compiler per batch: each of them parses
-# the standard library, fmt and often the JSON library and instantiates the same templates, which
-# cost more than their own code. A unit with flags of its own compiles alone (CMake leaves it out).
-# Names at file scope are unique within a library, so any batching compiles.
+# A library's units compile in batches, one run of the compiler per batch: each unit parses the
+# standard library, fmt and often the JSON library and instantiates the same templates, which
+# cost more than its own code. Names at file scope are unique within a library
+# (scripts/check-unity-names), so any batching compiles.
 option(TILEVO_UNITY_BUILD "Compile each library's units in batches" ON)
 set(TILEVO_UNITY_BATCH_SIZE 8 CACHE STRING "Units per batch of a library's unity build")
 function(tilevo_unity target)
-  if(TILEVO_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${TILEVO_UNITY_BATCH_SIZE})
-    # GCC spares the main file from this check (a type of its own cannot be defined twice), and
-    # in a batch every unit is an included file: a routine's frame holding a lambda would warn.
-    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if(NOT TILEVO_UNITY_BUILD)
+    return()
   endif()
+  # After the folder's list has run: a unit given flags of its own later still compiles alone.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL tilevo_unity_batches [[${target}]])")
+  # GCC spares the main file from this check (a type of its own cannot be defined twice), and
+  # in a batch every unit is an included file: a routine's frame holding a lambda would warn.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# The batches are written here rather than by CMake's UNITY_BUILD, whose batch files include
+# each unit by its absolute path: spelt relative to the batch, a unit's path (and __FILE__) is the
+# same in every clone, so the compiler cache's base_dir still shares results between clones.
+function(tilevo_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batch_dir "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}")
+  set(units)
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+    if(NOT path MATCHES "\\.cpp$")
+      continue()
+    endif()
+    set(own_flags FALSE)
+    foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value "${path}" ${property})
+      if(value)
+        set(own_flags TRUE)
+      endif()
+    endforeach()
+    if(NOT own_flags)
+      list(APPEND units "${path}")
+    endif()
+  endforeach()
+  list(LENGTH units count)
+  set(index 0)
+  set(batches)
+  while(index LESS count)
+    math(EXPR batch "${index} / ${TILEVO_UNITY_BATCH_SIZE}")
+    set(text "// Units of ${target} compiled together (cmake/TilevoTargets.cmake).\n")
+    foreach(slot RANGE 1 ${TILEVO_UNITY_BATCH_SIZE})
+      if(index LESS count)
+        list(GET units ${index} path)
+        file(RELATIVE_PATH relative "${batch_dir}" "${path}")
+        string(APPEND text "#include \"${relative}\"\n")
+        math(EXPR index "${index} + 1")
+      endif()
+    endforeach()
+    set(file "${batch_dir}/batch_${batch}.cpp")
+    file(CONFIGURE OUTPUT "${file}" CONTENT "${text}" @ONLY)
+    list(APPEND batches "${file}")
+  endwhile()
+  set_source_files_properties(${units} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${batches})
 endfunction()
 
 # tilevo_library(NAME DIRS dir...): a static library of every .cpp under the given folders.

@@ -11,7 +11,8 @@
 
 #include <fmt/format.h>
 
-extern char** environ;
+// C linkage, as in the C library's headers, which a later unit of a batch may include.
+extern "C" char** environ;
 
 namespace Tile::SimApp {
 

@@ -19,7 +19,8 @@
 #include "engine/core/StaticResets.h"
 #include "engine/platform/Preferences.h"
 
-extern char** environ;
+// C linkage, as in the C library's headers, which a later unit of a batch may include.
+extern "C" char** environ;
 
 namespace engine {
 

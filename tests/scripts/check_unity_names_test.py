@@ -31,7 +31,7 @@ class Build:
         self.tmp.cleanup()
 
     def library(self, name, units):
-        """units: {file name: source}, split over two batches as CMake would."""
+        """units: {file name: source}, split over two batches as the build would."""
         paths = []
         for file_name, text in units.items():
             path = os.path.join(self.root, "src", name, file_name)
@@ -39,13 +39,13 @@ class Build:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
             paths.append(path)
-        batches = os.path.join(self.root, "build", "src", "CMakeFiles", name + ".dir", "Unity")
+        batches = os.path.join(self.root, "build", "src", "unity", name)
         os.makedirs(batches, exist_ok=True)
         half = (len(paths) + 1) // 2
         for index, members in enumerate([paths[:half], paths[half:]]):
-            with open(os.path.join(batches, f"unity_{index}_cxx.cxx"), "w",
-                      encoding="utf-8") as f:
-                f.write("/* generated */\n" + "".join(f'#include "{p}"\n' for p in members))
+            with open(os.path.join(batches, f"batch_{index}.cpp"), "w", encoding="utf-8") as f:
+                f.write("// generated\n" + "".join(
+                    '#include "%s"\n' % os.path.relpath(p, batches) for p in members))
         return os.path.join(self.root, "build")
 
 
