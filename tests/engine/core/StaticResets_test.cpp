@@ -22,6 +22,12 @@ template <class T>
 struct Cache {
     static void ResetStatics() { g_order.push_back("cache"); }
 };
+struct SameLineA {
+    static void ResetStatics() {}
+};
+struct SameLineB {
+    static void ResetStatics() {}
+};
 struct Late {
     // The first reset makes a class template's class register, as a cache built on first use.
     static void ResetStatics() {
@@ -38,6 +44,10 @@ TILEVO_REGISTER_RESET(Plain);
 TILEVO_REGISTER_RESET_AT(Tree, engine::StaticResets::Stage::SceneTree);
 TILEVO_REGISTER_RESET(Late);
 TILEVO_REGISTER_RESET(Plain);  // a second registration of a name is ignored
+// Two registrations at one line number, as two units compiled in one batch may have.
+// clang-format off
+TILEVO_REGISTER_RESET(SameLineA); TILEVO_REGISTER_RESET(SameLineB);
+// clang-format on
 
 namespace {
 
@@ -51,6 +61,11 @@ TEST(StaticResetsTest, StagesRunInOrderAndEachClassOnce) {
     EXPECT_TRUE(engine::StaticResets::IsRegistered("Plain"));
     EXPECT_TRUE(engine::StaticResets::IsRegistered("Cache<int>"));
     EXPECT_FALSE(engine::StaticResets::IsRegistered("Nothing"));
+}
+
+TEST(StaticResetsTest, RegistrationsAtOneLineNumberBothCount) {
+    EXPECT_TRUE(engine::StaticResets::IsRegistered("SameLineA"));
+    EXPECT_TRUE(engine::StaticResets::IsRegistered("SameLineB"));
 }
 
 }  // namespace
