@@ -77,14 +77,16 @@ public:
     static std::string Trim(std::string_view text);
 
     // Conversions by field type; false when the value does not convert (field untouched).
-    static bool Convert(const std::string& value, std::string& out);
+    // The text and list ones stay calls: inlined into GetDataList for a record without such a
+    // field, GCC 12 warns of writes past the record on the branch that never runs.
+    [[gnu::noinline]] static bool Convert(const std::string& value, std::string& out);
     static bool Convert(const std::string& value, bool& out);
     static bool Convert(const std::string& value, int& out);
     static bool Convert(const std::string& value, float& out);
     static bool Convert(const std::string& value, int64_t& out);
     static bool Convert(const std::string& value, double& out);
     static bool Convert(const std::string& value, engine::Color& out);
-    static bool Convert(const std::string& value, std::vector<int>& out);
+    [[gnu::noinline]] static bool Convert(const std::string& value, std::vector<int>& out);
 
 private:
     static std::string Normalize(std::string_view name);

@@ -30,15 +30,17 @@ class Build:
     def __exit__(self, *_):
         self.tmp.cleanup()
 
+    def write(self, path, text):
+        full = os.path.join(self.root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(text)
+        return full
+
     def library(self, name, units):
         """units: {file name: source}, split over two batches as the build would."""
-        paths = []
-        for file_name, text in units.items():
-            path = os.path.join(self.root, "src", name, file_name)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-            paths.append(path)
+        paths = [self.write(os.path.join("src", name, file_name), text)
+                 for file_name, text in units.items()]
         batches = os.path.join(self.root, "build", "src", "unity", name)
         os.makedirs(batches, exist_ok=True)
         half = (len(paths) + 1) // 2
@@ -72,9 +74,23 @@ class CheckUnityNamesTest(unittest.TestCase):
                 self.assertIn("A.cpp", result.stderr)
                 self.assertIn("C.cpp", result.stderr)
 
+    def test_a_name_a_unit_keeps_that_a_header_declares_fails(self):
+        with Build() as build:
+            build.write("src/art/Icons.h",
+                        "namespace art {\ninline constexpr int kIconPixels = 112;\n}\n")
+            folder = build.library("art", {
+                "AppIcon.cpp": "namespace art {\nnamespace {\nconstexpr int kIconPixels = 256;"
+                               "\n}\n}\n"})
+            result = run(folder)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("art::kIconPixels", result.stderr)
+        self.assertIn("Icons.h", result.stderr)
+
     def test_shared_names_across_libraries_scopes_or_linkage_pass(self):
         own = "namespace game {\nnamespace {\nint Slot() { return 1; }\n}\n}\n"
         with Build() as build:
+            build.write("src/game_core/Slots.h",
+                        "namespace other {\nint Slot();\n}\nstruct Holder {\n  int Slot();\n};\n")
             build.library("game_core", {"A.cpp": own})
             folder = build.library("game_data", {
                 "A.cpp": own,                                           # another library

@@ -42,7 +42,7 @@ Vector2 FromTouch(uint32_t windowId, float nx, float ny) {
     return Camera::WindowToScreen({nx * dw, ny * dh});
 }
 
-int Button(uint8_t sdlButton) {
+int ButtonIndex(uint8_t sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
             return 0;
@@ -135,8 +135,8 @@ bool SdlEvents::Handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && Button(e.button.button) >= 0) {
-                Input::FeedMouseButton(Button(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+            if (e.button.which != SDL_TOUCH_MOUSEID && ButtonIndex(e.button.button) >= 0) {
+                Input::FeedMouseButton(ButtonIndex(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
                                        FromWindow(e.button.windowID, e.button.x, e.button.y));
             }
             break;

@@ -7,7 +7,7 @@
 namespace engine::art {
 
 namespace {
-constexpr int kIconPixels = 256;
+constexpr int kAppIconPixels = 256;
 constexpr int kGrid = 3;
 }  // namespace
 
@@ -44,7 +44,7 @@ Raster DrawAppIcon(int size) {
 }
 
 void AddAppIconArt(ArtList& out) {
-    out.push_back(MakePiece("app_icon", DrawAppIcon(kIconPixels)));
+    out.push_back(MakePiece("app_icon", DrawAppIcon(kAppIconPixels)));
 }
 
 }  // namespace engine::art
