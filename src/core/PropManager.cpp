@@ -53,6 +53,7 @@ void PropManager::OnAddRevokeClick() {
 }
 
 void PropManager::AddRevokeNum(int addVal) {
+    // The count is opened at Start; before it there is no stored count to add to.
     if (_revokeNum) _revokeNum->SetVal(revokeNum() + addVal);
 }
 

@@ -166,11 +166,11 @@ int TileBoard::CheckAndBreakLines(int blockId, engine::Vector3& scorePos) {
     };
     for (int y : rows) {
         for (int x = 0; x < boardSize; ++x) clearCell(_blocks(x, y));
-        if (effect && boardEffects) boardEffects->ShowRowEffect(y, *effect);
+        if (effect) boardEffects->ShowRowEffect(y, *effect);
     }
     for (int x : cols) {
         for (int y = 0; y < boardSize; ++y) clearCell(_blocks(x, y));
-        if (effect && boardEffects) boardEffects->ShowColEffect(x, *effect);
+        if (effect) boardEffects->ShowColEffect(x, *effect);
     }
     if (cols.size() >= 2)
         scorePos.x =

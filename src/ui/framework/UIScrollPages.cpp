@@ -49,8 +49,7 @@ void UIScrollPages::SetNowShowPage(int pageIndex, bool anim) {
         content->SetAnchoredPosition({-pageSize.x * static_cast<float>(pageIndex), p.y});
         return;
     }
-    for (auto* page : pages)
-        if (page) page->gameObject().SetActive(true);
+    for (auto* page : pages) page->gameObject().SetActive(true);
     tweenerMove.Kill();
     tweenerMove = MoveToPage();
 }
@@ -58,8 +57,7 @@ void UIScrollPages::SetNowShowPage(int pageIndex, bool anim) {
 void UIScrollPages::OnBeginDrag(engine::PointerEventData&) {
     tweenerMove.Kill();
     tweenerMove = {};
-    for (auto* page : pages)
-        if (page) page->gameObject().SetActive(true);
+    for (auto* page : pages) page->gameObject().SetActive(true);
     totalOffset = {};
     if (onScollBegin) onScollBegin();
 }
