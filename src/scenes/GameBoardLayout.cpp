@@ -122,6 +122,7 @@ TileBoard* BuildBoard(engine::GameObject& screen) {
     col->transform().SetFixed({0.5f, 0.5f}, {kBoardCell * 8, kBoardCell}, {-kBoardCell * 3.5f, 0});
     effects->objRowTemplate = row;
     effects->objColTemplate = col;
+    effects->CheckRefs();
 
     auto* board = boardObj->AddComponent<TileBoard>();
     board->boardEffects = effects;

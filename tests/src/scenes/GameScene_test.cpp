@@ -26,6 +26,7 @@
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/AdSimulator.h"
 #include "src/core/BgGradient.h"
+#include "src/core/BoardEffects.h"
 #include "src/core/GuideManager.h"
 #include "src/core/JourneyInfo.h"
 #include "src/core/PropManager.h"
@@ -940,6 +941,8 @@ TEST(GameSceneParts, EachNamesEveryReferenceItsBuilderLeftOut) {
           "PropManager.btnAddRevoke"}},
         {[](engine::GameObject& go) { return go.AddComponent<Tile::TileBoard>()->CheckRefs(); },
          {"TileBoard.boardEffects", "TileBoard.boardContent", "TileBoard.gridLayoutGroup"}},
+        {[](engine::GameObject& go) { return go.AddComponent<Tile::BoardEffects>()->CheckRefs(); },
+         {"BoardEffects.objRowTemplate", "BoardEffects.objColTemplate"}},
         {[](engine::GameObject& go) { return go.AddComponent<Tile::TileShape>()->CheckRefs(); },
          {"TileShape.objEffect"}},
         {[](engine::GameObject& go) { return go.AddComponent<Tile::TileBlock>()->CheckRefs(); },
