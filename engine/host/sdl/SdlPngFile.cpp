@@ -15,8 +15,8 @@ bool WritePngFile(const SDL_Surface* rgba, const std::string& path) {
     image.width = static_cast<png_uint_32>(rgba->w);
     image.height = static_cast<png_uint_32>(rgba->h);
     image.format = PNG_FORMAT_RGBA;
-    bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgba->pixels, rgba->pitch,
-                                      nullptr) != 0;
+    bool ok =
+        png_image_write_to_file(&image, path.c_str(), 0, rgba->pixels, rgba->pitch, nullptr) != 0;
     if (!ok) SDL_SetError("%s", image.message);
     png_image_free(&image);
     return ok;
