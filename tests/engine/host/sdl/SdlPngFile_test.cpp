@@ -43,7 +43,8 @@ TEST(SdlPngFileTest, WritesTheSurfacePixelsRowByRow) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const uint8_t px[4] = {static_cast<uint8_t>(40 * x), static_cast<uint8_t>(100 * y),
-                                   static_cast<uint8_t>(7 + x + y), static_cast<uint8_t>(255 - 60 * x)};
+                                   static_cast<uint8_t>(7 + x + y),
+                                   static_cast<uint8_t>(255 - 60 * x)};
             std::copy(px, px + 4, pixels.begin() + y * kPitch + x * 4);
             want.insert(want.end(), px, px + 4);
         }
