@@ -1,6 +1,8 @@
 #include "engine/audio/sdl/MixerLibrary.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <optional>
 
@@ -8,12 +10,28 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
-
 struct Loaded {
     std::optional<MixerLibrary> library;
     std::string error;
 };
+
+#ifdef __EMSCRIPTEN__
+
+// The browser build links the mixer into the program (a page loads no shared objects): the
+// table points at its calls.
+Loaded LoadOnce() {
+    Loaded out;
+    MixerLibrary lib;
+#define TILEVO_MIXER_BIND(name) lib.name = &Mix_##name;
+    TILEVO_MIXER_CALLS(TILEVO_MIXER_BIND)
+#undef TILEVO_MIXER_BIND
+    out.library = lib;
+    return out;
+}
+
+#else
+
+constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
 
 Loaded LoadOnce() {
     Loaded out;
@@ -35,6 +53,8 @@ Loaded LoadOnce() {
     out.library = lib;
     return out;
 }
+
+#endif
 
 const Loaded& Once() {
     static const Loaded loaded = LoadOnce();

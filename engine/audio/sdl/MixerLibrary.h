@@ -8,7 +8,8 @@ namespace engine {
 
 // SDL2_mixer, loaded when the audio opens rather than with the program: the library and its
 // decoders (about seventy shared objects) then load on the opening thread instead of before
-// the first frame. Only the calls the game makes are resolved.
+// the first frame. Only the calls the game makes are resolved. The browser build links it
+// statically and binds the same calls without loading anything.
 // clang-format off
 #define TILEVO_MIXER_CALLS(X) \
     X(OpenAudio) \
@@ -35,7 +36,7 @@ struct MixerLibrary {
 #undef TILEVO_MIXER_POINTER
 
     // Loads it once for the process (any thread; it is never unloaded). Null when it is not
-    // there or lacks a call, with the reason in `error`.
+    // there or lacks a call, with the reason in `error`; never null in the browser build.
     static const MixerLibrary* Load(std::string& error);
 };
 
