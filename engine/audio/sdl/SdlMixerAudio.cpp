@@ -1,5 +1,4 @@
 #include "engine/audio/sdl/SdlMixerAudio.h"
-#include "engine/core/Threads.h"
 
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
@@ -9,6 +8,7 @@
 
 #include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 
@@ -16,22 +16,32 @@ namespace {
 int MixVolume(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
+
+// Empty when the device is open, else why not.
+std::string OpenDevice() {
+    std::string loadError;
+    const MixerLibrary* mixer = MixerLibrary::Load(loadError);
+    if (!mixer) return "cannot load the mixer: " + loadError;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
+        return std::string();
+    std::string error = SDL_GetError();
+    // The subsystem is left to SDL_Quit: stopping it waits for its device-watching thread,
+    // up to a tenth of a second, which the first frame would wait for.
+    return error.empty() ? std::string("unknown error") : error;
+}
+
 }  // namespace
 
 std::future<std::string> SdlMixerAudio::StartOpening() {
     // SDL keeps its error text per thread: it is handed back, not read on the caller's. The
     // browser build has no threads: the device opens when it is asked for.
     return std::async(kBesideCaller, [] {
-        std::string loadError;
-        const MixerLibrary* mixer = MixerLibrary::Load(loadError);
-        if (!mixer) return "cannot load the mixer: " + loadError;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-            mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
-            return std::string();
-        std::string error = SDL_GetError();
-        // The subsystem is left to SDL_Quit: stopping it waits for its device-watching thread,
-        // up to a tenth of a second, which the first frame would wait for.
-        return error.empty() ? std::string("unknown error") : error;
+        std::string error = OpenDevice();
+        // SDL frees its data for this thread (the error text) only when told: the thread is
+        // not one of its own.
+        if constexpr (kHasThreads) SDL_TLSCleanup();
+        return error;
     });
 }
 
