@@ -1,6 +1,7 @@
 // The page in headless chromium, driven over the DevTools protocol (playwright-core on the
-// system's chromium): loading, home, a classic game played by touch, the settings dialog and
-// back, a journey level won, a reload that keeps the progress, and the page offline.
+// system's chromium): loading, home, its sound and a screenshot, a classic game played by
+// touch, the settings dialog and back, a journey level won, a reload that keeps the progress,
+// and the page offline.
 //   node browser-test.js PAGE_DIR [SCREENSHOT_DIR]
 // Prints one line per check and "N passed, N failed"; exits non-zero on a failure.
 'use strict';
@@ -127,7 +128,11 @@ async function main() {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('crash', () => console.log('the page crashed'));
-  if (process.env.TILEVO_WEB_TEST_LOG) page.on('console', (m) => console.log('console: ' + m.text()));
+  const logged = [];
+  page.on('console', (m) => {
+    logged.push(m.text());
+    if (process.env.TILEVO_WEB_TEST_LOG) console.log('console: ' + m.text());
+  });
   const cdp = await context.newCDPSession(page);
   const finger = new Finger(cdp);
   try {
@@ -142,6 +147,27 @@ async function main() {
     await shot(page, 'home');
     check('then home, at the device pixel ratio', home.overlay === 'none' &&
       home.canvas[0] === 1080 && home.canvas[1] === 1920, 'canvas ' + home.canvas.join('x'));
+
+    // The mixer is linked into the page: its calls are bound, not loaded from a library.
+    const audio = logged.filter((l) => l.includes('[Audio]') && /mixer|sound/.test(l));
+    check('the sound device opens through the mixer',
+      audio.some((l) => l.includes('[Audio] mixer open')), audio.join('; '));
+    // F12 writes a screenshot into the page's files through the PNG writer; read it back.
+    await page.keyboard.press('F12');
+    const deadline = Date.now() + 5000;
+    let shotLine;
+    while (!(shotLine = logged.find((l) => l.includes('[Host] screenshot'))) && Date.now() < deadline)
+      await page.waitForTimeout(50);
+    const written = /screenshot (\d+)x(\d+) written to (\S+)/.exec(shotLine || '');
+    const header = written ? await page.evaluate((file) =>
+      Array.from(Module.FS.readFile(file).subarray(0, 24)), written[3]) : [];
+    const be32 = (at) => ((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
+      header[at + 3]) >>> 0;
+    const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+    check('F12 writes the canvas as a PNG', written !== null &&
+      signature.every((b, i) => header[i] === b) && be32(16) === Number(written[1]) &&
+      be32(20) === Number(written[2]) && be32(16) === 1080 && be32(20) === 1920,
+      shotLine || 'no screenshot line');
 
     // A classic game from the home screen's button (tutorial done, as for a returning player).
     await game.apply(page, [{ player: { GuideIndex: 3 } }]);

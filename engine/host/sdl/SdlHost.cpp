@@ -2,7 +2,6 @@
 #include "engine/core/Threads.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -146,7 +145,6 @@ bool SdlHost::Open() {
         return false;
     }
     audioOpening_ = SdlMixerAudio::StartOpening();
-    IMG_Init(IMG_INIT_PNG);
     window_ =
         SDL_CreateWindow("Tilevo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                          options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -311,7 +309,6 @@ void SdlHost::Close() {
     if (window_) SDL_DestroyWindow(window_);
     sdlRenderer_ = nullptr;
     window_ = nullptr;
-    IMG_Quit();
     SDL_Quit();
 }
 

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/render/sdl/SdlOwned.h"
 
 namespace engine {
 
 namespace {
 constexpr uint64_t kKeepFrames = 90;
+constexpr size_t kMaxFontBytes = 64u << 20;
 
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -77,12 +79,32 @@ int SdlText::SnapSize(float pixels) {
     return (p + step - 1) / step * step;
 }
 
+const std::string* SdlText::Face(bool bold) const {
+    // Without a bold file the bold face is the regular one.
+    const int i = bold && paths_[1] != paths_[0] ? 1 : 0;
+    auto& face = faces_[i];
+    const std::string& path = paths_[i];
+    if (!face && !path.empty()) {
+        try {
+            face = JsonFile::ReadText(path, kMaxFontBytes);
+        } catch (const JsonFile::Error& e) {
+            Log::Error(fmt::format("[Render] cannot read font \"{0}\": {1}", path, e.what()));
+        }
+        if (!face) face.emplace();  // read once, even when it failed
+    }
+    return face && !face->empty() ? &*face : nullptr;
+}
+
 _TTF_Font* SdlText::Font(int size, bool bold) const {
     auto key = std::make_pair(size, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     const std::string& path = paths_[bold ? 1 : 0];
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    TTF_Font* font = nullptr;
+    if (const std::string* bytes = Face(bold)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    }
     if (!font && fonts_.empty())
         Log::Error(fmt::format("[Render] cannot open font \"{0}\": {1}", path, TTF_GetError()));
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);

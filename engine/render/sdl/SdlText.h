@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,8 @@ private:
     };
     static int SnapSize(float pixels);
     _TTF_Font* Font(int size, bool bold) const;
+    // The face's file bytes, or null when it cannot be read.
+    const std::string* Face(bool bold) const;
     Texture Make(const DrawCommand& cmd, int size);
     static std::string Key(const DrawCommand& cmd, int size, bool tinted);
 
@@ -60,6 +63,9 @@ private:
     std::string paths_[2];
     bool started_ = false;  // this cache holds a start of SDL_ttf
     bool ok_ = false;
+    // Each face's file, read once: every size opens from these bytes, which must outlive the
+    // fonts (SDL_ttf reads glyphs from them on demand).
+    mutable std::optional<std::string> faces_[2];
     mutable std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> cache_;
     uint64_t frame_ = 0;
