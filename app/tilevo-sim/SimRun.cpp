@@ -1,15 +1,15 @@
 #include "app/tilevo-sim/SimRun.h"
 
 #include <chrono>
-#include <memory>
+#include <future>
 
 #include <fmt/format.h>
 
 #include "app/tilevo-sim/GamesTable.h"
-#include "app/tilevo-sim/Gnuplot.h"
 #include "app/tilevo-sim/JourneyRuns.h"
 #include "app/tilevo-sim/SimInputs.h"
 #include "app/tilevo-sim/SimOutput.h"
+#include "app/tilevo-sim/SimPlots.h"
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimSummary.h"
 
@@ -105,9 +105,8 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
     const bool journey = o.journey != 0;
     const int firstLevel = std::max(o.level, 1);
     std::vector<LevelRun> levelRuns;
-    // Started now, they are ready to draw when the games are done.
-    std::array<std::unique_ptr<Gnuplot>, kPlots> gnuplots;
-    for (auto& g : gnuplots) g = std::make_unique<Gnuplot>(dir);
+    // Made now, its fonts are ready when the games are done.
+    PlotDrawing plots;
     const auto began = std::chrono::steady_clock::now();
     GamesTable table(dir / "games.csv", GamesTableHeader(journey));
     int rows = 0;
@@ -151,12 +150,14 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
     if (o.player) title += ", player " + o.player->stem().string();
     if (!c.label.empty()) title += ", " + c.label;
     // The plots draw while the files are written.
-    const PlotData plotData = MakePlotData(tally);
-    StartPlots(title, plotData, gnuplots);
-    table.Finish(rows);
-    WriteTables(dir, summary, plotData, title);
+    const PlotBins bins = MakePlotBins(tally);
+    plots.Start(dir, title, bins);
+    // games.csv syncs while the other files are written.
+    std::future<void> csv = std::async(std::launch::async, [&] { table.Finish(rows); });
+    WriteTables(dir, summary, bins, title);
+    csv.get();
     if (journey) WriteLevelTable(dir, levelRuns);
-    plotProblem = FinishPlots(dir, gnuplots);
+    plotProblem = plots.Finish();
     if (plotProblem.empty() && journey)
         plotProblem = DrawWinRates(dir, fmt::format("journey {0}, {1}", o.journey, title));
     return result;
