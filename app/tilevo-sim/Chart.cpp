@@ -216,8 +216,9 @@ std::string Chart::Png() {
         throw std::runtime_error(std::string("cannot draw a plot: ") +
                                  cairo_status_to_string(cairo_surface_status(_surface)));
     const int stride = cairo_image_surface_get_stride(_surface);
-    const std::span<const uint8_t> pixels(cairo_image_surface_get_data(_surface),
-                                          static_cast<size_t>(stride) * static_cast<size_t>(_layout.height));
+    const std::span<const uint8_t> pixels(
+        cairo_image_surface_get_data(_surface),
+        static_cast<size_t>(stride) * static_cast<size_t>(_layout.height));
     return EncodePng(pixels, _layout.width, _layout.height, stride);
 }
 

@@ -17,7 +17,8 @@ struct Rgb {
 // 0xRRGGBB.
 constexpr Rgb Hex(uint32_t rgb) {
     return {static_cast<double>((rgb >> 16) & 0xff) / 255.0,
-            static_cast<double>((rgb >> 8) & 0xff) / 255.0, static_cast<double>(rgb & 0xff) / 255.0};
+            static_cast<double>((rgb >> 8) & 0xff) / 255.0,
+            static_cast<double>(rgb & 0xff) / 255.0};
 }
 
 // An axis's range and ticks: a round step (1, 2 or 5 times a power of ten) giving at most

@@ -70,8 +70,8 @@ BandShares BandsOf(const Sim::SimTally& tally) {
         int64_t total = 0;
         for (int64_t c : counts[bucket]) total += c;
         if (total == 0) continue;
-        BandShares::Bucket& row =
-            shares.buckets.emplace_back(BandShares::Bucket{static_cast<int64_t>(bucket) * bucketSize});
+        BandShares::Bucket& row = shares.buckets.emplace_back(
+            BandShares::Bucket{static_cast<int64_t>(bucket) * bucketSize});
         for (size_t b = 0; b < Sim::kBands; ++b)
             row.shares[b] = static_cast<double>(counts[bucket][b]) / static_cast<double>(total);
     }
@@ -99,9 +99,10 @@ std::string DropsScoreTable(const PlotBins& bins) {
     for (size_t c = 0; c < g.columns; ++c) {
         for (size_t r = 0; r < g.rows; ++r) {
             const int64_t n = g.At(c, r);
-            out += fmt::format("{0} {1} {2}\n", g.dropWidth * static_cast<double>(c) + g.dropWidth / 2,
-                               g.scoreWidth * static_cast<double>(r) + g.scoreWidth / 2,
-                               n > 0 ? std::to_string(n) : std::string("NaN"));
+            out +=
+                fmt::format("{0} {1} {2}\n", g.dropWidth * static_cast<double>(c) + g.dropWidth / 2,
+                            g.scoreWidth * static_cast<double>(r) + g.scoreWidth / 2,
+                            n > 0 ? std::to_string(n) : std::string("NaN"));
         }
         out += "\n";
     }

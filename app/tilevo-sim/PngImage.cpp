@@ -10,7 +10,8 @@ namespace Tile::SimApp {
 namespace {
 
 void Append(png_structp png, png_bytep data, size_t size) {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), size);
 }
 
 [[noreturn]] void Fail(png_structp, png_const_charp message) {
@@ -49,7 +50,8 @@ std::string EncodePng(std::span<const uint8_t> pixels, int width, int height, in
             png_set_filler(png, 0, PNG_FILLER_BEFORE);
         }
         for (int y = 0; y < height; ++y)
-            png_write_row(png, pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(stride));
+            png_write_row(png,
+                          pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(stride));
         png_write_end(png, info);
     } catch (...) {
         png_destroy_write_struct(&png, &info);

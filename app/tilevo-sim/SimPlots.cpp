@@ -68,7 +68,8 @@ std::string DropsVsScorePng(const PlotBins& bins, const std::string& title) {
     for (size_t c = 0; c < g.columns; ++c)
         for (size_t r = 0; r < g.rows; ++r)
             if (const int64_t n = g.At(c, r); n > 0)
-                chart.Box(g.dropWidth * static_cast<double>(c), g.scoreWidth * static_cast<double>(r),
+                chart.Box(g.dropWidth * static_cast<double>(c),
+                          g.scoreWidth * static_cast<double>(r),
                           g.dropWidth * static_cast<double>(c + 1),
                           g.scoreWidth * static_cast<double>(r + 1),
                           CellColour(shade(static_cast<double>(n))), false);
@@ -124,12 +125,13 @@ std::string BandVsScorePng(const PlotBins& bins, const std::string& title) {
         double below = 0;
         for (size_t b = 0; b < Sim::kBands; ++b) {
             const double share = buckets[i].shares[b];
-            if (share > 0) chart.Box(x - 0.45, below, x + 0.45, below + share, kBandColours[b], true);
+            if (share > 0)
+                chart.Box(x - 0.45, below, x + 0.45, below + share, kBandColours[b], true);
             below += share;
         }
         chart.XTick(x);
-        chart.Text(std::round(chart.X(x)) + 2, chart.Bottom() + 12, std::to_string(buckets[i].score),
-                   0, -60, 8 * 96 / 72.0);
+        chart.Text(std::round(chart.X(x)) + 2, chart.Bottom() + 12,
+                   std::to_string(buckets[i].score), 0, -60, 8 * 96 / 72.0);
     }
     // The key, right of the plot.
     for (size_t b = 0; b < Sim::kBands; ++b) {
@@ -142,8 +144,7 @@ std::string BandVsScorePng(const PlotBins& bins, const std::string& title) {
 
 PlotDrawing::PlotDrawing() : _fonts(Chart::LoadFonts) {}
 
-void PlotDrawing::Start(const std::filesystem::path& dir, const std::string& title,
-                        PlotBins bins) {
+void PlotDrawing::Start(const std::filesystem::path& dir, const std::string& title, PlotBins bins) {
     _bins = std::move(bins);
     using Draw = std::string (*)(const PlotBins&, const std::string&);
     const std::array<std::pair<const char*, Draw>, kPlots> plots = {
@@ -151,16 +152,16 @@ void PlotDrawing::Start(const std::filesystem::path& dir, const std::string& tit
          {"drops_vs_score.png", DropsVsScorePng},
          {"band_vs_score.png", BandVsScorePng}}};
     for (size_t k = 0; k < kPlots; ++k)
-        _threads[k] = std::jthread([this, k, file = dir / plots[k].first, draw = plots[k].second,
-                                    title] {
-            std::string error;
-            try {
-                if (!engine::AtomicFile::Write(file, draw(_bins, title), &error))
-                    _errors[k] = fmt::format("cannot write {0}: {1}", file.string(), error);
-            } catch (const std::exception& e) {
-                _errors[k] = fmt::format("{0}: {1}", file.string(), e.what());
-            }
-        });
+        _threads[k] =
+            std::jthread([this, k, file = dir / plots[k].first, draw = plots[k].second, title] {
+                std::string error;
+                try {
+                    if (!engine::AtomicFile::Write(file, draw(_bins, title), &error))
+                        _errors[k] = fmt::format("cannot write {0}: {1}", file.string(), error);
+                } catch (const std::exception& e) {
+                    _errors[k] = fmt::format("{0}: {1}", file.string(), e.what());
+                }
+            });
 }
 
 std::string PlotDrawing::Finish() {
