@@ -17,7 +17,8 @@ std::optional<Picture> DecodePng(std::string_view png) {
     Picture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
     picture.pixels.resize(rgb.size() / 3);
     for (size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+        picture.pixels[i] =
+            uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
     return picture;
 }
 

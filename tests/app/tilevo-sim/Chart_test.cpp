@@ -16,13 +16,13 @@ TEST(ChartTest, AxesWidenToRoundSteps) {
         AxisScale want;
     };
     const Case cases[] = {
-        {0, 1565, {0, 1600, 200}},      // a histogram's highest bar
-        {0, 29500, {0, 30000, 5000}},   // scores
-        {0, 250, {0, 250, 50}},         // a bound on a tick stays
-        {0, 1, {0, 1, 0.2}},            // shares
-        {0, 7, {0, 7, 1}},              // few games
-        {-3, 12, {-4, 12, 2}},          // below zero
-        {5, 5, {5, 6, 0.2}},            // one value: a unit around it
+        {0, 1565, {0, 1600, 200}},     // a histogram's highest bar
+        {0, 29500, {0, 30000, 5000}},  // scores
+        {0, 250, {0, 250, 50}},        // a bound on a tick stays
+        {0, 1, {0, 1, 0.2}},           // shares
+        {0, 7, {0, 7, 1}},             // few games
+        {-3, 12, {-4, 12, 2}},         // below zero
+        {5, 5, {5, 6, 0.2}},           // one value: a unit around it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
@@ -38,8 +38,8 @@ TEST(ChartTest, AxesWidenToRoundSteps) {
 
 TEST(ChartTest, TickTextIsShort) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0"},       {-0.0, "0"},         {30000, "30000"}, {1e6, "1000000"},
-        {0.2 * 3, "0.6"}, {2.5, "2.5"},      {-750, "-750"},   {1e-13, "0"},
+        {0, "0"},         {-0.0, "0"},  {30000, "30000"}, {1e6, "1000000"},
+        {0.2 * 3, "0.6"}, {2.5, "2.5"}, {-750, "-750"},   {1e-13, "0"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(TickText(value), text) << value;
 }

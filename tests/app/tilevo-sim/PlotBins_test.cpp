@@ -29,7 +29,8 @@ TEST(PlotBinsTest, ScoresFallIntoRoundBins) {
         int top;
         double width;
     };
-    for (const Case c : {Case{0, 1}, Case{55, 1}, Case{100, 2}, Case{29250, 500}, Case{61000, 2000}}) {
+    for (const Case c :
+         {Case{0, 1}, Case{55, 1}, Case{100, 2}, Case{29250, 500}, Case{61000, 2000}}) {
         SCOPED_TRACE(c.top);
         const PlotBins bins = MakePlotBins(TallyOf({{10, c.top}, {10, 0}}));
         EXPECT_DOUBLE_EQ(bins.scores.width, c.width);

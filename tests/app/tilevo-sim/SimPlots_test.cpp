@@ -109,13 +109,12 @@ TEST(SimPlotsTest, TheGridsCellsShadeByTheirGames) {
 TEST(SimPlotsTest, BandBarsStackTheShares) {
     PlotBins bins;
     bins.games = 1;
-    bins.bands.buckets = {{0, {1, 0, 0, 0, 0}}, {250, {0.5, 0.5, 0, 0, 0}}, {500, {0, 0, 0, 0.25, 0.75}}};
+    bins.bands.buckets = {
+        {0, {1, 0, 0, 0, 0}}, {250, {0.5, 0.5, 0, 0, 0}}, {500, {0, 0, 0, 0.25, 0.75}}};
     const Picture p = Decoded(BandVsScorePng(bins, "fixture"));
     const Frame f = FindFrame(p);
     // Bars at 0, 1 and 2 on an axis from -0.6 to 2.6.
-    auto at = [&](double bar, double share) {
-        return p.At(f.X(bar, -0.6, 2.6), f.Y(share, 0, 1));
-    };
+    auto at = [&](double bar, double share) { return p.At(f.X(bar, -0.6, 2.6), f.Y(share, 0, 1)); };
     constexpr uint32_t kBand[] = {0x9400d3, 0x009e73, 0x56b4e9, 0xe69f00, 0xf0e442};
     EXPECT_TRUE(Near(at(0, 0.5), kBand[0]));
     EXPECT_TRUE(Near(at(1, 0.3), kBand[0]));
@@ -133,8 +132,9 @@ TEST(SimPlotsTest, BandBarsStackTheShares) {
 
 class PlotDrawingTest : public ::testing::Test {
 protected:
-    PlotDrawingTest() : dir_(std::filesystem::temp_directory_path() /
-                             ("tilevo-plots-test-" + std::to_string(::getpid()))) {
+    PlotDrawingTest()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("tilevo-plots-test-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir_);
     }
     ~PlotDrawingTest() override { std::filesystem::remove_all(dir_); }
