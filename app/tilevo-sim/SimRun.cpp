@@ -134,6 +134,15 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     bar.Finish();
 
+    // The plots draw and games.csv syncs while the summary is made and the other files written.
+    std::string title = fmt::format("{0} games, {1} bot, seed {2}", tally.Games(),
+                                    Sim::BotName(o.run.bot), o.run.seed);
+    if (o.player) title += ", player " + o.player->stem().string();
+    if (!c.label.empty()) title += ", " + c.label;
+    const PlotBins bins = MakePlotBins(tally);
+    plots.Start(dir, title, bins);
+    std::future<void> csv = std::async(std::launch::async, [&] { table.Finish(rows); });
+
     nlohmann::ordered_json& summary = result.summary;
     summary["bot"] = Sim::BotName(o.run.bot);
     summary["seed"] = o.run.seed;
@@ -145,15 +154,6 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
         inputs["configuration"] = {{"label", c.label}, {"remote", c.remote}, {"player", c.player}};
     summary["inputs"] = inputs;
 
-    std::string title = fmt::format("{0} games, {1} bot, seed {2}", tally.Games(),
-                                    Sim::BotName(o.run.bot), o.run.seed);
-    if (o.player) title += ", player " + o.player->stem().string();
-    if (!c.label.empty()) title += ", " + c.label;
-    // The plots draw while the files are written.
-    const PlotBins bins = MakePlotBins(tally);
-    plots.Start(dir, title, bins);
-    // games.csv syncs while the other files are written.
-    std::future<void> csv = std::async(std::launch::async, [&] { table.Finish(rows); });
     WriteTables(dir, summary, bins, title);
     csv.get();
     if (journey) WriteLevelTable(dir, levelRuns);
