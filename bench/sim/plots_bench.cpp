@@ -37,11 +37,6 @@ void BM_SimPlot(benchmark::State& state) {
     state.counters["png_bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK(BM_SimPlot)
-    ->ArgName("plot")
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimPlot)->ArgName("plot")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
