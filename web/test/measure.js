@@ -1,5 +1,8 @@
 // Browser figures of the page in headless chromium: navigation to the first frame with a warm
-// cache, and the frame times during a touch drag at 1080 x 1920 (DPR 3 on a 360 x 640 viewport).
+// cache, and the frames of a touch drag at 1080 x 1920 (DPR 3 on a 360 x 640 viewport): each
+// frame's own work (the game's animation frame callback, update and GL submission, from the
+// page's probe), and the refreshes missed (animation frame gaps over 1.5 refresh intervals).
+// The gaps alone cannot tell a slow frame from the refresh: they never go below one interval.
 //   node measure.js URL   (the page served, as scripts/web-measure does)
 'use strict';
 const { chromium } = require('playwright-core');
@@ -8,6 +11,10 @@ const os = require('os');
 const path = require('path');
 
 const url = process.argv[2];
+
+function median(values) {
+  return [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+}
 
 function p95(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -63,20 +70,25 @@ async function main() {
     const tick = (now) => { window.__frames.push(now - last); last = now; requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   });
+  await page.evaluate(() => Module.ccall('tilevo_frame_work', 'string', [], []));
   await touch('touchStart', shape);
   for (let i = 0; i < 120; ++i) {
     const t = i / 120 * Math.PI * 4;
     await touch('touchMove', { x: 180 + 90 * Math.cos(t), y: 330 + 120 * Math.sin(t) });
     await page.waitForTimeout(16);
   }
+  const work = JSON.parse(await page.evaluate(() => Module.ccall('tilevo_frame_work', 'string', [], [])));
   await touch('touchEnd');
   const frames = (await page.evaluate(() => window.__frames)).slice(5);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   console.log(`navigation to first frame, warm: median ${warm.sort((a, b) => a - b)[2].toFixed(0)} ms ` +
     `(runs: ${warm.map((v) => v.toFixed(0)).join(', ')})`);
-  const median = [...frames].sort((a, b) => a - b)[Math.floor(frames.length / 2)];
-  console.log(`touch drag at ${canvas.join(' x ')}: ${frames.length} frames, ` +
-    `p95 ${p95(frames).toFixed(1)} ms, median ${median.toFixed(1)} ms (limit p95 16.7 ms)`);
+  const refresh = median(frames);
+  const missed = frames.filter((gap) => gap > 1.5 * refresh).length;
+  console.log(`touch drag at ${canvas.join(' x ')}: frame work p95 ${p95(work).toFixed(1)} ms, ` +
+    `median ${median(work).toFixed(1)} ms, max ${Math.max(...work).toFixed(1)} ms over ` +
+    `${work.length} frames (limit p95 16.7 ms); refreshes missed ${missed} of ${frames.length} ` +
+    `(gaps over 1.5 x ${refresh.toFixed(1)} ms; gap p95 ${p95(frames).toFixed(1)} ms)`);
   await context.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }

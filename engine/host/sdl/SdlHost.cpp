@@ -3,6 +3,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -90,6 +93,19 @@ constexpr int kFallbackFrameRate = 60;
 // colours, then a look at one pixel. Drivers that copy on present (software GL, the software
 // renderer) keep it; drivers that flip hand back an older buffer. The presents do not wait for
 // the display: the second would hold the first frame back by a whole refresh.
+#ifdef __EMSCRIPTEN__
+// A page's canvas is cleared once the browser has shown it, which no look from inside the
+// frame can see, unless its context keeps the drawing buffer (the page asks for that).
+bool CanvasKeepsFrame() {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    EmscriptenWebGLContextAttributes attributes;
+    return context > 0 &&
+           emscripten_webgl_get_context_attributes(context, &attributes) ==
+               EMSCRIPTEN_RESULT_SUCCESS &&
+           attributes.preserveDrawingBuffer;
+}
+#endif
+
 [[maybe_unused]] bool BackBufferSurvivesPresent(SDL_Renderer* r, bool vsync) {
     if (vsync) SDL_RenderSetVSync(r, 0);
     SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
@@ -174,9 +190,9 @@ bool SdlHost::Open() {
                           info.name, vsync ? ", vsync" : ""));
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
 #ifdef __EMSCRIPTEN__
-    // A page's canvas is cleared once the browser has shown it, which the test cannot see:
-    // nothing is shown before this returns.
-    renderer_->SetDirect(false);
+    // Drawn straight onto a canvas that keeps its frame: a texture as the frame would have
+    // each frame wait for the GPU, which answers whether the texture can be drawn into.
+    renderer_->SetDirect(CanvasKeepsFrame());
 #else
     renderer_->SetDirect(BackBufferSurvivesPresent(sdlRenderer_, vsync));
 #endif
