@@ -21,6 +21,8 @@
 #include "src/core/TileShapes.h"
 #include "src/media/AudioManager.h"
 #include "src/media/AudioSource.h"
+#include "src/persistence/GameSettings.h"
+#include "src/persistence/SettingsBool.h"
 #include "src/script/Script.h"
 #include "src/script/ScriptRunner.h"
 #include "src/script/StateDump.h"
@@ -98,13 +100,15 @@ EMSCRIPTEN_KEEPALIVE const char* tilevo_locate_cell(int x, int y) {
     return Point(engine::Camera::WorldToScreenPoint(cell->CenterPos()));
 }
 
-// The settings' two switches and whether the music loop is playing now.
+// The settings' two switches as kept in the player's settings, and whether the music loop is
+// playing now.
 EMSCRIPTEN_KEEPALIVE const char* tilevo_audio() {
-    if (!FrameWork::AudioManager::haveInstance()) return "";
-    const FrameWork::AudioManager* audio = FrameWork::AudioManager::Instance();
-    g_answer =
-        fmt::format("{{\"sound\":{0},\"music\":{1},\"musicPlaying\":{2}}}", audio->AudioEnabled(),
-                    audio->BgmEnabled(), audio->BgmAudio && audio->BgmAudio->isPlaying());
+    const bool playing = FrameWork::AudioManager::haveInstance() &&
+                         FrameWork::AudioManager::Instance()->BgmAudio &&
+                         FrameWork::AudioManager::Instance()->BgmAudio->isPlaying();
+    g_answer = fmt::format("{{\"sound\":{0},\"music\":{1},\"musicPlaying\":{2}}}",
+                           FrameWork::GameSettings::audioEnabled().value(),
+                           FrameWork::GameSettings::bgmEnabled().value(), playing);
     return g_answer.c_str();
 }
 
