@@ -5,10 +5,10 @@
 // The gaps alone cannot tell a slow frame from the refresh: they never go below one interval.
 //   node measure.js URL   (the page served, as scripts/web-measure does)
 'use strict';
-const { chromium } = require('playwright-core');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const kit = require('./page-kit');
 
 const url = process.argv[2];
 
@@ -23,12 +23,7 @@ function p95(values) {
 
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tilevo-measure-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const context = await kit.launchPersistent(profile);
   const page = context.pages()[0];
   const firstFrame = () => page.waitForFunction(() => window.tilevoPage && tilevoPage.stage === 'running',
     null, { timeout: 30000, polling: 'raf' });
@@ -44,41 +39,26 @@ async function main() {
     await page.waitForTimeout(1500);
   }
   // A classic game; a shape held and moved around by one finger for two seconds.
-  await page.evaluate(() => Module.ccall('tilevo_apply', 'string', ['string'],
-    [JSON.stringify({ steps: [{ player: { GuideIndex: 3 } }] })]));
-  const at = (f, a) => page.evaluate(([fn, args]) => {
-    const types = args.map((v) => (typeof v === 'number' ? 'number' : 'string'));
-    const p = JSON.parse(Module.ccall(fn, 'string', types, args) || 'null');
-    const c = Module.canvas;
-    return p && { x: p.x * c.clientWidth / c.width, y: p.y * c.clientHeight / c.height };
-  }, [f, a]);
-  const cdp = await context.newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 0 }] : [] });
-  const start = await at('tilevo_locate', ['btnStart']);
-  await touch('touchStart', start);
-  await touch('touchEnd');
-  await page.waitForFunction(() => {
-    const s = JSON.parse(UTF8ToString(Module._tilevo_state()));
-    return s.status === 'Playing' && (s.tray || []).some((id) => id > 0);
-  }, null, { timeout: 30000 });
+  const finger = await kit.Finger.on(page);
+  await kit.startClassic(page, finger);
   await page.waitForTimeout(800);
-  const shape = await at('tilevo_locate_shape', [0]);
+  const shape = await kit.game.locate(page, 'tilevo_locate_shape', [0]);
   await page.evaluate(() => {
     window.__frames = [];
     let last = performance.now();
     const tick = (now) => { window.__frames.push(now - last); last = now; requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   });
-  await page.evaluate(() => Module.ccall('tilevo_frame_work', 'string', [], []));
-  await touch('touchStart', shape);
+  const frameWork = () => kit.run(page, () => JSON.parse(Module.ccall('tilevo_frame_work', 'string', [], [])));
+  await frameWork();
+  await finger.down(shape);
   for (let i = 0; i < 120; ++i) {
     const t = i / 120 * Math.PI * 4;
-    await touch('touchMove', { x: 180 + 90 * Math.cos(t), y: 330 + 120 * Math.sin(t) });
+    await finger.move({ x: 180 + 90 * Math.cos(t), y: 330 + 120 * Math.sin(t) });
     await page.waitForTimeout(16);
   }
-  const work = JSON.parse(await page.evaluate(() => Module.ccall('tilevo_frame_work', 'string', [], [])));
-  await touch('touchEnd');
+  const work = await frameWork();
+  await finger.up();
   const frames = (await page.evaluate(() => window.__frames)).slice(5);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   console.log(`navigation to first frame, warm: median ${warm.sort((a, b) => a - b)[2].toFixed(0)} ms ` +
