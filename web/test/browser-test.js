@@ -108,8 +108,16 @@ async function main() {
     await finger.up();
     s = await until(page, 'the second shape on the board', (x) => filled(x) > afterOne);
     await page.waitForTimeout(400);
-    await shot(page, 'game');
+    const png = await shot(page, 'game');
     check('two touch drags place two shapes', filled(s) === 2 * afterOne, 'cells ' + filled(s));
+    // Only what changes is drawn each frame: what did not (the settings button, an empty cell)
+    // is still on the screen, and a placed block shows.
+    const at = async (fn, a) => { const p = await game.locate(page, fn, a); return [p.x * 3, p.y * 3]; };
+    const [button, block, empty] = await kit.sample(page, png, [await at('tilevo_locate', ['btnSet']),
+      await at('tilevo_locate_cell', [0, 0]), await at('tilevo_locate_cell', [7, 7])]);
+    const bright = (c) => Math.max(...c) > 120;
+    check('the screen keeps what did not change', bright(button) && bright(block) && !bright(empty),
+      'settings button ' + button + ', block ' + block + ', empty cell ' + empty);
 
     // A cancelled touch returns the shape to the tray.
     await game.apply(page, [{ tray: [2, 0, 0] }]);
