@@ -68,7 +68,8 @@
   // until it runs, and again after the system took it away (a call, another app's sound).
   function resumeAudio() {
     var audio = Module['SDL2'] && Module['SDL2'].audioContext;
-    if (audio && audio.state !== 'running' && audio.state !== 'closed') audio.resume();
+    if (!audio || audio.state === 'running' || audio.state === 'closed') return;
+    audio.resume().catch(function (err) { console.warn('[Audio] not resumed: ' + err); });
   }
   ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resumeAudio, { capture: true });

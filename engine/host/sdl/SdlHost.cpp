@@ -89,10 +89,6 @@ constexpr double kMaxDelta = 0.1;     // a stall (a drag of the window) is not a
 constexpr size_t kWarmupFrames = 10;  // start-up frames left out of the summary
 constexpr int kFallbackFrameRate = 60;
 
-// Whether the back buffer still holds the last frame after a present: two presents of two
-// colours, then a look at one pixel. Drivers that copy on present (software GL, the software
-// renderer) keep it; drivers that flip hand back an older buffer. The presents do not wait for
-// the display: the second would hold the first frame back by a whole refresh.
 #ifdef __EMSCRIPTEN__
 // A page's canvas is cleared once the browser has shown it, which no look from inside the
 // frame can see, unless its context keeps the drawing buffer (the page asks for that).
@@ -106,6 +102,10 @@ bool CanvasKeepsFrame() {
 }
 #endif
 
+// Whether the back buffer still holds the last frame after a present: two presents of two
+// colours, then a look at one pixel. Drivers that copy on present (software GL, the software
+// renderer) keep it; drivers that flip hand back an older buffer. The presents do not wait for
+// the display: the second would hold the first frame back by a whole refresh.
 [[maybe_unused]] bool BackBufferSurvivesPresent(SDL_Renderer* r, bool vsync) {
     if (vsync) SDL_RenderSetVSync(r, 0);
     SDL_SetRenderDrawColor(r, 10, 20, 30, 255);
