@@ -78,9 +78,9 @@ async function main() {
     const home = await kit.run(page, () => ({
       overlay: getComputedStyle(document.getElementById('loading')).display,
       canvas: [Module.canvas.width, Module.canvas.height] }));
-    await shot(page, 'home');
     check('then home, at the device pixel ratio', home.overlay === 'none' &&
       home.canvas[0] === 1080 && home.canvas[1] === 1920, 'canvas ' + home.canvas.join('x'));
+    // Before any screenshot: taking one counts as the player's gesture.
     const locked = await game.audio(page);
 
     // A classic game from the home screen's button (tutorial done, as for a returning player):
@@ -90,9 +90,12 @@ async function main() {
     s = await until(page, 'a classic game', (x) => x.scene === 'Game' && x.status === 'Playing' &&
       (x.tray || []).some((id) => id > 0));
     check('a tap on Classic starts a game', s.mode === 'Classic');
-    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null,
-      { timeout: 3000 }).catch(() => {});
-    const unlocked = await game.audio(page);
+    // Polled as the page's own script: playwright's own waits count as gestures.
+    let unlocked = await game.audio(page);
+    for (let i = 0; i < 30 && unlocked.context !== 'running'; ++i) {
+      await page.waitForTimeout(100);
+      unlocked = await game.audio(page);
+    }
     check('the audio waits for the first touch, then runs',
       locked.context === 'suspended' && unlocked.context === 'running',
       'before ' + locked.context + ', after ' + unlocked.context);
@@ -203,6 +206,8 @@ async function main() {
     check('a reload keeps the best score', s.best === best, 'best ' + s.best + ', was ' + best);
     check('a reload keeps the journey level', s.journey && s.journey.level === 2,
       JSON.stringify(s.journey));
+    await page.waitForTimeout(800);  // the home screen's entrance
+    await shot(page, 'home');
     const kept = await game.audio(page);
     check('a reload keeps the sound switches', kept.sound === switched.sound &&
       kept.music === switched.music, JSON.stringify(kept));

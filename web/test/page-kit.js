@@ -63,7 +63,8 @@ function launch() {
 }
 
 // A function run in the page with a JSON argument, as the page's own script: unlike
-// page.evaluate it does not count as the player's gesture, which would unlock the audio.
+// page.evaluate (and page.screenshot) it does not count as the player's gesture, which would
+// unlock the audio.
 const sessions = new WeakMap();
 async function run(page, fn, arg) {
   if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
