@@ -1,9 +1,9 @@
 // The page in headless chromium, driven over the DevTools protocol (playwright-core on the
-// system's chromium): loading, home, the audio unlocked by the first touch and a screenshot, a classic game
-// played by touch, the screen turned to landscape and back, the settings dialog with its sound
-// switches and back, a journey level won, a reload that keeps the progress and the settings,
-// and the page offline. Then the faults (fault-test.js) and the offline copy's update
-// (update-test.js).
+// system's chromium): loading, home, the audio unlocked by the first touch and a screenshot,
+// a classic game played by touch, the screen turned to landscape and back, the settings dialog
+// with its sound switches and back, a journey level won, a reload that keeps the progress and
+// the settings, and the page offline. Then the faults (fault-test.js) and the offline copy's
+// update (update-test.js).
 //   node browser-test.js PAGE_DIR [SCREENSHOT_DIR]
 // Prints one line per check and "N passed, N failed"; exits non-zero on a failure.
 'use strict';
