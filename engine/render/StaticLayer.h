@@ -27,10 +27,12 @@ public:
 
     // What the backend does to the layer this frame, before drawing the screen's regions.
     struct Work {
-        bool clear = false;        // the layer is drawn anew: cleared, then list[0, split) on it
-        std::vector<Rect> redraw;  // else these regions are cleared and drawn with [0, keep)
+        bool clear = false;  // the layer is drawn anew: cleared, then list[0, split) on it
+        // Otherwise these regions are cleared and drawn with list[0, keep), then
+        // list[keep, split) is drawn onto the whole layer.
+        std::vector<Rect> redraw;
         size_t keep = 0;
-        size_t split = 0;          // ... then [keep, split) is drawn onto the whole layer
+        size_t split = 0;
         bool empty() const { return !clear && redraw.empty() && keep == split; }
     };
 

@@ -163,13 +163,19 @@ TEST_F(SdlRendererTest, ChangesBelowTheDraggedShapeReachTheLayer) {
     const Rect preview[] = {{58, 96, 44, 48}, {104, 96, 44, 48}};
     const Case cases[] = {
         {"score", false, [this] { score = "4520"; }},
-        {"theme", true, [this] { cellColor = {0.8f, 0.2f, 0.5f, 0.6f}; }},
+        {"theme", true,
+         [this] {
+             cellColor = {0.8f, 0.2f, 0.5f, 0.6f};
+         }},
         {"preview in", true, [&] { extra.assign(std::begin(preview), std::end(preview)); }},
         {"preview out", false, [this] { extra.clear(); }},
         {"preview in, shape moving", false,
          [&] { extra.assign(std::begin(preview), std::end(preview)); }},
         {"preview out, shape still", true, [this] { extra.clear(); }},
-        {"clip", false, [this] { clip = {10, 40, 120, 230}; }},
+        {"clip", false,
+         [this] {
+             clip = {10, 40, 120, 230};
+         }},
         {"texture", true,
          [this] {
              textureShade_ = 90;
@@ -197,7 +203,9 @@ TEST_F(SdlRendererTest, CommandsThatKeepChangingLeaveTheLayer) {
     const Case cases[] = {
         {"score", 23, [this](int i) { score = std::to_string(1000 + i); }},
         {"a clipped cell", 17,
-         [this](int i) { blinkColor = i % 2 ? Color{1, 1, 0, 0.5f} : Color{0, 1, 0, 0.9f}; }},
+         [this](int i) {
+             blinkColor = i % 2 ? Color{1, 1, 0, 0.5f} : Color{0, 1, 0, 0.9f};
+         }},
     };
     int step = 0;
     for (const Case& c : cases) {
