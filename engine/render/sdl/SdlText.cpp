@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -94,17 +95,28 @@ Vector2 SdlText::Measure(std::string_view text, float fontSize, bool bold) const
     int size = SnapSize(fontSize);
     TTF_Font* font = Font(size, bold);
     if (!font) return {0.55f * fontSize * text.size(), 1.2f * fontSize};
-    float scale = fontSize / size;
-    float width = 0;
-    auto lines = Lines(text);
-    std::string line;
-    for (auto l : lines) {
-        line.assign(l);
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, line.c_str(), &w, &h);
-        width = std::max(width, static_cast<float>(w));
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    return {Width(font, text, size, bold) * (fontSize / size), lines * LineHeight(fontSize)};
+}
+
+float SdlText::Width(_TTF_Font* font, std::string_view text, int size, bool bold) const {
+    measureKey_.clear();
+    fmt::format_to(std::back_inserter(measureKey_), "{0}|{1}|", size, bold);
+    measureKey_ += text;
+    auto it = measured_.find(measureKey_);
+    if (it == measured_.end()) {
+        float width = 0;
+        std::string line;
+        for (auto l : Lines(text)) {
+            line.assign(l);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, line.c_str(), &w, &h);
+            width = std::max(width, static_cast<float>(w));
+        }
+        it = measured_.emplace(measureKey_, Measured{width, 0}).first;
     }
-    return {width * scale, lines.size() * LineHeight(fontSize)};
+    it->second.lastFrame = frame_;
+    return it->second.width;
 }
 
 float SdlText::LineHeight(float fontSize) const {
@@ -247,13 +259,11 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
 
 void SdlText::EndFrame() {
     ++frame_;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const auto stale = [&](const auto& entry) {
+        return frame_ - entry.second.lastFrame > kKeepFrames;
+    };
+    std::erase_if(cache_, stale);
+    std::erase_if(measured_, stale);
 }
 
 }  // namespace engine
