@@ -24,7 +24,9 @@ struct Target {
     SDL_Renderer* sdl = nullptr;
 };
 
-class SdlRendererTest : public ::testing::Test {
+// Parameter: direct (drawn onto a back buffer that keeps its pixels) or through the frame
+// texture (copied onto the screen on present, as in a browser).
+class SdlRendererTest : public ::testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite() {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -39,7 +41,7 @@ protected:
         if (SdlText::FindFont(false).empty())
             GTEST_SKIP() << "no DejaVu font (scripts/bootstrap installs it)";
         renderer_ = std::make_unique<SdlRenderer>(kept_.sdl);
-        renderer_->SetDirect(true);
+        renderer_->SetDirect(GetParam());
         texture_ = renderer_->CreateTexture(2, 2, Checker(0));
     }
 
@@ -104,6 +106,7 @@ protected:
     // Draws list as the next frame and checks it shows what a first frame of it shows.
     void Frame(const DrawList& list, const std::string& what) {
         renderer_->Render(list, kScreen);
+        renderer_->CopyToScreen();
         SdlRenderer reference(fresh_.sdl);
         reference.SetDirect(true);
         reference.CreateTexture(2, 2, Checker(textureShade_));
@@ -134,7 +137,7 @@ protected:
 
 // While a shape is dragged over a still board, each frame draws the shape over the layer's
 // copy of the board, not the board's commands again; the pixels are those of a whole frame.
-TEST_F(SdlRendererTest, ADraggedShapeIsDrawnOverTheKeptBoard) {
+TEST_P(SdlRendererTest, ADraggedShapeIsDrawnOverTheKeptBoard) {
     Settle({100, 100});
     const size_t whole = Scene({100, 100}).size();
     EXPECT_EQ(renderer_->layerSplit(), whole);
@@ -154,7 +157,7 @@ TEST_F(SdlRendererTest, ADraggedShapeIsDrawnOverTheKeptBoard) {
 // Whatever changes under the moving shape reaches the kept layer: a new score, a new colour of
 // every cell (a theme), cells that come and go in the middle of the list (a preview) on a frame
 // where the shape holds still or moves, a clip that clips less, new pixels in a texture.
-TEST_F(SdlRendererTest, ChangesBelowTheDraggedShapeReachTheLayer) {
+TEST_P(SdlRendererTest, ChangesBelowTheDraggedShapeReachTheLayer) {
     struct Case {
         const char* what;
         bool shapeStill;  // on the frame of the change
@@ -194,7 +197,7 @@ TEST_F(SdlRendererTest, ChangesBelowTheDraggedShapeReachTheLayer) {
 
 // What keeps changing leaves the layer with everything above it; the layer keeps what lies
 // below, and the commands drawn over it keep the clip opened below them.
-TEST_F(SdlRendererTest, CommandsThatKeepChangingLeaveTheLayer) {
+TEST_P(SdlRendererTest, CommandsThatKeepChangingLeaveTheLayer) {
     struct Case {
         const char* what;
         size_t index;  // of the changing command
@@ -223,6 +226,10 @@ TEST_F(SdlRendererTest, CommandsThatKeepChangingLeaveTheLayer) {
         EXPECT_EQ(renderer_->lastFrame().layerCommands, 0);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, SdlRendererTest, ::testing::Bool(), [](const auto& target) {
+    return target.param ? "Direct" : "FrameTexture";
+});
 
 }  // namespace
 }  // namespace engine
