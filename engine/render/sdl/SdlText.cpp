@@ -33,6 +33,17 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
+// Drops the entries of a cache not used for kKeepFrames frames.
+template <class Cache>
+void DropStale(Cache& cache, uint64_t frame) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastFrame > kKeepFrames)
+            it = cache.erase(it);
+        else
+            ++it;
+    }
+}
+
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
@@ -259,11 +270,8 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
 
 void SdlText::EndFrame() {
     ++frame_;
-    const auto stale = [&](const auto& entry) {
-        return frame_ - entry.second.lastFrame > kKeepFrames;
-    };
-    std::erase_if(cache_, stale);
-    std::erase_if(measured_, stale);
+    DropStale(cache_, frame_);
+    DropStale(measured_, frame_);
 }
 
 }  // namespace engine
