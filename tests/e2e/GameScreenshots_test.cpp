@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,12 +21,14 @@
 #include "engine/host/TestHost.h"
 #include "engine/host/sdl/SdlScreenshot.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/RenderSystem.h"
 #include "sdk/ads/AdBannerView.h"
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/AdSimulator.h"
@@ -110,6 +113,27 @@ protected:
         SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width_ * 4);
         SDL_RenderPresent(sdl_);
         return std::set<uint32_t>(pixels_.begin(), pixels_.end()).size();
+    }
+
+    std::vector<uint32_t> BackBuffer() {
+        std::vector<uint32_t> px(static_cast<size_t>(width_) * height_, 0);
+        SDL_RenderFlush(sdl_);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width_ * 4);
+        return px;
+    }
+
+    // The frame just drawn (only where it changed, over the last frame and the renderer's still
+    // layer) against the same list drawn whole. Drawing it whole starts the layer over.
+    void ExpectSameAsWholeFrame(const std::string& what) {
+        const std::vector<uint32_t> kept = BackBuffer();
+        renderer_->Invalidate();
+        renderer_->Render(engine::RenderSystem::BuildDrawList(), engine::Screen::size());
+        const std::vector<uint32_t> whole = BackBuffer();
+        size_t wrong = 0, first = 0;
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != whole[i] && wrong++ == 0) first = i;
+        EXPECT_EQ(wrong, 0u) << what << ": first wrong pixel at (" << first % width_ << ", "
+                             << first / width_ << ")";
     }
 
     // The share of the last shot's pixels inside the object's rectangle that pass test
@@ -237,6 +261,50 @@ TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
 
 // The undo panel opened from the plus button: its one button sits in the lower half of the
 // card, with room below it like above.
+// Frames drawn over what the window renderer keeps show what the same frames drawn whole show:
+// a shape dragged to and fro over a board (drawn over the still layer), then its drop, the
+// line it clears and the score counting up (changes below the layer).
+TEST_F(GameScreenshots, FramesDrawnOverWhatIsKeptShowWhatWholeFramesShow) {
+    TileGloble::StartClassic();
+    host().Advance(2.0);
+    Board({"........", "........", "..5.....", "........", "........", "........", "........",
+           "2343234."});
+    Tile::TileShapes::Instance()->SetShapes({9, 0, 0});
+    host().Advance(0.4);
+    auto& board = *Tile::TileBoard::Instance();
+    auto& game = *Tile::TileGame::Instance();
+    Tile::TileShape& shape = *Tile::TileShapes::Instance()->shapes[0];
+    const engine::Vector2 begin =
+        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
+    const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
+    const engine::Vector3 place = board.GetBlock(7, 3)->CenterPos() - offset;
+    const engine::Vector2 over =
+        engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
+    const engine::Vector2 end = begin + (over - begin) * (1.0f / game.dragScale);
+    host().TouchDown(begin);
+    host().StepFrames(16);
+    bool layered = false;
+    constexpr int kDragFrames = 120;
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        const float along = static_cast<float>(frame) / kDragFrames;
+        const float sway = 120 * std::sin(static_cast<float>(frame) * 0.15f) * (1 - along);
+        host().TouchMove(begin + (end - begin) * along + engine::Vector2{sway, 0});
+        host().Step();
+        layered = layered || renderer_->layerSplit() > 0;
+        if (frame % 40 == 0) ExpectSameAsWholeFrame(fmt::format("drag frame {0}", frame));
+    }
+    EXPECT_TRUE(layered) << "the drag never drew over a still layer";
+    host().StepFrames(20);
+    ASSERT_TRUE(game.canDrop());
+    const int before = TileGloble::NowScore();
+    host().TouchUp(end);
+    for (int frame = 1; frame <= 140; ++frame) {
+        host().Step();
+        if (frame % 35 == 0) ExpectSameAsWholeFrame(fmt::format("frame {0} after the drop", frame));
+    }
+    EXPECT_GT(TileGloble::NowScore(), before);
+}
+
 TEST_F(GameScreenshots, TheUndoPanelFillsItsCard) {
     TileGloble::StartClassic();
     host().Advance(2.0);
