@@ -57,7 +57,6 @@ StaticLayer::Work StaticLayer::Plan(const DrawList& previous, const DrawList& cu
         // Still for a while: those commands join the layer, drawn onto it whole.
         work.clear = split_ == 0;
         work.split = split_ = calm;
-        work.redraw.clear();
     }
     return work;
 }

@@ -29,7 +29,8 @@ public:
     struct Work {
         bool clear = false;  // the layer is drawn anew: cleared, then list[0, split) on it
         // Otherwise these regions are cleared and drawn with list[0, keep), then
-        // list[keep, split) is drawn onto the whole layer.
+        // list[keep, split) is drawn onto the whole layer. (A frame that changes the layer
+        // never also grows it: the change keeps the calm index at or below it.)
         std::vector<Rect> redraw;
         size_t keep = 0;
         size_t split = 0;

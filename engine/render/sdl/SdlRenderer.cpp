@@ -148,10 +148,12 @@ void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
 void SdlRenderer::DrawLayer(const DrawList& list, const StaticLayer::Work& work) {
     onLayer_ = true;
     const Rect whole{0, 0, screen_.x, screen_.y};
-    if (work.clear) DrawRange(list, 0, work.split, &whole);
-    for (const Rect& region : work.redraw) DrawRange(list, 0, work.keep, &region);
-    if (!work.clear && work.keep < work.split)
-        DrawRange(list, work.keep, work.split, &whole, false);
+    if (work.clear) {
+        DrawRange(list, 0, work.split, &whole);
+    } else {
+        for (const Rect& region : work.redraw) DrawRange(list, 0, work.keep, &region);
+        if (work.keep < work.split) DrawRange(list, work.keep, work.split, &whole, false);
+    }
     onLayer_ = false;
 }
 
