@@ -175,6 +175,33 @@ protected:
         Tile::TileBoard::Instance()->FillBoard(data);
     }
 
+    // A classic game whose bottom row lacks its last cell, with the vertical bar of five
+    // offered first and picked up. Answers where the finger pressed and where one move puts the
+    // bar's top cell over (7, 3): it then covers (7, 3) to (7, 7) and would complete the row.
+    struct BarDrag {
+        engine::Vector2 press, over;
+    };
+    BarDrag PickUpABarForTheBottomRow() {
+        TileGloble::StartClassic();
+        host().Advance(2.0);
+        Board({"........", "........", "..5.....", "........", "........", "........", "........",
+               "2343234."});
+        Tile::TileShapes::Instance()->SetShapes({9, 0, 0});
+        host().Advance(0.4);
+        const Tile::TileShape& shape = *Tile::TileShapes::Instance()->shapes[0];
+        const engine::Vector2 press =
+            engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
+        host().TouchDown(press);
+        host().StepFrames(16);
+        const auto& game = *Tile::TileGame::Instance();
+        const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
+        const engine::Vector3 place =
+            Tile::TileBoard::Instance()->GetBlock(7, 3)->CenterPos() - offset;
+        const engine::Vector2 screen =
+            engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
+        return {press, press + (screen - press) * (1.0f / game.dragScale)};
+    }
+
     // A board with two empty cells in every row and column, never three in a row, and a drop
     // after which the offered shapes fit nowhere: the no-room pause, then the revive offer.
     bool DropIntoDeadEnd() {
@@ -222,26 +249,11 @@ TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
 // A classic game: a quick move over the gap of a row, then a one-second hover. The row the drop
 // would complete takes the held shape's colour.
 TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
-    TileGloble::StartClassic();
-    host().Advance(2.0);
-    Board({"........", "........", "..5.....", "........", "........", "........", "........",
-           "2343234."});
-    Tile::TileShapes::Instance()->SetShapes({9, 0, 0});
-    host().Advance(0.4);
-    auto& tray = *Tile::TileShapes::Instance();
+    const BarDrag bar = PickUpABarForTheBottomRow();
     auto& board = *Tile::TileBoard::Instance();
-    Tile::TileShape& shape = *tray.shapes[0];
-    const engine::Vector2 begin =
-        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
-    host().TouchDown(begin);
-    host().StepFrames(16);
-    // One move puts the bar's top cell over (7, 3): it then covers (7, 3) to (7, 7).
     auto& game = *Tile::TileGame::Instance();
-    const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
-    const engine::Vector3 place = board.GetBlock(7, 3)->CenterPos() - offset;
-    const engine::Vector2 screen =
-        engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
-    host().TouchMove(begin + (screen - begin) * (1.0f / game.dragScale));
+    const Tile::TileShape& shape = *Tile::TileShapes::Instance()->shapes[0];
+    host().TouchMove(bar.over);
     host().Advance(1.0);
     ASSERT_TRUE(game.canDrop());
     EXPECT_GT(Shoot("line-highlight"), 500u);
@@ -251,7 +263,7 @@ TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
     EXPECT_NE(board.GetBlock(2, 2)->blockImage->sprite(), shape.blockImage);
 
     // The landed cells flash with a soft glow (its edge fades out), not a flat square.
-    host().TouchUp(begin + (screen - begin) * (1.0f / game.dragScale));
+    host().TouchUp(bar.over);
     host().Advance(0.32);
     EXPECT_GT(Shoot("landing-flash"), 500u);
     engine::RawImage* light = board.GetBlock(7, 4)->lightImage;
@@ -259,45 +271,26 @@ TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
     EXPECT_GE(light->texture(), 0);
 }
 
-// The undo panel opened from the plus button: its one button sits in the lower half of the
-// card, with room below it like above.
 // Frames drawn over what the window renderer keeps show what the same frames drawn whole show:
 // a shape dragged to and fro over a board (drawn over the still layer), then its drop, the
 // line it clears and the score counting up (changes below the layer).
 TEST_F(GameScreenshots, FramesDrawnOverWhatIsKeptShowWhatWholeFramesShow) {
-    TileGloble::StartClassic();
-    host().Advance(2.0);
-    Board({"........", "........", "..5.....", "........", "........", "........", "........",
-           "2343234."});
-    Tile::TileShapes::Instance()->SetShapes({9, 0, 0});
-    host().Advance(0.4);
-    auto& board = *Tile::TileBoard::Instance();
-    auto& game = *Tile::TileGame::Instance();
-    Tile::TileShape& shape = *Tile::TileShapes::Instance()->shapes[0];
-    const engine::Vector2 begin =
-        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
-    const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
-    const engine::Vector3 place = board.GetBlock(7, 3)->CenterPos() - offset;
-    const engine::Vector2 over =
-        engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
-    const engine::Vector2 end = begin + (over - begin) * (1.0f / game.dragScale);
-    host().TouchDown(begin);
-    host().StepFrames(16);
+    const BarDrag bar = PickUpABarForTheBottomRow();
     bool layered = false;
     constexpr int kDragFrames = 120;
     for (int frame = 1; frame <= kDragFrames; ++frame) {
         const float along = static_cast<float>(frame) / kDragFrames;
         const float sway = 120 * std::sin(static_cast<float>(frame) * 0.15f) * (1 - along);
-        host().TouchMove(begin + (end - begin) * along + engine::Vector2{sway, 0});
+        host().TouchMove(bar.press + (bar.over - bar.press) * along + engine::Vector2{sway, 0});
         host().Step();
         layered = layered || renderer_->layerSplit() > 0;
         if (frame % 40 == 0) ExpectSameAsWholeFrame(fmt::format("drag frame {0}", frame));
     }
     EXPECT_TRUE(layered) << "the drag never drew over a still layer";
     host().StepFrames(20);
-    ASSERT_TRUE(game.canDrop());
+    ASSERT_TRUE(Tile::TileGame::Instance()->canDrop());
     const int before = TileGloble::NowScore();
-    host().TouchUp(end);
+    host().TouchUp(bar.over);
     for (int frame = 1; frame <= 140; ++frame) {
         host().Step();
         if (frame % 35 == 0) ExpectSameAsWholeFrame(fmt::format("frame {0} after the drop", frame));
@@ -305,6 +298,8 @@ TEST_F(GameScreenshots, FramesDrawnOverWhatIsKeptShowWhatWholeFramesShow) {
     EXPECT_GT(TileGloble::NowScore(), before);
 }
 
+// The undo panel opened from the plus button: its one button sits in the lower half of the
+// card, with room below it like above.
 TEST_F(GameScreenshots, TheUndoPanelFillsItsCard) {
     TileGloble::StartClassic();
     host().Advance(2.0);
