@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,17 @@ std::vector<std::string_view> Lines(std::string_view text) {
         start = nl + 1;
     }
     return lines;
+}
+
+// Drops the entries of a cache not used for kKeepFrames frames.
+template <class Cache>
+void DropStale(Cache& cache, uint64_t frame) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastFrame > kKeepFrames)
+            it = cache.erase(it);
+        else
+            ++it;
+    }
 }
 
 uint8_t Byte(float v) {
@@ -116,17 +128,28 @@ Vector2 SdlText::Measure(std::string_view text, float fontSize, bool bold) const
     int size = SnapSize(fontSize);
     TTF_Font* font = Font(size, bold);
     if (!font) return {0.55f * fontSize * text.size(), 1.2f * fontSize};
-    float scale = fontSize / size;
-    float width = 0;
-    auto lines = Lines(text);
-    std::string line;
-    for (auto l : lines) {
-        line.assign(l);
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, line.c_str(), &w, &h);
-        width = std::max(width, static_cast<float>(w));
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    return {Width(font, text, size, bold) * (fontSize / size), lines * LineHeight(fontSize)};
+}
+
+float SdlText::Width(_TTF_Font* font, std::string_view text, int size, bool bold) const {
+    measureKey_.clear();
+    fmt::format_to(std::back_inserter(measureKey_), "{0}|{1}|", size, bold);
+    measureKey_ += text;
+    auto it = measured_.find(measureKey_);
+    if (it == measured_.end()) {
+        float width = 0;
+        std::string line;
+        for (auto l : Lines(text)) {
+            line.assign(l);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, line.c_str(), &w, &h);
+            width = std::max(width, static_cast<float>(w));
+        }
+        it = measured_.emplace(measureKey_, Measured{width, 0}).first;
     }
-    return {width * scale, lines.size() * LineHeight(fontSize)};
+    it->second.lastFrame = frame_;
+    return it->second.width;
 }
 
 float SdlText::LineHeight(float fontSize) const {
@@ -269,13 +292,8 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
 
 void SdlText::EndFrame() {
     ++frame_;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropStale(cache_, frame_);
+    DropStale(measured_, frame_);
 }
 
 }  // namespace engine
