@@ -50,7 +50,7 @@ build-arm64: $(STAMP)
 web: build-release
 	TILEVO_WEB_PREFIX=$$(./scripts/bootstrap-web) && TILEVO_WEB_PREFIX=$$(echo "$$TILEVO_WEB_PREFIX" | tail -1) && \
 	  export TILEVO_WEB_PREFIX && \
-	  cmake --preset wasm && cmake --build --preset wasm -j $(JOBS)
+	  ./scripts/web-configure && cmake --build --preset wasm -j $(JOBS)
 	./scripts/web-package build/wasm/web build/release/app/tilevo/tilevo build/web
 
 # The page in headless chromium on a loopback server, and the script runner under node.

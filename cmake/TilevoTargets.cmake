@@ -74,7 +74,10 @@ function(tilevo_unity_batches target)
       continue()
     endif()
     set(own_flags FALSE)
-    foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+    # SKIP_UNITY_BUILD_INCLUSION keeps a unit apart whose object programs must be able to leave
+    # out (a batch links whole).
+    foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
+        SKIP_UNITY_BUILD_INCLUSION)
       get_source_file_property(value "${path}" ${property})
       if(value)
         set(own_flags TRUE)

@@ -1,14 +1,17 @@
 // What the page and its browser test ask the running game: its state as the script runner's
-// dump has it, and where things are, in the canvas's drawable pixels from its top left.
+// dump has it, where things are (in the canvas's drawable pixels from its top left), its sound
+// switches and what its frames cost.
 #include <emscripten/emscripten.h>
 
 #include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/core/RectTransform.h"
 #include "engine/host/TestHost.h"
+#include "engine/host/web/WebHost.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "src/core/TileBlock.h"
@@ -16,6 +19,10 @@
 #include "src/core/TileShape.h"
 #include "src/core/TileShapeBlock.h"
 #include "src/core/TileShapes.h"
+#include "src/media/AudioManager.h"
+#include "src/media/AudioSource.h"
+#include "src/persistence/GameSettings.h"
+#include "src/persistence/SettingsBool.h"
 #include "src/script/Script.h"
 #include "src/script/ScriptRunner.h"
 #include "src/script/StateDump.h"
@@ -91,5 +98,23 @@ EMSCRIPTEN_KEEPALIVE const char* tilevo_locate_cell(int x, int y) {
     const Tile::TileBlock* cell = Tile::TileBoard::Instance()->GetBlock(x, y);
     if (!cell) return "";
     return Point(engine::Camera::WorldToScreenPoint(cell->CenterPos()));
+}
+
+// The settings' two switches as kept in the player's settings, and whether the music loop is
+// playing now.
+EMSCRIPTEN_KEEPALIVE const char* tilevo_audio() {
+    const bool playing = FrameWork::AudioManager::haveInstance() &&
+                         FrameWork::AudioManager::Instance()->BgmAudio &&
+                         FrameWork::AudioManager::Instance()->BgmAudio->isPlaying();
+    g_answer = fmt::format("{{\"sound\":{0},\"music\":{1},\"musicPlaying\":{2}}}",
+                           FrameWork::GameSettings::audioEnabled().value(),
+                           FrameWork::GameSettings::bgmEnabled().value(), playing);
+    return g_answer.c_str();
+}
+
+// The frames' own work since the last call, in ms (engine::WebHost::TakeFrameWork).
+EMSCRIPTEN_KEEPALIVE const char* tilevo_frame_work() {
+    g_answer = fmt::format("[{0:.3f}]", fmt::join(engine::WebHost::TakeFrameWork(), ","));
+    return g_answer.c_str();
 }
 }

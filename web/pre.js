@@ -63,6 +63,18 @@
     if (Module['calledRun']) Module['_tilevo_cancel_touches']();
   }, { capture: true });
 
+  // Sound may start only from the player's gesture, and a touch becomes one when the finger
+  // lifts, not when it lands, which is all SDL waits for: the audio resumes on each gesture
+  // until it runs, and again after the system took it away (a call, another app's sound).
+  function resumeAudio() {
+    var audio = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!audio || audio.state === 'running' || audio.state === 'closed') return;
+    audio.resume().catch(function (err) { console.warn('[Audio] not resumed: ' + err); });
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeAudio, { capture: true });
+  });
+
   // The back gesture closes the top dialog, as Escape does: one history entry stands in for it.
   history.pushState({ tilevo: true }, '');
   window.addEventListener('popstate', function () {

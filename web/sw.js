@@ -21,9 +21,10 @@ async function fetchChecked(name) {
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const cache = await caches.open(CACHE);
     const names = Object.keys(FILES);
+    // A version that cannot be fetched whole leaves no cache behind.
     const responses = await Promise.all(names.map(fetchChecked));
+    const cache = await caches.open(CACHE);
     // The page itself under its folder's address too (a clone before its body is used).
     await cache.put('./', responses[names.indexOf('index.html')].clone());
     await Promise.all(names.map((name, i) => cache.put(name, responses[i])));

@@ -18,10 +18,6 @@ namespace Tile::SimApp {
 
 namespace {
 
-// Draws nothing, so that the terminal and its fonts are set up before the real script.
-constexpr std::string_view kWarmUp =
-    "set terminal pngcairo font \"DejaVu Sans,11\"\nset output '/dev/null'\nplot x notitle\n";
-
 // MSG_NOSIGNAL: a gnuplot that died must not take the command down with SIGPIPE.
 bool SendAll(int socket, std::string_view text) {
     while (!text.empty()) {
@@ -59,7 +55,6 @@ Gnuplot::Gnuplot(const std::filesystem::path& folder) {
         return;
     }
     _socket = ends[0];
-    SendAll(_socket, kWarmUp);
 }
 
 Gnuplot::~Gnuplot() {

@@ -7,10 +7,9 @@
 
 namespace Tile::SimApp {
 
-// A gnuplot process that reads its commands from a socket, started before its data is ready:
-// it loads and sets up its PNG terminal (fonts and all) while the games play, so that drawing
-// at the end costs only the drawing, and several plots draw at once. Runs in `folder`, so that
-// scripts name their files relative to it. An argument vector, no shell.
+// A gnuplot process that reads its script from a socket, in `folder`, so that scripts name
+// their files relative to it (the journey's and the sweep's plots). An argument vector, no
+// shell.
 class Gnuplot {
 public:
     explicit Gnuplot(const std::filesystem::path& folder);

@@ -1,15 +1,15 @@
 #include "app/tilevo-sim/SimRun.h"
 
 #include <chrono>
-#include <memory>
+#include <future>
 
 #include <fmt/format.h>
 
 #include "app/tilevo-sim/GamesTable.h"
-#include "app/tilevo-sim/Gnuplot.h"
 #include "app/tilevo-sim/JourneyRuns.h"
 #include "app/tilevo-sim/SimInputs.h"
 #include "app/tilevo-sim/SimOutput.h"
+#include "app/tilevo-sim/SimPlots.h"
 #include "src/sim/SimRunner.h"
 #include "src/sim/SimSummary.h"
 
@@ -105,9 +105,8 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
     const bool journey = o.journey != 0;
     const int firstLevel = std::max(o.level, 1);
     std::vector<LevelRun> levelRuns;
-    // Started now, they are ready to draw when the games are done.
-    std::array<std::unique_ptr<Gnuplot>, kPlots> gnuplots;
-    for (auto& g : gnuplots) g = std::make_unique<Gnuplot>(dir);
+    // Made now, its fonts are ready when the games are done.
+    PlotDrawing plots;
     const auto began = std::chrono::steady_clock::now();
     GamesTable table(dir / "games.csv", GamesTableHeader(journey));
     int rows = 0;
@@ -135,6 +134,15 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     bar.Finish();
 
+    // The plots draw and games.csv syncs while the summary is made and the other files written.
+    std::string title = fmt::format("{0} games, {1} bot, seed {2}", tally.Games(),
+                                    Sim::BotName(o.run.bot), o.run.seed);
+    if (o.player) title += ", player " + o.player->stem().string();
+    if (!c.label.empty()) title += ", " + c.label;
+    const PlotBins bins = MakePlotBins(tally);
+    plots.Start(dir, title, bins);
+    std::future<void> csv = std::async(std::launch::async, [&] { table.Finish(rows); });
+
     nlohmann::ordered_json& summary = result.summary;
     summary["bot"] = Sim::BotName(o.run.bot);
     summary["seed"] = o.run.seed;
@@ -146,17 +154,10 @@ RunResult PlayConfiguration(const SimOptions& o, const BaseInputs& base, const C
         inputs["configuration"] = {{"label", c.label}, {"remote", c.remote}, {"player", c.player}};
     summary["inputs"] = inputs;
 
-    std::string title = fmt::format("{0} games, {1} bot, seed {2}", tally.Games(),
-                                    Sim::BotName(o.run.bot), o.run.seed);
-    if (o.player) title += ", player " + o.player->stem().string();
-    if (!c.label.empty()) title += ", " + c.label;
-    // The plots draw while the files are written.
-    const PlotData plotData = MakePlotData(tally);
-    StartPlots(title, plotData, gnuplots);
-    table.Finish(rows);
-    WriteTables(dir, summary, plotData, title);
+    WriteTables(dir, summary, bins, title);
+    csv.get();
     if (journey) WriteLevelTable(dir, levelRuns);
-    plotProblem = FinishPlots(dir, gnuplots);
+    plotProblem = plots.Finish();
     if (plotProblem.empty() && journey)
         plotProblem = DrawWinRates(dir, fmt::format("journey {0}, {1}", o.journey, title));
     return result;

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -24,6 +27,9 @@ namespace {
 
 Json g_values = Json::object();
 bool g_loaded = false;
+// What the file holds as this run last read or wrote it: a save that would write the same
+// text skips the write and its two fsyncs (several start-up steps save unchanged values).
+std::optional<std::pair<fs::path, std::string>> g_stored;
 
 // A file we could not read is moved aside so the next Save() does not silently destroy it.
 void KeepAside(const fs::path& file, const std::string& reason) {
@@ -39,6 +45,7 @@ void KeepAside(const fs::path& file, const std::string& reason) {
 
 void Load() {
     g_values = Json::object();
+    g_stored.reset();
     const fs::path file = Preferences::FilePath();
     Json parsed;
     try {
@@ -54,6 +61,7 @@ void Load() {
         return;
     }
     g_values = std::move(parsed);
+    g_stored.emplace(file, g_values.dump());
 }
 
 Json& Values() {
@@ -138,11 +146,14 @@ bool Preferences::Save() {
                    "; the previous file is kept");
         return false;
     }
+    const fs::path file = FilePath();
+    if (g_stored && g_stored->first == file && g_stored->second == text) return true;
     std::string error;
-    if (!AtomicFile::Write(FilePath(), text, &error)) {
+    if (!AtomicFile::Write(file, text, &error)) {
         Log::Error("[Preferences] save failed: " + error);
         return false;
     }
+    g_stored.emplace(file, text);
     return true;
 }
 
@@ -154,6 +165,7 @@ void Preferences::ResetStatics() {
     g_misfitsReported.clear();
     g_values = Json::object();
     g_loaded = false;
+    g_stored.reset();
 }
 
 }  // namespace engine

@@ -22,7 +22,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Flushes to disk; false (and an error line) when the write failed.
+    // Flushes to disk; false (and an error line) when the write failed. Values unchanged since
+    // the file was read or last written are not written again.
     static bool Save();
 
     // The file behind the store; tests point it elsewhere and reload to simulate a restart.

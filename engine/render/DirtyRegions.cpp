@@ -47,6 +47,15 @@ void Merge(std::vector<Rect>& rects, size_t limit) {
     }
 }
 
+// Adds r, grown by the margin to whole pixels and clamped to whole, when anything of it shows.
+void AddGrown(std::vector<Rect>& rects, const Rect& r, const Rect& whole) {
+    if (Area(r) <= 0) return;
+    Rect grown = Rect::MinMax(std::floor(r.xMin() - kMargin), std::floor(r.yMin() - kMargin),
+                              std::ceil(r.xMax() + kMargin), std::ceil(r.yMax() + kMargin));
+    Rect visible = DirtyRegions::Intersect(grown, whole);
+    if (Area(visible) > 0) rects.push_back(visible);
+}
+
 // Walks a list keeping its clip stack; calls f(index, visible bounds) for every drawing
 // command and for every clip change (with the clip's rectangle).
 template <class F>
@@ -145,26 +154,27 @@ bool DirtyRegions::Same(const DrawCommand& a, const DrawCommand& b) {
 }
 
 std::vector<Rect> DirtyRegions::Compute(const DrawList& previous, const DrawList& current,
-                                        Vector2 screen, const TextMeasure& measure, bool full) {
+                                        Vector2 screen, const TextMeasure& measure, bool full,
+                                        Span* changed) {
     const Rect whole{0, 0, screen.x, screen.y};
+    if (changed) *changed = {};
     if (full || previous.empty()) return {whole};
     std::vector<Rect> before(previous.size()), after(current.size());
     Walk(previous, screen, measure, [&](size_t i, Rect r) { before[i] = r; });
     Walk(current, screen, measure, [&](size_t i, Rect r) { after[i] = r; });
     std::vector<Rect> dirty;
-    const auto add = [&](const Rect& r) {
-        if (Area(r) <= 0) return;
-        Rect grown = Rect::MinMax(std::floor(r.xMin() - kMargin), std::floor(r.yMin() - kMargin),
-                                  std::ceil(r.xMax() + kMargin), std::ceil(r.yMax() + kMargin));
-        Rect visible = Intersect(grown, whole);
-        if (Area(visible) > 0) dirty.push_back(visible);
-    };
+    const auto add = [&](const Rect& r) { AddGrown(dirty, r, whole); };
+    Span span;
     if (previous.size() == current.size()) {
+        span.head = current.size();
         for (size_t i = 0; i < current.size(); ++i) {
             if (Same(previous[i], current[i])) continue;
+            span.head = std::min(span.head, i);
+            span.tail = current.size() - 1 - i;
             add(before[i]);
             add(after[i]);
         }
+        if (span.head == current.size()) span.tail = 0;
     } else {
         // Commands came or went (a drag's preview, a highlight): the lists agree on a head and
         // a tail, and everything between, in either list, is dirty. A tail command counts as
@@ -181,9 +191,24 @@ std::vector<Rect> DirtyRegions::Compute(const DrawList& previous, const DrawList
         }
         for (size_t i = head; i < previous.size() - tail; ++i) add(before[i]);
         for (size_t i = head; i < current.size() - tail; ++i) add(after[i]);
+        span = {head, tail};
     }
+    if (changed) *changed = span;
     Merge(dirty, kMaxRects);
     return dirty;
+}
+
+std::vector<Rect> DirtyRegions::Cover(const DrawList& list, size_t first, size_t last,
+                                      Vector2 screen, const TextMeasure& measure) {
+    const Rect whole{0, 0, screen.x, screen.y};
+    std::vector<Rect> cover;
+    Walk(list, screen, measure, [&](size_t i, Rect r) {
+        if (i >= first && i < last && list[i].kind != DrawKind::PushClip &&
+            list[i].kind != DrawKind::PopClip)
+            AddGrown(cover, r, whole);
+    });
+    Merge(cover, kMaxRects);
+    return cover;
 }
 
 }  // namespace engine

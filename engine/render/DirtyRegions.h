@@ -14,12 +14,25 @@ class DirtyRegions {
 public:
     static constexpr int kMaxRects = 4;
 
+    // Where two lists differ: current[head, current.size() - tail) replaced
+    // previous[head, previous.size() - tail). Lists of one length may also differ in between
+    // only at some indices; head == current.size() when nothing changed.
+    struct Span {
+        size_t head = 0;
+        size_t tail = 0;
+    };
+
     // Screen-pixel rectangles (y up) to redraw, at most kMaxRects, grown by a pixel of margin
     // for filtering and clamped to the screen. Empty when nothing changed; the whole screen
     // for a first frame (no previous list) or when full is set. Lists of different lengths
     // dirty what lies between their common head and tail.
     static std::vector<Rect> Compute(const DrawList& previous, const DrawList& current,
-                                     Vector2 screen, const TextMeasure& measure, bool full = false);
+                                     Vector2 screen, const TextMeasure& measure, bool full = false,
+                                     Span* changed = nullptr);
+    // Where list[first, last) puts pixels (inside the clips around each command), in at most
+    // kMaxRects rectangles grown and clamped as Compute's are.
+    static std::vector<Rect> Cover(const DrawList& list, size_t first, size_t last, Vector2 screen,
+                                   const TextMeasure& measure);
 
     // Where a command can put pixels: the bounding box of its rotated rectangle, and for text
     // of its measured block (text may overflow its rectangle), outline included.

@@ -23,14 +23,14 @@ namespace {
 
 constexpr const char* kTag = "[CloudMessaging]";
 
-struct State {
+struct MessagingState {
     std::function<void(const TokenReceivedEventArgs&)> onToken;
     std::function<void(const MessageReceivedEventArgs&)> onMessage;
     std::string token;
 };
 
-State& S() {
-    static State state;
+MessagingState& Messaging() {
+    static MessagingState state;
     return state;
 }
 
@@ -57,12 +57,12 @@ void EnsureWatcher() {
 }
 
 const std::string& Token() {
-    if (S().token.empty()) {
+    if (Messaging().token.empty()) {
         auto& random = engine::Random::Shared();
-        S().token = "desktop-";
-        for (int i = 0; i < 16; ++i) S().token += "0123456789abcdef"[random.Range(0, 16)];
+        Messaging().token = "desktop-";
+        for (int i = 0; i < 16; ++i) Messaging().token += "0123456789abcdef"[random.Range(0, 16)];
     }
-    return S().token;
+    return Messaging().token;
 }
 
 std::string Text(const nlohmann::json& object, const char* key) {
@@ -84,14 +84,14 @@ void MoveAside(const std::filesystem::path& file, const std::string& reason) {
 }  // namespace
 
 void CloudMessaging::TokenReceived(std::function<void(const TokenReceivedEventArgs&)> handler) {
-    S().onToken = std::move(handler);
+    Messaging().onToken = std::move(handler);
     engine::MainThread::Post([] {
-        if (S().onToken) S().onToken({Token()});
+        if (Messaging().onToken) Messaging().onToken({Token()});
     });
 }
 
 void CloudMessaging::MessageReceived(std::function<void(const MessageReceivedEventArgs&)> handler) {
-    S().onMessage = std::move(handler);
+    Messaging().onMessage = std::move(handler);
     EnsureWatcher();
 }
 
@@ -114,7 +114,7 @@ FirebaseMessage CloudMessaging::Parse(const nlohmann::json& j) {
 }
 
 bool CloudMessaging::IsListening() {
-    return static_cast<bool>(S().onMessage);
+    return static_cast<bool>(Messaging().onMessage);
 }
 
 bool CloudMessaging::Deliver(const nlohmann::json& json) {
@@ -125,7 +125,7 @@ bool CloudMessaging::Deliver(const nlohmann::json& json) {
         engine::Log::Warning(fmt::format("{0} message ignored: {1}", kTag, e.what()));
         return false;
     }
-    if (S().onMessage) S().onMessage({std::move(message)});
+    if (Messaging().onMessage) Messaging().onMessage({std::move(message)});
     return true;
 }
 
@@ -157,7 +157,7 @@ void CloudMessaging::PollInbox() {
 }
 
 void CloudMessaging::ResetStatics() {
-    S() = State{};
+    Messaging() = MessagingState{};
 }
 
 }  // namespace AppServices

@@ -1,11 +1,10 @@
 #include "sdk/appservices/RemoteConfigStore.h"
+#include "sdk/appservices/RemoteConfigState.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
-#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -13,31 +12,25 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MainThread.h"
-#include "engine/platform/BackgroundTask.h"
-#include "engine/platform/Http.h"
 #include "engine/platform/JsonFile.h"
 
 #include "engine/core/StaticResets.h"
 
 namespace AppServices {
 
-namespace {
+namespace detail {
 
-struct StoreState {
-    std::map<std::string, std::string, std::less<>> defaults;
-    std::optional<std::map<std::string, std::string, std::less<>>> fetched;
-    std::map<std::string, std::string, std::less<>> active;
-    std::string source;
-    LastFetchStatus status = LastFetchStatus::Pending;
-    std::string error;
-    std::string fetchTime;
-    int generation = 0;  // a reset forgets fetches still under way
-};
-
-StoreState& Store() {
-    static StoreState state;
+State& S() {
+    static State state;
     return state;
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::S;
+using detail::State;
 
 std::optional<double> ParseDouble(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -45,38 +38,6 @@ std::optional<double> ParseDouble(const std::string& text) {
     double value = std::strtod(text.c_str(), &end);
     if (end != text.c_str() + text.size()) return std::nullopt;
     return value;
-}
-
-std::string UtcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-    return text;
-}
-
-// Where the fetch ends, on the main thread: the document becomes the fetched values, or the
-// fetch fails and nothing changes.
-void Complete(int generation, std::optional<std::string> document, std::string error,
-              const std::function<void(bool)>& done) {
-    if (generation != Store().generation) return;
-    if (document) {
-        try {
-            auto values = RemoteConfigStore::ParseDocument(*document);
-            Store().fetched.emplace(values.begin(), values.end());
-            Store().status = LastFetchStatus::Success;
-            Store().error.clear();
-            Store().fetchTime = UtcNow();
-        } catch (const std::exception& e) {
-            Store().status = LastFetchStatus::Failure;
-            Store().error = e.what();
-        }
-    } else {
-        Store().status = LastFetchStatus::Failure;
-        Store().error = std::move(error);
-    }
-    if (done) done(true);
 }
 
 }  // namespace
@@ -94,85 +55,41 @@ const char* ToString(LastFetchStatus status) {
 }
 
 void RemoteConfigStore::SetSource(std::string source) {
-    Store().source = std::move(source);
+    S().source = std::move(source);
 }
 
 void RemoteConfigStore::SetDefaultsAsync(const std::map<std::string, std::string>& defaults,
                                          std::function<void()> done) {
     SetDefaults(defaults);
-    const int generation = Store().generation;
+    const int generation = S().generation;
     engine::MainThread::Post([generation, done = std::move(done)] {
-        if (generation == Store().generation && done) done();
+        if (generation == S().generation && done) done();
     });
-}
-
-void RemoteConfigStore::FetchAsync(std::function<void(bool)> done) {
-    const int generation = Store().generation;
-    Store().status = LastFetchStatus::Pending;
-    const std::string source = Store().source;
-    if (source.empty()) {
-        engine::MainThread::Post([generation, done = std::move(done)] {
-            Complete(generation, std::nullopt, "no remote configuration source is set", done);
-        });
-        return;
-    }
-    if (engine::Http::IsWebAddress(source)) {
-        engine::Http::Get(source, kFetchTimeoutSeconds,
-                          [generation, done = std::move(done)](const engine::HttpResult& r) {
-                              if (r.ok)
-                                  Complete(generation, r.body, "", done);
-                              else
-                                  Complete(generation, std::nullopt, r.error, done);
-                          });
-        return;
-    }
-    if (source.find("://") != std::string::npos) {
-        engine::MainThread::Post([generation, source, done = std::move(done)] {
-            Complete(generation, std::nullopt, "only http, https or a file path: " + source, done);
-        });
-        return;
-    }
-    // A file is read like every stored JSON file (regular files only, the size limit of a
-    // fetched answer), off the main thread so a slow disk cannot stall a frame.
-    auto document = std::make_shared<std::optional<std::string>>();
-    auto error = std::make_shared<std::string>();
-    engine::BackgroundTask::Run(
-        [source, document, error] {
-            try {
-                *document = engine::JsonFile::ReadText(source, engine::JsonFile::kRemoteMaxBytes);
-                if (!*document) *error = "cannot read " + source + ": no such file";
-            } catch (const std::exception& e) {
-                *error = e.what();
-            }
-        },
-        [generation, document, error, done = std::move(done)] {
-            Complete(generation, *document, *error, done);
-        });
 }
 
 void RemoteConfigStore::ActivateAsync(std::function<void(bool)> done) {
     const bool activated = Activate();
-    const int generation = Store().generation;
+    const int generation = S().generation;
     engine::MainThread::Post([generation, activated, done = std::move(done)] {
-        if (generation == Store().generation && done) done(activated);
+        if (generation == S().generation && done) done(activated);
     });
 }
 
 LastFetchStatus RemoteConfigStore::GetLastFetchStatus() {
-    return Store().status;
+    return S().status;
 }
 
 const std::string& RemoteConfigStore::LastFetchError() {
-    return Store().error;
+    return S().error;
 }
 
 std::string RemoteConfigStore::LastFetchTime() {
-    return Store().fetchTime;
+    return S().fetchTime;
 }
 
 std::vector<std::string> RemoteConfigStore::FetchedKeys() {
     std::vector<std::string> keys;
-    for (const auto& [k, v] : Store().active) keys.push_back(k);
+    for (const auto& [k, v] : S().active) keys.push_back(k);
     return keys;
 }
 
@@ -221,25 +138,25 @@ bool ConfigValue::BooleanValue() const {
 }
 
 void RemoteConfigStore::SetDefaults(const std::map<std::string, std::string>& defaults) {
-    Store().defaults = {defaults.begin(), defaults.end()};
+    S().defaults = {defaults.begin(), defaults.end()};
 }
 
 void RemoteConfigStore::SetFetched(const std::map<std::string, std::string>& values) {
-    Store().fetched.emplace(values.begin(), values.end());
+    S().fetched.emplace(values.begin(), values.end());
 }
 
 bool RemoteConfigStore::Activate() {
-    if (!Store().fetched) return false;
-    Store().active = std::move(*Store().fetched);
-    Store().fetched.reset();
+    if (!S().fetched) return false;
+    S().active = std::move(*S().fetched);
+    S().fetched.reset();
     return true;
 }
 
 ConfigValue RemoteConfigStore::GetValue(std::string_view key) {
-    if (auto it = Store().active.find(key); it != Store().active.end()) {
+    if (auto it = S().active.find(key); it != S().active.end()) {
         return {it->second, ValueSource::Remote};
     }
-    if (auto it = Store().defaults.find(key); it != Store().defaults.end()) {
+    if (auto it = S().defaults.find(key); it != S().defaults.end()) {
         return {it->second, ValueSource::Default};
     }
     return {};
@@ -247,15 +164,15 @@ ConfigValue RemoteConfigStore::GetValue(std::string_view key) {
 
 std::vector<std::string> RemoteConfigStore::Keys() {
     std::set<std::string> keys;
-    for (auto& [k, v] : Store().defaults) keys.insert(k);
-    for (auto& [k, v] : Store().active) keys.insert(k);
+    for (auto& [k, v] : S().defaults) keys.insert(k);
+    for (auto& [k, v] : S().active) keys.insert(k);
     return {keys.begin(), keys.end()};
 }
 
 void RemoteConfigStore::ResetStatics() {
-    const int generation = Store().generation + 1;
-    Store() = StoreState{};
-    Store().generation = generation;
+    const int generation = S().generation + 1;
+    S() = State{};
+    S().generation = generation;
 }
 
 }  // namespace AppServices

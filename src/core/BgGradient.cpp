@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Renderer.h"
@@ -10,6 +11,10 @@
 #include "engine/ui/Image.h"
 
 namespace Tile {
+
+bool BgGradient::CheckRefs() const {
+    return engine::Check::Refs("BgGradient", {{"BgGradient.bgImage", bgImage}});
+}
 
 void BgGradient::Start() {
     SetGradientColor();
@@ -52,7 +57,7 @@ void BgGradient::ContinueIntoLetterbox() const {
     if (gradientType != GradientType::Vertical && gradientType != GradientType::None) return;
     // The curve ends flat, so the end colours carry the gradient on past the frame; the image's
     // tint applies there too.
-    const engine::Color tint = bgImage ? bgImage->color() : engine::Color::white();
+    const engine::Color tint = bgImage->color();
     engine::Letterbox::SetRowColour([start = startColor, end = endColor, curve = gradientCurve,
                                      vertical = gradientType == GradientType::Vertical,
                                      tint](float h) {
@@ -106,7 +111,7 @@ void BgGradient::SetGradientColor() {
     sprite.pixels = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     sprite.size = {static_cast<float>(width), static_cast<float>(height)};
     const engine::Sprite* made = engine::SpriteRegistry::Add(sprite);
-    if (bgImage) bgImage->SetSprite(made);
+    bgImage->SetSprite(made);
 }
 
 }  // namespace Tile

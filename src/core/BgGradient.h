@@ -31,6 +31,8 @@ public:
                                                         {0.98f, 0.96f, 1.0f, 0.96f},
                                                         {0.96f, 0.98f, 0.96f, 0.98f}}};
 
+    // Logs the picture the builder left out; the methods use it unchecked.
+    bool CheckRefs() const;
     // The colour of pixel (x, y), counted from the bottom-left of a width x height picture.
     engine::Color PixelColor(int x, int y, int width, int height) const;
     // Builds the texture at the screen's pixel size and hands it to bgImage.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "src/framework/AutoDestroy.h"
@@ -11,15 +12,14 @@ namespace Tile {
 namespace {
 
 // The copies sit beside their template, one board cell apart along the line's axis.
-std::vector<engine::GameObject*> CopyAnchors(engine::GameObject* first, const char* format,
+std::vector<engine::GameObject*> CopyAnchors(engine::GameObject& first, const char* format,
                                              engine::Vector2 step) {
-    std::vector<engine::GameObject*> anchors{first};
-    if (!first) return anchors;
+    std::vector<engine::GameObject*> anchors{&first};
     for (int i = 1; i < 8; ++i) {
         auto* copy =
-            engine::GameObject::Create(fmt::format(fmt::runtime(format), i), first->parent());
+            engine::GameObject::Create(fmt::format(fmt::runtime(format), i), first.parent());
         auto& t = copy->transform();
-        const auto& src = first->transform();
+        const auto& src = first.transform();
         t.SetAnchors(src.anchorMin(), src.anchorMax());
         t.SetPivot(src.pivot());
         t.SetSizeDelta(src.sizeDelta());
@@ -31,21 +31,26 @@ std::vector<engine::GameObject*> CopyAnchors(engine::GameObject* first, const ch
 
 }  // namespace
 
+bool BoardEffects::CheckRefs() const {
+    return engine::Check::Refs("BoardEffects", {{"BoardEffects.objRowTemplate", objRowTemplate},
+                                                {"BoardEffects.objColTemplate", objColTemplate}});
+}
+
 void BoardEffects::Start() {
     BuildAnchors();
 }
 
 void BoardEffects::BuildAnchors() {
     if (!lstRows.empty()) return;
-    const float cell = objRowTemplate ? objRowTemplate->transform().size().y : 120.0f;
-    lstRows = CopyAnchors(objRowTemplate, "Row_{0}", {0, -cell});
-    lstCols = CopyAnchors(objColTemplate, "Col_{0}", {cell, 0});
+    const float cell = objRowTemplate->transform().size().y;
+    lstRows = CopyAnchors(*objRowTemplate, "Row_{0}", {0, -cell});
+    lstCols = CopyAnchors(*objColTemplate, "Col_{0}", {cell, 0});
 }
 
-engine::GameObject* BoardEffects::ShowEffect(engine::GameObject* anchor,
+engine::GameObject* BoardEffects::ShowEffect(engine::GameObject& anchor,
                                              const engine::Prefab& effectTemplate) {
-    if (!anchor || !effectTemplate.valid()) return nullptr;
-    engine::GameObject* effect = effectTemplate.Instantiate(anchor);
+    if (!effectTemplate.valid()) return nullptr;
+    engine::GameObject* effect = effectTemplate.Instantiate(&anchor);
     effect->AddComponent<FrameWork::AutoDestroy>()->delayTime = kEffectLifetime;
     return effect;
 }
@@ -53,13 +58,13 @@ engine::GameObject* BoardEffects::ShowEffect(engine::GameObject* anchor,
 void BoardEffects::ShowRowEffect(int rowId, const engine::Prefab& effectTemplate) {
     BuildAnchors();
     if (rowId < 0 || rowId >= static_cast<int>(lstRows.size())) return;
-    ShowEffect(lstRows[static_cast<size_t>(rowId)], effectTemplate);
+    ShowEffect(*lstRows[static_cast<size_t>(rowId)], effectTemplate);
 }
 
 void BoardEffects::ShowColEffect(int colId, const engine::Prefab& effectTemplate) {
     BuildAnchors();
     if (colId < 0 || colId >= static_cast<int>(lstCols.size())) return;
-    if (auto* effect = ShowEffect(lstCols[static_cast<size_t>(colId)], effectTemplate))
+    if (auto* effect = ShowEffect(*lstCols[static_cast<size_t>(colId)], effectTemplate))
         effect->transform().SetLocalRotation(90);
 }
 

@@ -21,6 +21,8 @@ public:
     std::vector<engine::GameObject*> lstRows;
     std::vector<engine::GameObject*> lstCols;
 
+    // Logs each anchor the builder left out; the methods use them unchecked.
+    bool CheckRefs() const;
     void ShowRowEffect(int rowId, const engine::Prefab& effectTemplate);
     void ShowColEffect(int colId, const engine::Prefab& effectTemplate);
 
@@ -29,7 +31,7 @@ protected:
 
 private:
     void BuildAnchors();
-    engine::GameObject* ShowEffect(engine::GameObject* anchor,
+    engine::GameObject* ShowEffect(engine::GameObject& anchor,
                                    const engine::Prefab& effectTemplate);
 };
 

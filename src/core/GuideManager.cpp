@@ -1,5 +1,6 @@
 #include "src/core/GuideManager.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -24,13 +25,17 @@ const GuideLevel* GuideManager::NextGuideLevel() {
     return NowGuideLevel();
 }
 
+bool GuideManager::CheckRefs() const {
+    return engine::Check::Refs(
+        "GuideManager", {{"GuideManager.rtHand", rtHand}, {"GuideManager.txtHint", txtHint}});
+}
+
 void GuideManager::Awake() {
-    if (rtHand) rtHand->gameObject().SetActive(false);
-    if (txtHint) txtHint->gameObject().SetActive(false);
+    rtHand->gameObject().SetActive(false);
+    txtHint->gameObject().SetActive(false);
 }
 
 void GuideManager::HandMoveAnim(engine::Vector3 beginPos, engine::Vector3 endPos) {
-    if (!rtHand) return;
     HandHide();
     rtHand->gameObject().SetActive(true);
     rtHand->SetPosition(beginPos);
@@ -42,7 +47,6 @@ void GuideManager::HandHide() {
     _handMoveAnim = false;
     if (_handRoutine) StopCoroutine(_handRoutine);
     _handRoutine = 0;
-    if (!rtHand) return;
     Tweens::Kill(rtHand);
     rtHand->gameObject().SetActive(false);
 }
@@ -57,7 +61,6 @@ engine::Routine GuideManager::ShowGuideHandAnim(engine::Vector3 beginPos, engine
 }
 
 void GuideManager::ShowHint(const std::string& text) {
-    if (!txtHint) return;
     txtHint->SetText(text);
     auto& t = txtHint->transform();
     txtHint->gameObject().SetActive(true);

@@ -31,6 +31,8 @@ public:
     static const GuideLevel* NowGuideLevel();
     static const GuideLevel* NextGuideLevel();
 
+    // Logs each reference the builder left out; the methods use them unchecked.
+    bool CheckRefs() const;
     bool handMoving() const { return _handMoveAnim; }
     void HandMoveAnim(engine::Vector3 beginPos, engine::Vector3 endPos);
     void HandHide();

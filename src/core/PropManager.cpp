@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Toast.h"
 #include "engine/ui/Button.h"
@@ -10,23 +11,29 @@
 
 namespace Tile {
 
+bool PropManager::CheckRefs() const {
+    return engine::Check::Refs("PropManager", {{"PropManager.objRevoke", objRevoke},
+                                               {"PropManager.btnRevoke", btnRevoke},
+                                               {"PropManager.txtRevokeNum", txtRevokeNum},
+                                               {"PropManager.btnAddRevoke", btnAddRevoke}});
+}
+
 void PropManager::Start() {
     _revokeNum = std::make_unique<FrameWork::SettingsInt>(kRevokeKey, 0);
-    if (objRevoke) objRevoke->SetActive(TileGloble::gameMode() == GameMode::Classic);
-    if (btnRevoke) _connections += btnRevoke->onClick().Connect([this] { OnRevokeClick(); });
-    if (btnAddRevoke)
-        _connections += btnAddRevoke->onClick().Connect([this] { OnAddRevokeClick(); });
+    objRevoke->SetActive(TileGloble::gameMode() == GameMode::Classic);
+    _connections += btnRevoke->onClick().Connect([this] { OnRevokeClick(); });
+    _connections += btnAddRevoke->onClick().Connect([this] { OnAddRevokeClick(); });
     OnRevokeNumChange(_revokeNum->value());
     _connections +=
         _revokeNum->onValueChange.Connect([this](const int& n) { OnRevokeNumChange(n); });
 }
 
 engine::Vector3 PropManager::revokePos() const {
-    return btnRevoke ? btnRevoke->transform().position() : engine::Vector3{};
+    return btnRevoke->transform().position();
 }
 
 engine::Vector2 PropManager::revokeSize() const {
-    return btnRevoke ? btnRevoke->transform().size() : engine::Vector2{};
+    return btnRevoke->transform().size();
 }
 
 void PropManager::OnRevokeClick() {
@@ -38,7 +45,7 @@ void PropManager::OnRevokeClick() {
 }
 
 void PropManager::OnRevokeNumChange(int num) {
-    if (txtRevokeNum) txtRevokeNum->SetText(std::to_string(num));
+    txtRevokeNum->SetText(std::to_string(num));
 }
 
 void PropManager::OnAddRevokeClick() {
@@ -46,6 +53,7 @@ void PropManager::OnAddRevokeClick() {
 }
 
 void PropManager::AddRevokeNum(int addVal) {
+    // The count is opened at Start; before it there is no stored count to add to.
     if (_revokeNum) _revokeNum->SetVal(revokeNum() + addVal);
 }
 

@@ -33,6 +33,8 @@ public:
     engine::Vector3 revokePos() const;
     engine::Vector2 revokeSize() const;
 
+    // Logs each reference the builder left out; the methods use them unchecked.
+    bool CheckRefs() const;
     void OnRevokeClick();
     void OnRevokeNumChange(int num);
     void OnAddRevokeClick();

@@ -16,7 +16,8 @@ namespace Tile {
 using FrameWork::AudioManager;
 
 void ScoreManager::Start() {
-    if (animator && !rectTransform) rectTransform = &animator->transform();
+    // The popup moves its animator's object unless the layout names another.
+    if (!rectTransform) rectTransform = &animator->transform();
     _highScore = TileGloble::onGetNewHighScore.Connect([this] { ShowNewHighScore(); });
 }
 
@@ -28,27 +29,23 @@ void ScoreManager::ApplyGradient(engine::Text* text, int blockId) const {
 
 uint64_t ScoreManager::ShowAddScore(engine::Vector3 pos, int addScore, int combo, int breakLines,
                                     int blockId) {
-    if (rectTransform) {
-        rectTransform->SetPosition(pos);
-        auto p = rectTransform->anchoredPosition();
-        p.x = std::clamp(p.x, -kPopupClampX, kPopupClampX);
-        rectTransform->SetAnchoredPosition(p);
-    }
+    rectTransform->SetPosition(pos);
+    auto p = rectTransform->anchoredPosition();
+    p.x = std::clamp(p.x, -kPopupClampX, kPopupClampX);
+    rectTransform->SetAnchoredPosition(p);
     txtAddScore->SetText("+" + std::to_string(addScore));
     const bool word = breakLines > 1;
-    if (txtWord) {
-        txtWord->gameObject().SetActive(word);
-        if (word) {
-            txtWord->SetText(std::string(words[static_cast<size_t>(std::min(breakLines, 6) - 1)]));
-            ApplyGradient(txtWord, blockId);
-        }
+    txtWord->gameObject().SetActive(word);
+    if (word) {
+        txtWord->SetText(std::string(words[static_cast<size_t>(std::min(breakLines, 6) - 1)]));
+        ApplyGradient(txtWord, blockId);
     }
     imgWord->gameObject().SetActive(word);
     objComboEffect->SetActive(combo > 1);
     if (combo > 0) {
         txtCombo->SetText(combo == 1 ? "" : std::to_string(combo));
         animator->SetTrigger("ShowCombo");
-    } else if (animator) {
+    } else {
         animator->SetTrigger("ShowScore");
     }
 

@@ -1,5 +1,6 @@
 #include "src/core/TileBlock.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -10,6 +11,13 @@
 namespace Tile {
 
 using engine::Ease;
+
+bool TileBlock::CheckRefs() const {
+    return engine::Check::Refs("TileBlock", {{"TileBlock.guideImage", guideImage},
+                                             {"TileBlock.fillFullImage", fillFullImage},
+                                             {"TileBlock.blockImage", blockImage},
+                                             {"TileBlock.lightImage", lightImage}});
+}
 
 const engine::Sprite* TileBlock::BlockImage() const {
     return blockImage->sprite();
@@ -46,7 +54,7 @@ void TileBlock::HideBlock(bool anim) {
         blockImage->SetSprite(static_cast<const engine::Sprite*>(nullptr));
         blockImage->SetColor(colorAlpha0);
     }
-    if (lightImage) lightImage->gameObject().SetActive(false);
+    lightImage->gameObject().SetActive(false);
 }
 
 void TileBlock::TryDrop(const engine::Sprite* sprite) {
@@ -79,7 +87,6 @@ void TileBlock::BackFill(float fillTime) {
 }
 
 void TileBlock::ShowLight() {
-    if (!lightImage) return;
     engine::RawImage* light = lightImage;
     engine::Tweens::Kill(light);
     light->gameObject().SetActive(true);

@@ -27,6 +27,8 @@ public:
     engine::Image* blockImage = nullptr;
     engine::RawImage* lightImage = nullptr;
 
+    // Logs each picture the cell template left out; the methods use them unchecked.
+    bool CheckRefs() const;
     const engine::Sprite* BlockImage() const;
     engine::Vector2 BlockSize() const;
     engine::Vector3 CenterPos() const;

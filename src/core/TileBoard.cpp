@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -23,6 +24,12 @@
 #include "src/rules/LineRules.h"
 
 namespace Tile {
+
+bool TileBoard::CheckRefs() const {
+    return engine::Check::Refs("TileBoard", {{"TileBoard.boardEffects", boardEffects},
+                                             {"TileBoard.boardContent", boardContent},
+                                             {"TileBoard.gridLayoutGroup", gridLayoutGroup}});
+}
 
 void TileBoard::Awake() {
     CreateBoard();
@@ -45,13 +52,11 @@ void TileBoard::CreateBoard() {
             auto* block = cell->GetComponent<TileBlock>();
             _blocks(x, y) = block;
             block->boardPos = {x, y};
-            if (block->fillFullImage)
-                block->fillFullImage->SetSprite(
-                    BlocksConfig::Instance().GetImage(fillFull.Data(x, y)));
+            block->fillFullImage->SetSprite(BlocksConfig::Instance().GetImage(fillFull.Data(x, y)));
         }
     }
     // Cell positions are needed before the first layout pass of the frame.
-    if (gridLayoutGroup) gridLayoutGroup->Rebuild();
+    gridLayoutGroup->Rebuild();
     AttachRuleInputs();
     Logic::RandomShapeRule::Init(*boardData);
 }
@@ -161,11 +166,11 @@ int TileBoard::CheckAndBreakLines(int blockId, engine::Vector3& scorePos) {
     };
     for (int y : rows) {
         for (int x = 0; x < boardSize; ++x) clearCell(_blocks(x, y));
-        if (effect && boardEffects) boardEffects->ShowRowEffect(y, *effect);
+        if (effect) boardEffects->ShowRowEffect(y, *effect);
     }
     for (int x : cols) {
         for (int y = 0; y < boardSize; ++y) clearCell(_blocks(x, y));
-        if (effect && boardEffects) boardEffects->ShowColEffect(x, *effect);
+        if (effect) boardEffects->ShowColEffect(x, *effect);
     }
     if (cols.size() >= 2)
         scorePos.x =

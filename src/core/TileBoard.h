@@ -43,6 +43,8 @@ public:
     std::vector<CollectItem> lstCollectItems;
     std::shared_ptr<Logic::BoardData> boardData;
 
+    // Logs each reference the builder left out; the methods use them unchecked.
+    bool CheckRefs() const;
     void CreateBoard();
     void UpdateData();
     void ClearBoard();

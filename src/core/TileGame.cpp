@@ -200,8 +200,7 @@ engine::Routine TileGame::IE_StartGuide(GuideLevel guideLevel) {
         onGuideStepShown.Invoke(true);
         onGuideStep.Invoke(1);
         onComboMeterShown.Invoke(false);
-        if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
-            PropManager::Instance()->objRevoke->SetActive(false);
+        if (PropManager::haveInstance()) PropManager::Instance()->objRevoke->SetActive(false);
         if (TileGloble::gameMode() == GameMode::Journey) {
             if (GuideManager::haveInstance()) GuideManager::Instance()->ShowHint("Novice's Guide");
             co_await WaitForSeconds(2.5);
@@ -476,8 +475,7 @@ void TileGame::FinishGuide() {
     // The combo meter and the undo panel belong to classic play; a journey has neither.
     const bool classic = TileGloble::gameMode() == GameMode::Classic;
     onComboMeterShown.Invoke(classic);
-    if (PropManager::haveInstance() && PropManager::Instance()->objRevoke)
-        PropManager::Instance()->objRevoke->SetActive(classic);
+    if (PropManager::haveInstance()) PropManager::Instance()->objRevoke->SetActive(classic);
     if (TileGloble::gameMode() == GameMode::Journey)
         StartCoroutine(IE_GuideEndJourney());
     else

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,10 @@
 namespace Tile {
 
 using engine::Tweens;
+
+bool TileShape::CheckRefs() const {
+    return engine::Check::Refs("TileShape", {{"TileShape.objEffect", objEffect}});
+}
 
 void TileShape::Awake() {
     TakeRestPose();
@@ -84,7 +89,7 @@ void TileShape::SetShapeData(const Logic::ShapeData& data, int shapeBlockId) {
     transform().SetLocalScale({0, 0, 0});
     Tweens::DOScale(transform(), 1.2f, 0.2f);
     Tweens::DOScale(transform(), 1.0f, 0.12f).SetDelay(0.2f);
-    if (objEffect) objEffect->SetActive(true);
+    objEffect->SetActive(true);
 
     if (TileGloble::gameMode() == GameMode::Journey) {
         if (const auto item = Rules::JourneyRules::PickShapeItem(
@@ -126,7 +131,7 @@ void TileShape::DoBeginDrag(engine::Vector2 screenPos) {
     TileGame::Instance()->SelectShape(*this, {screenPos.x, screenPos.y, 0});
     for (TileShapeBlock* cell : lstViewBlocks) cell->SetShadow(false);
     // The slot's panel belongs to the tray: it would follow the finger, grown, over the board.
-    if (objEffect) objEffect->SetActive(false);
+    objEffect->SetActive(false);
 }
 
 void TileShape::PlayDropAnim(float dropTime, engine::Ease dropEase) {
@@ -141,7 +146,7 @@ void TileShape::PlayBackAnim(float backTime, engine::Ease backEase) {
     Tweens::DOLocalMove(transform(), basePos, backTime).SetEase(backEase);
     Tweens::DOScale(transform(), baseScale, backTime).SetEase(backEase).OnComplete([this] {
         for (TileShapeBlock* cell : lstViewBlocks) cell->SetShadow(true);
-        if (objEffect) objEffect->SetActive(true);
+        objEffect->SetActive(true);
         // Back in its slot, where a scripted player of the window may pick it up again.
         engine::Log::Debug("[Tray] shape back");
     });

@@ -34,6 +34,8 @@ public:
     engine::Vector3 basePos;
     engine::Vector3 baseScale{1, 1, 1};
 
+    // Logs each reference the builder left out; the methods use them unchecked.
+    bool CheckRefs() const;
     const std::vector<TileShapeBlock*>& Blocks() const { return lstViewBlocks; }
     const Logic::ShapeData* Data() const { return shapeData; }
     engine::Vector3 firstBlockPos() const;

@@ -1,20 +1,21 @@
 #include "src/core/TileShapeBlock.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 
 namespace Tile {
 
-void TileShapeBlock::Awake() {
-    if (!_image) _image = GetComponent<engine::Image>();
+bool TileShapeBlock::CheckRefs() const {
+    return engine::Check::Refs("TileShapeBlock", {{"TileShapeBlock._image", _image}});
 }
 
 const engine::Sprite* TileShapeBlock::sprite() const {
-    return _image ? _image->sprite() : nullptr;
+    return _image->sprite();
 }
 
 void TileShapeBlock::SetImage(const engine::Sprite* sprite, int id) {
-    if (_image) _image->SetSprite(sprite);
+    _image->SetSprite(sprite);
     blockId = id;
     tryDropBlock = nullptr;
     SetShadow(true);
@@ -27,6 +28,7 @@ void TileShapeBlock::SetPos(int x, int y, engine::Vector2 pos) {
 }
 
 void TileShapeBlock::SetShadow(bool on) {
+    // Optional: a flat cell look has none.
     if (shadow) shadow->gameObject().SetActive(on);
 }
 

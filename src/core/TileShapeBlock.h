@@ -20,16 +20,15 @@ public:
     int cellY = 0;
     int blockId = 0;  // what the cell writes to the board: the colour id or an item id
     engine::Image* _image = nullptr;
-    engine::Component* shadow = nullptr;  // may be absent
+    engine::Component* shadow = nullptr;  // optional: a flat cell look has none
     TileBlock* tryDropBlock = nullptr;
 
+    // Logs the picture the cell template left out; the methods use it unchecked.
+    bool CheckRefs() const;
     const engine::Sprite* sprite() const;
     void SetImage(const engine::Sprite* sprite, int id);
     void SetPos(int x, int y, engine::Vector2 pos);
     void SetShadow(bool on);
-
-protected:
-    void Awake() override;
 };
 
 }  // namespace Tile

@@ -36,7 +36,7 @@ void AudioManager::SetTotalVolume(float v) {
 
 void AudioManager::SetBgmVolume(float v) {
     _bgmVolume = std::clamp(v, 0.0f, 1.0f);
-    if (BgmAudio) BgmAudio->SetVolume(_bgmVolume);
+    BgmAudio->SetVolume(_bgmVolume);
 }
 
 void AudioManager::SetAudioVolume(float v) {

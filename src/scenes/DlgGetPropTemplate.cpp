@@ -36,7 +36,11 @@ void RegisterDlgGetPropTemplate() {
                                           {560, 160}, {0, -260});
         dialog->btnClose =
             AddRoundButton(*body, "btnClose", "btn_red", "icon_close", 110, {370, 440});
-        engine::Check::Refs("DlgGetProp", {{"DlgGetProp.btnGet", dialog->btnGet},
+        engine::Check::Refs("DlgGetProp", {{"DlgGetProp.imgBackground", dialog->imgBackground},
+                                           {"DlgGetProp.transDlg", dialog->transDlg},
+                                           {"DlgGetProp.objShowPos", dialog->objShowPos},
+                                           {"DlgGetProp.imgProp", dialog->imgProp},
+                                           {"DlgGetProp.btnGet", dialog->btnGet},
                                            {"DlgGetProp.btnGetAd", dialog->btnGetAd},
                                            {"DlgGetProp.btnGetAd2", dialog->btnGetAd2},
                                            {"DlgGetProp.btnClose", dialog->btnClose}});

@@ -60,6 +60,7 @@ engine::Prefab BoardCellTemplate() {
         block->lightImage->SetColor({1, 1, 1, 0});
         block->lightImage->SetRaycastTarget(false);
         light->SetActive(false);
+        block->CheckRefs();
     });
 }
 
@@ -68,7 +69,9 @@ engine::Prefab TrayCellTemplate() {
         root.transform().SetFixed({0.5f, 0.5f}, {kTrayCell - 2, kTrayCell - 2});
         auto* image = root.AddComponent<engine::Image>();
         image->SetRaycastTarget(false);
-        root.AddComponent<TileShapeBlock>()->_image = image;
+        auto* cell = root.AddComponent<TileShapeBlock>();
+        cell->_image = image;
+        cell->CheckRefs();
     });
 }
 
@@ -119,12 +122,14 @@ TileBoard* BuildBoard(engine::GameObject& screen) {
     col->transform().SetFixed({0.5f, 0.5f}, {kBoardCell * 8, kBoardCell}, {-kBoardCell * 3.5f, 0});
     effects->objRowTemplate = row;
     effects->objColTemplate = col;
+    effects->CheckRefs();
 
     auto* board = boardObj->AddComponent<TileBoard>();
     board->boardEffects = effects;
     board->boardContent = content;
     board->gridLayoutGroup = grid;
     board->blockTemplate_8x8 = BoardCellTemplate();
+    board->CheckRefs();
     return board;
 }
 
@@ -147,6 +152,7 @@ TileShapes* BuildTray(engine::GameObject& screen) {
         shape->objEffect = &effect->gameObject();
         shape->objBlockTemplate = TrayCellTemplate();
         shape->blockSize = kTrayCell;
+        shape->CheckRefs();
         tray->shapes[static_cast<size_t>(k)] = shape;
         slot->SetActive(false);
     }
@@ -185,6 +191,7 @@ PropManager* BuildUndoPanel(engine::GameObject& screen) {
     addImage->SetType(engine::Image::Type::Sliced);
     props->btnAddRevoke = add->AddComponent<engine::Button>();
     AddSprite(*add, "icon", "icon_plus", {56, 56});
+    props->CheckRefs();
     return props;
 }
 

@@ -174,6 +174,7 @@ GuideManager* BuildGuide(engine::GameObject& screen) {
     guide->rtHand = &hand->transform();
     guide->txtHint =
         AddText(*root, "txtHint", "", 80, {1000, 160}, {0, kBoardY + kBoardCell * 4 + 200});
+    guide->CheckRefs();
     return guide;
 }
 

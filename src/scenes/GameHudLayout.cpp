@@ -124,6 +124,11 @@ UI::UIGuideStep* BuildGuideStep(engine::GameObject& canvas) {
                                kDim, {100, 50}, {-140.0f + 140.0f * static_cast<float>(i), -30});
     }
     go->SetActive(false);
+    engine::Check::Refs("UIGuideStep", {{"UIGuideStep.imgFill", guide->imgFill},
+                                        {"UIGuideStep.imgStep", guide->imgStep},
+                                        {"UIGuideStep.txtStep1", guide->txtStep1},
+                                        {"UIGuideStep.txtStep2", guide->txtStep2},
+                                        {"UIGuideStep.txtStep3", guide->txtStep3}});
     return guide;
 }
 

@@ -18,6 +18,7 @@ void BuildSceneBackground(engine::GameObject& canvas) {
     gradient->startColor = engine::Color::FromRgb(0x1B1F4B);
     gradient->endColor = engine::Color::FromRgb(0x4A5FC1);
     image->SetColor(engine::Color::FromRgb(0x2E3A86));
+    gradient->CheckRefs();
 }
 
 }  // namespace Tile::Scenes

@@ -27,8 +27,12 @@ void RegisterUIGameOverTemplate() {
                 AddRoundButton(*body, "btnGiveStar", "btn_yellow", "icon_star", 130, {100, kRow});
             dialog->btnShare =
                 AddRoundButton(*body, "btnShare", "btn_blue", "icon_share", 130, {300, kRow});
-            engine::Check::Refs("UIGameOver", {{"UIGameOver.txtBestScore", dialog->txtBestScore},
-                                               {"UIGameOver.btnHome", dialog->btnHome}});
+            engine::Check::Refs("UIGameOver",
+                                {{"UIGameOver.txtBestScore", dialog->txtBestScore},
+                                 {"UIGameOver.btnHome", dialog->btnHome},
+                                 {"UIGameOver.btnRankingList", dialog->btnRankingList},
+                                 {"UIGameOver.btnGiveStar", dialog->btnGiveStar},
+                                 {"UIGameOver.btnShare", dialog->btnShare}});
         }));
 }
 

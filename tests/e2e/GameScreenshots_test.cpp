@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,12 +21,14 @@
 #include "engine/host/TestHost.h"
 #include "engine/host/sdl/SdlScreenshot.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/art/ProceduralArt.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/RenderSystem.h"
 #include "sdk/ads/AdBannerView.h"
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/AdSimulator.h"
@@ -112,6 +115,27 @@ protected:
         return std::set<uint32_t>(pixels_.begin(), pixels_.end()).size();
     }
 
+    std::vector<uint32_t> BackBuffer() {
+        std::vector<uint32_t> px(static_cast<size_t>(width_) * height_, 0);
+        SDL_RenderFlush(sdl_);
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), width_ * 4);
+        return px;
+    }
+
+    // The frame just drawn (only where it changed, over the last frame and the renderer's still
+    // layer) against the same list drawn whole. Drawing it whole starts the layer over.
+    void ExpectSameAsWholeFrame(const std::string& what) {
+        const std::vector<uint32_t> kept = BackBuffer();
+        renderer_->Invalidate();
+        renderer_->Render(engine::RenderSystem::BuildDrawList(), engine::Screen::size());
+        const std::vector<uint32_t> whole = BackBuffer();
+        size_t wrong = 0, first = 0;
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != whole[i] && wrong++ == 0) first = i;
+        EXPECT_EQ(wrong, 0u) << what << ": first wrong pixel at (" << first % width_ << ", "
+                             << first / width_ << ")";
+    }
+
     // The share of the last shot's pixels inside the object's rectangle that pass test
     // (r, g, b in 0..255).
     template <class Test>
@@ -149,6 +173,33 @@ protected:
                 data.Data(x, y) = static_cast<uint8_t>(c == '.' ? 0 : c - '0');
             }
         Tile::TileBoard::Instance()->FillBoard(data);
+    }
+
+    // A classic game whose bottom row lacks its last cell, with the vertical bar of five
+    // offered first and picked up. Answers where the finger pressed and where one move puts the
+    // bar's top cell over (7, 3): it then covers (7, 3) to (7, 7) and would complete the row.
+    struct BarDrag {
+        engine::Vector2 press, over;
+    };
+    BarDrag PickUpABarForTheBottomRow() {
+        TileGloble::StartClassic();
+        host().Advance(2.0);
+        Board({"........", "........", "..5.....", "........", "........", "........", "........",
+               "2343234."});
+        Tile::TileShapes::Instance()->SetShapes({9, 0, 0});
+        host().Advance(0.4);
+        const Tile::TileShape& shape = *Tile::TileShapes::Instance()->shapes[0];
+        const engine::Vector2 press =
+            engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
+        host().TouchDown(press);
+        host().StepFrames(16);
+        const auto& game = *Tile::TileGame::Instance();
+        const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
+        const engine::Vector3 place =
+            Tile::TileBoard::Instance()->GetBlock(7, 3)->CenterPos() - offset;
+        const engine::Vector2 screen =
+            engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
+        return {press, press + (screen - press) * (1.0f / game.dragScale)};
     }
 
     // A board with two empty cells in every row and column, never three in a row, and a drop
@@ -198,26 +249,11 @@ TEST_F(GameScreenshots, ReviveOfferAndNewBestScreen) {
 // A classic game: a quick move over the gap of a row, then a one-second hover. The row the drop
 // would complete takes the held shape's colour.
 TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
-    TileGloble::StartClassic();
-    host().Advance(2.0);
-    Board({"........", "........", "..5.....", "........", "........", "........", "........",
-           "2343234."});
-    Tile::TileShapes::Instance()->SetShapes({9, 0, 0});
-    host().Advance(0.4);
-    auto& tray = *Tile::TileShapes::Instance();
+    const BarDrag bar = PickUpABarForTheBottomRow();
     auto& board = *Tile::TileBoard::Instance();
-    Tile::TileShape& shape = *tray.shapes[0];
-    const engine::Vector2 begin =
-        engine::RectTransformUtility::ScreenBounds(shape.transform()).center();
-    host().TouchDown(begin);
-    host().StepFrames(16);
-    // One move puts the bar's top cell over (7, 3): it then covers (7, 3) to (7, 7).
     auto& game = *Tile::TileGame::Instance();
-    const engine::Vector3 offset = shape.firstBlockPos() - shape.transform().position();
-    const engine::Vector3 place = board.GetBlock(7, 3)->CenterPos() - offset;
-    const engine::Vector2 screen =
-        engine::Camera::WorldToScreenPoint(place - engine::Vector3{0, game.dragYOffset, 0});
-    host().TouchMove(begin + (screen - begin) * (1.0f / game.dragScale));
+    const Tile::TileShape& shape = *Tile::TileShapes::Instance()->shapes[0];
+    host().TouchMove(bar.over);
     host().Advance(1.0);
     ASSERT_TRUE(game.canDrop());
     EXPECT_GT(Shoot("line-highlight"), 500u);
@@ -227,12 +263,39 @@ TEST_F(GameScreenshots, LinesADropWouldCompleteLightUpInAClassicGame) {
     EXPECT_NE(board.GetBlock(2, 2)->blockImage->sprite(), shape.blockImage);
 
     // The landed cells flash with a soft glow (its edge fades out), not a flat square.
-    host().TouchUp(begin + (screen - begin) * (1.0f / game.dragScale));
+    host().TouchUp(bar.over);
     host().Advance(0.32);
     EXPECT_GT(Shoot("landing-flash"), 500u);
     engine::RawImage* light = board.GetBlock(7, 4)->lightImage;
     ASSERT_TRUE(light->gameObject().activeSelf());
     EXPECT_GE(light->texture(), 0);
+}
+
+// Frames drawn over what the window renderer keeps show what the same frames drawn whole show:
+// a shape dragged to and fro over a board (drawn over the still layer), then its drop, the
+// line it clears and the score counting up (changes below the layer).
+TEST_F(GameScreenshots, FramesDrawnOverWhatIsKeptShowWhatWholeFramesShow) {
+    const BarDrag bar = PickUpABarForTheBottomRow();
+    bool layered = false;
+    constexpr int kDragFrames = 120;
+    for (int frame = 1; frame <= kDragFrames; ++frame) {
+        const float along = static_cast<float>(frame) / kDragFrames;
+        const float sway = 120 * std::sin(static_cast<float>(frame) * 0.15f) * (1 - along);
+        host().TouchMove(bar.press + (bar.over - bar.press) * along + engine::Vector2{sway, 0});
+        host().Step();
+        layered = layered || renderer_->layerSplit() > 0;
+        if (frame % 40 == 0) ExpectSameAsWholeFrame(fmt::format("drag frame {0}", frame));
+    }
+    EXPECT_TRUE(layered) << "the drag never drew over a still layer";
+    host().StepFrames(20);
+    ASSERT_TRUE(Tile::TileGame::Instance()->canDrop());
+    const int before = TileGloble::NowScore();
+    host().TouchUp(bar.over);
+    for (int frame = 1; frame <= 140; ++frame) {
+        host().Step();
+        if (frame % 35 == 0) ExpectSameAsWholeFrame(fmt::format("frame {0} after the drop", frame));
+    }
+    EXPECT_GT(TileGloble::NowScore(), before);
 }
 
 // The undo panel opened from the plus button: its one button sits in the lower half of the

@@ -1,154 +1,129 @@
 // The page in headless chromium, driven over the DevTools protocol (playwright-core on the
-// system's chromium): loading, home, a classic game played by touch, the settings dialog and
-// back, a journey level won, a reload that keeps the progress, and the page offline.
+// system's chromium): loading, home, the audio unlocked by the first touch and a screenshot,
+// a classic game played by touch, the screen turned to landscape and back, the settings dialog
+// with its sound switches and back, a journey level won, a reload that keeps the progress and
+// the settings, and the page offline. Then the faults (fault-test.js) and the offline copy's
+// update (update-test.js).
 //   node browser-test.js PAGE_DIR [SCREENSHOT_DIR]
 // Prints one line per check and "N passed, N failed"; exits non-zero on a failure.
 'use strict';
-const { chromium } = require('playwright-core');
-const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const kit = require('./page-kit');
+const { check, game, until, drag, filled, tapNamed } = kit;
+const faultTest = require('./fault-test');
+const updateTest = require('./update-test');
 
 const pageDir = process.argv[2];
 const shotDir = process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'tilevo-shots-'));
-const results = [];
+const shot = (page, name) => kit.shot(page, shotDir, name);
 
-const started = Date.now();
-function check(name, ok, detail) {
-  results.push(ok);
-  const at = ((Date.now() - started) / 1000).toFixed(1).padStart(6);
-  console.log(at + ' s ' + (ok ? 'ok   ' : 'FAIL ') + name + (detail ? ': ' + detail : ''));
+// Landscape and back: the canvas follows the viewport at the device pixel ratio, the bars
+// beside the game's 1:2 area continue its gradient, and the board stays inside that area.
+async function turn(page, size) {
+  await page.setViewportSize(size);
+  const want = [size.width * 3, size.height * 3];
+  await page.waitForFunction((w) => Module.canvas.width === w[0] && Module.canvas.height === w[1],
+    want, { timeout: 5000 }).catch(() => {});
+  await page.waitForTimeout(600);
+  const canvas = await kit.run(page, () => [Module.canvas.width, Module.canvas.height]);
+  const corners = [await game.locate(page, 'tilevo_locate_cell', [0, 0]),
+    await game.locate(page, 'tilevo_locate_cell', [7, 7])];
+  const areaWidth = Math.min(size.width, size.height / 2);
+  const left = (size.width - areaWidth) / 2;
+  const inside = corners.every((c) => c && c.x > left && c.x < left + areaWidth && c.y > 0 &&
+    c.y < size.height);
+  return { canvas, want, inside, corners };
 }
 
-// A loopback server of the page's folder (python's, in its own process).
-function serve(dir) {
-  return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '-d', dir],
-      { stdio: ['ignore', 'pipe', 'ignore'] });
-    server.stdout.on('data', (chunk) => {
-      const m = /port (\d+)/.exec(chunk.toString());
-      if (m) resolve({ server, url: 'http://127.0.0.1:' + m[1] + '/' });
-    });
-    server.on('exit', (code) => reject(new Error('the server stopped: ' + code)));
-  });
-}
-
-// The game, through the page's probe (web/PageProbe.cpp).
-const game = {
-  // Only once the game has started: a call into the module before its start-up has run would
-  // read a game that is not there yet.
-  state: (page) => page.evaluate(() => (window.tilevoPage && tilevoPage.stage === 'running'
-    ? JSON.parse(UTF8ToString(Module._tilevo_state())) : null)),
-  apply: async (page, steps) => {
-    const error = await page.evaluate((s) => Module.ccall('tilevo_apply', 'string', ['string'],
-      [JSON.stringify({ steps: s })]), steps);
-    if (error) throw new Error('apply: ' + error);
-  },
-  // A probe's answer in drawable pixels, as page (CSS) pixels.
-  locate: (page, fn, args) => page.evaluate(([f, a]) => {
-    const types = a.map((v) => (typeof v === 'number' ? 'number' : 'string'));
-    const text = Module.ccall(f, 'string', types, a);
-    if (!text) return null;
-    const p = JSON.parse(text);
-    const c = Module.canvas;
-    const r = c.getBoundingClientRect();
-    return { x: r.left + p.x * r.width / c.width, y: r.top + p.y * r.height / c.height };
-  }, [fn, args]),
-};
-
-async function until(page, what, test, seconds = 15) {
-  const deadline = Date.now() + seconds * 1000;
-  let last = null;
-  while (Date.now() < deadline) {
-    // A page that does not answer within two seconds counts as not there yet.
-    last = await Promise.race([game.state(page).catch(() => null),
-      new Promise((r) => setTimeout(() => r(null), 2000))]);
-    if (last && test(last)) return last;
-    await page.waitForTimeout(50);
-  }
-  throw new Error('timed out waiting for ' + what + '; last state ' + JSON.stringify(last));
-}
-
-class Finger {
-  constructor(cdp) { this.cdp = cdp; }
-  send(type, points) { return this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points }); }
-  down(p, id = 0) { return this.send('touchStart', [{ x: p.x, y: p.y, id }]); }
-  move(p, id = 0) { return this.send('touchMove', [{ x: p.x, y: p.y, id }]); }
-  up() { return this.send('touchEnd', []); }
-  cancel() { return this.send('touchCancel', []); }
-  async tap(page, p) { await this.down(p); await page.waitForTimeout(60); await this.up(); }
-}
-
-// Down on the shape, then steered until its first cell has settled over the board cell.
-async function drag(page, finger, slot, cell, lift = true) {
-  let at = await game.locate(page, 'tilevo_locate_shape', [slot]);
-  if (!at) throw new Error('no shape in slot ' + slot);
-  await finger.down(at);
-  const target = await game.locate(page, 'tilevo_locate_cell', [cell[0], cell[1]]);
-  let settled = 0;
-  for (let i = 0; i < 120 && settled < 3; ++i) {
-    await page.waitForTimeout(30);
-    const first = await game.locate(page, 'tilevo_locate_first_cell', [slot]);
-    const dx = target.x - first.x, dy = target.y - first.y;
-    settled = Math.hypot(dx, dy) < 1.5 ? settled + 1 : 0;
-    at = { x: at.x + dx * 0.5, y: at.y + dy * 0.5 };
-    await finger.move(at);
-  }
-  if (lift) await finger.up();
-}
-
-const filled = (s) => (s.board || []).join('').replace(/\./g, '').length;
-
-async function tapNamed(page, finger, name) {
-  const p = await game.locate(page, 'tilevo_locate', [name]);
-  if (!p) throw new Error('nothing named ' + name + ' on screen');
-  await finger.tap(page, p);
-}
-
-async function shot(page, name) {
-  const file = path.join(shotDir, name + '.png');
-  await page.screenshot({ path: file });
-  return file;
+async function rotation(page) {
+  const wide = await turn(page, { width: 640, height: 360 });
+  const png = await shot(page, 'landscape');
+  // Drawable pixels: the game's area is 540 wide in the middle of 1920; the bars beside it.
+  const rows = [150, 600, 950];
+  const bars = await kit.sample(page, png, [[100, 40], [100, 1040],
+    ...rows.flatMap((y) => [[684, y], [696, y], [1236, y], [1224, y]])]);
+  const [top, bottom] = bars;
+  const differ = (a, b) => Math.max(...a.map((v, i) => Math.abs(v - b[i])));
+  const gradient = differ(top, bottom) > 10;
+  let seam = 0;
+  for (let i = 2; i < bars.length; i += 2) seam = Math.max(seam, differ(bars[i], bars[i + 1]));
+  check('landscape: the canvas follows the viewport', wide.canvas.join() === wide.want.join(),
+    'canvas ' + wide.canvas.join('x'));
+  check('landscape: the bars continue the gradient', gradient && seam <= 8,
+    'bar top ' + top + ', bottom ' + bottom + ', largest step at the seams ' + seam);
+  check('landscape: the board stays inside the game\'s area', wide.inside, JSON.stringify(wide.corners));
+  const tall = await turn(page, { width: 360, height: 640 });
+  check('back to portrait: canvas and board', tall.canvas.join() === tall.want.join() && tall.inside,
+    'canvas ' + tall.canvas.join('x'));
 }
 
 async function main() {
-  let { server, url } = await serve(pageDir);
+  let { server, url } = await kit.serve(pageDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tilevo-chromium-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-  });
+  const context = await kit.launchPersistent(profile);
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('crash', () => console.log('the page crashed'));
-  if (process.env.TILEVO_WEB_TEST_LOG) page.on('console', (m) => console.log('console: ' + m.text()));
-  const cdp = await context.newCDPSession(page);
-  const finger = new Finger(cdp);
+  const logged = [];
+  page.on('console', (m) => {
+    logged.push(m.text());
+    if (process.env.TILEVO_WEB_TEST_LOG) console.log('console: ' + m.text());
+  });
+  const finger = await kit.Finger.on(page);
   try {
     await page.goto(url);
     let s = await until(page, 'home', (x) => x.scene === 'Home');
-    const bar = await page.evaluate(() => tilevoPage.barShown);
+    const bar = await kit.run(page, () => tilevoPage.barShown);
     check('the loading bar fills while the module and data load', bar > 0, 'up to ' + bar + '%');
     await page.waitForTimeout(800);  // the home screen's entrance
-    const home = await page.evaluate(() => ({
+    const home = await kit.run(page, () => ({
       overlay: getComputedStyle(document.getElementById('loading')).display,
       canvas: [Module.canvas.width, Module.canvas.height] }));
-    await shot(page, 'home');
     check('then home, at the device pixel ratio', home.overlay === 'none' &&
       home.canvas[0] === 1080 && home.canvas[1] === 1920, 'canvas ' + home.canvas.join('x'));
+    // Before any screenshot: taking one counts as the player's gesture.
+    const locked = await game.audio(page);
 
-    // A classic game from the home screen's button (tutorial done, as for a returning player).
+    // A classic game from the home screen's button (tutorial done, as for a returning player):
+    // the first touch, which lets the sound start.
     await game.apply(page, [{ player: { GuideIndex: 3 } }]);
     await tapNamed(page, finger, 'btnStart');
     s = await until(page, 'a classic game', (x) => x.scene === 'Game' && x.status === 'Playing' &&
       (x.tray || []).some((id) => id > 0));
     check('a tap on Classic starts a game', s.mode === 'Classic');
+    // Polled as the page's own script: playwright's own waits count as gestures.
+    let unlocked = await game.audio(page);
+    for (let i = 0; i < 30 && unlocked.context !== 'running'; ++i) {
+      await page.waitForTimeout(100);
+      unlocked = await game.audio(page);
+    }
+    check('the audio waits for the first touch, then runs',
+      locked.context === 'suspended' && unlocked.context === 'running',
+      'before ' + locked.context + ', after ' + unlocked.context);
+
+    // The mixer is linked into the page: its calls are bound, not loaded from a library.
+    const audio = logged.filter((l) => l.includes('[Audio]') && /mixer|sound/.test(l));
+    check('the sound device opens through the mixer',
+      audio.some((l) => l.includes('[Audio] mixer open')), audio.join('; '));
+    // F12 writes a screenshot into the page's files through the PNG writer; read it back.
+    await page.keyboard.press('F12');
+    const deadline = Date.now() + 5000;
+    let shotLine;
+    while (!(shotLine = logged.find((l) => l.includes('[Host] screenshot'))) && Date.now() < deadline)
+      await page.waitForTimeout(50);
+    const written = /screenshot (\d+)x(\d+) written to (\S+)/.exec(shotLine || '');
+    const header = written ? await kit.run(page, (file) =>
+      Array.from(Module.FS.readFile(file).subarray(0, 24)), written[3]) : [];
+    const be32 = (at) => ((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
+      header[at + 3]) >>> 0;
+    const signature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+    check('F12 writes the canvas as a PNG', written !== null &&
+      signature.every((b, i) => header[i] === b) && be32(16) === Number(written[1]) &&
+      be32(20) === Number(written[2]) && be32(16) === 1080 && be32(20) === 1920,
+      shotLine || 'no screenshot line');
 
     await game.apply(page, [{ tray: [2, 2, 0] }]);
     await page.waitForTimeout(500);
@@ -161,8 +136,16 @@ async function main() {
     await finger.up();
     s = await until(page, 'the second shape on the board', (x) => filled(x) > afterOne);
     await page.waitForTimeout(400);
-    await shot(page, 'game');
+    const png = await shot(page, 'game');
     check('two touch drags place two shapes', filled(s) === 2 * afterOne, 'cells ' + filled(s));
+    // Only what changes is drawn each frame: what did not (the settings button, an empty cell)
+    // is still on the screen, and a placed block shows.
+    const at = async (fn, a) => { const p = await game.locate(page, fn, a); return [p.x * 3, p.y * 3]; };
+    const [button, block, empty] = await kit.sample(page, png, [await at('tilevo_locate', ['btnSet']),
+      await at('tilevo_locate_cell', [0, 0]), await at('tilevo_locate_cell', [7, 7])]);
+    const bright = (c) => Math.max(...c) > 120;
+    check('the screen keeps what did not change', bright(button) && bright(block) && !bright(empty),
+      'settings button ' + button + ', block ' + block + ', empty cell ' + empty);
 
     // A cancelled touch returns the shape to the tray.
     await game.apply(page, [{ tray: [2, 0, 0] }]);
@@ -175,15 +158,31 @@ async function main() {
     check('a cancelled touch returns the shape', filled(s) === before && s.tray[0] === 2,
       'cells ' + before + ' -> ' + filled(s) + ', tray ' + JSON.stringify(s.tray));
 
-    // Settings, closed by Escape and by the back gesture.
+    await rotation(page);
+
+    // Settings, closed by Escape and by the back gesture; the first time, its switches turn the
+    // sound off and the music on.
+    const switched = { sound: false, music: true, musicPlaying: true };
     for (const close of ['Escape', 'back']) {
       await tapNamed(page, finger, 'btnSet');
       s = await until(page, 'the settings dialog', (x) => x.panels.length > 0);
       const dialog = s.panels.join(',');
       await page.waitForTimeout(500);
-      if (close === 'Escape') await shot(page, 'settings');
-      if (close === 'Escape') await page.keyboard.press('Escape');
-      else await page.evaluate(() => history.back());
+      if (close === 'Escape') {
+        await shot(page, 'settings');
+        const was = await game.audio(page);
+        await tapNamed(page, finger, 'onOffSound');
+        await tapNamed(page, finger, 'onOffBGM');
+        await page.waitForTimeout(300);
+        const now = await game.audio(page);
+        check('the sound and music switches take effect',
+          was.sound && !was.music && !was.musicPlaying &&
+          Object.keys(switched).every((k) => now[k] === switched[k]),
+          JSON.stringify(was) + ' -> ' + JSON.stringify(now));
+        await page.keyboard.press('Escape');
+      } else {
+        await kit.run(page, () => history.back());
+      }
       s = await until(page, 'the dialog closed', (x) => x.panels.length === 0);
       check('the settings dialog opens and ' + close + ' closes it', true, dialog);
     }
@@ -226,18 +225,22 @@ async function main() {
     await page.waitForFunction(() => (Module.tilevoSaves || 0) > 0, null, { timeout: 10000 });
     await page.waitForTimeout(500);
 
-    // A reload keeps the best score and the journey's progress (IndexedDB).
+    // A reload keeps the best score, the journey's progress and the settings (IndexedDB).
     await page.reload({ timeout: 20000 });
     s = await until(page, 'home after the reload', (x) => x.scene === 'Home');
     check('a reload keeps the best score', s.best === best, 'best ' + s.best + ', was ' + best);
     check('a reload keeps the journey level', s.journey && s.journey.level === 2,
       JSON.stringify(s.journey));
+    await page.waitForTimeout(800);  // the home screen's entrance
+    await shot(page, 'home');
+    const kept = await game.audio(page);
+    check('a reload keeps the sound switches', kept.sound === switched.sound &&
+      kept.music === switched.music, JSON.stringify(kept));
 
     // Offline: the service worker's copy opens and plays.
     await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null,
       { timeout: 15000 });
-    server.kill();
-    await new Promise((r) => server.once('exit', r));
+    await kit.stop(server);
     server = null;
     await page.reload();
     s = await until(page, 'home offline', (x) => x.scene === 'Home');
@@ -247,18 +250,19 @@ async function main() {
     check('offline, the page opens and plays', true);
     check('no page errors', errors.length === 0, errors.join('; '));
   } catch (e) {
-    const stage = await page.evaluate(() => JSON.stringify(window.tilevoPage)).catch(() => '?');
+    const stage = await kit.run(page, () => JSON.stringify(window.tilevoPage)).catch(() => '?');
     check('the run went through', false, e.message + ' (page ' + stage + ')');
     await shot(page, 'failure').catch(() => {});
   } finally {
     await context.close();
-    if (server) server.kill();
+    if (server) await kit.stop(server);
     fs.rmSync(profile, { recursive: true, force: true });
   }
-  const failed = results.filter((r) => !r).length;
+  await faultTest.run(pageDir);
+  await updateTest.run(pageDir);
   console.log('screenshots in ' + shotDir);
-  console.log(`${results.length - failed} passed, ${failed} failed`);
-  process.exit(failed === 0 ? 0 : 1);
+  console.log(kit.summary());
+  process.exit(kit.failures() === 0 ? 0 : 1);
 }
 
 main();

@@ -1,13 +1,20 @@
 // Browser figures of the page in headless chromium: navigation to the first frame with a warm
-// cache, and the frame times during a touch drag at 1080 x 1920 (DPR 3 on a 360 x 640 viewport).
+// cache, and the frames of a touch drag at 1080 x 1920 (DPR 3 on a 360 x 640 viewport): each
+// frame's own work (the game's animation frame callback, update and GL submission, from the
+// page's probe), and the refreshes missed (animation frame gaps over 1.5 refresh intervals).
+// The gaps alone cannot tell a slow frame from the refresh: they never go below one interval.
 //   node measure.js URL   (the page served, as scripts/web-measure does)
 'use strict';
-const { chromium } = require('playwright-core');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const kit = require('./page-kit');
 
 const url = process.argv[2];
+
+function median(values) {
+  return [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+}
 
 function p95(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -16,12 +23,7 @@ function p95(values) {
 
 async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tilevo-measure-'));
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args,
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const context = await kit.launchPersistent(profile);
   const page = context.pages()[0];
   const firstFrame = () => page.waitForFunction(() => window.tilevoPage && tilevoPage.stage === 'running',
     null, { timeout: 30000, polling: 'raf' });
@@ -37,46 +39,36 @@ async function main() {
     await page.waitForTimeout(1500);
   }
   // A classic game; a shape held and moved around by one finger for two seconds.
-  await page.evaluate(() => Module.ccall('tilevo_apply', 'string', ['string'],
-    [JSON.stringify({ steps: [{ player: { GuideIndex: 3 } }] })]));
-  const at = (f, a) => page.evaluate(([fn, args]) => {
-    const types = args.map((v) => (typeof v === 'number' ? 'number' : 'string'));
-    const p = JSON.parse(Module.ccall(fn, 'string', types, args) || 'null');
-    const c = Module.canvas;
-    return p && { x: p.x * c.clientWidth / c.width, y: p.y * c.clientHeight / c.height };
-  }, [f, a]);
-  const cdp = await context.newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 0 }] : [] });
-  const start = await at('tilevo_locate', ['btnStart']);
-  await touch('touchStart', start);
-  await touch('touchEnd');
-  await page.waitForFunction(() => {
-    const s = JSON.parse(UTF8ToString(Module._tilevo_state()));
-    return s.status === 'Playing' && (s.tray || []).some((id) => id > 0);
-  }, null, { timeout: 30000 });
+  const finger = await kit.Finger.on(page);
+  await kit.startClassic(page, finger);
   await page.waitForTimeout(800);
-  const shape = await at('tilevo_locate_shape', [0]);
+  const shape = await kit.game.locate(page, 'tilevo_locate_shape', [0]);
   await page.evaluate(() => {
     window.__frames = [];
     let last = performance.now();
     const tick = (now) => { window.__frames.push(now - last); last = now; requestAnimationFrame(tick); };
     requestAnimationFrame(tick);
   });
-  await touch('touchStart', shape);
+  const frameWork = () => kit.run(page, () => JSON.parse(Module.ccall('tilevo_frame_work', 'string', [], [])));
+  await frameWork();
+  await finger.down(shape);
   for (let i = 0; i < 120; ++i) {
     const t = i / 120 * Math.PI * 4;
-    await touch('touchMove', { x: 180 + 90 * Math.cos(t), y: 330 + 120 * Math.sin(t) });
+    await finger.move({ x: 180 + 90 * Math.cos(t), y: 330 + 120 * Math.sin(t) });
     await page.waitForTimeout(16);
   }
-  await touch('touchEnd');
+  const work = await frameWork();
+  await finger.up();
   const frames = (await page.evaluate(() => window.__frames)).slice(5);
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   console.log(`navigation to first frame, warm: median ${warm.sort((a, b) => a - b)[2].toFixed(0)} ms ` +
     `(runs: ${warm.map((v) => v.toFixed(0)).join(', ')})`);
-  const median = [...frames].sort((a, b) => a - b)[Math.floor(frames.length / 2)];
-  console.log(`touch drag at ${canvas.join(' x ')}: ${frames.length} frames, ` +
-    `p95 ${p95(frames).toFixed(1)} ms, median ${median.toFixed(1)} ms (limit p95 16.7 ms)`);
+  const refresh = median(frames);
+  const missed = frames.filter((gap) => gap > 1.5 * refresh).length;
+  console.log(`touch drag at ${canvas.join(' x ')}: frame work p95 ${p95(work).toFixed(1)} ms, ` +
+    `median ${median(work).toFixed(1)} ms, max ${Math.max(...work).toFixed(1)} ms over ` +
+    `${work.length} frames (limit p95 16.7 ms); refreshes missed ${missed} of ${frames.length} ` +
+    `(gaps over 1.5 x ${refresh.toFixed(1)} ms; gap p95 ${p95(frames).toFixed(1)} ms)`);
   await context.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }

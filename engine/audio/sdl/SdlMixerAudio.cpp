@@ -1,14 +1,14 @@
 #include "engine/audio/sdl/SdlMixerAudio.h"
-#include "engine/core/Threads.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/sdl/MixerLibrary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 
 namespace engine {
 
@@ -16,19 +16,32 @@ namespace {
 int MixVolume(float v) {
     return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
+
+// Empty when the device is open, else why not.
+std::string OpenDevice() {
+    std::string loadError;
+    const MixerLibrary* mixer = MixerLibrary::Load(loadError);
+    if (!mixer) return "cannot load the mixer: " + loadError;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
+        return std::string();
+    std::string error = SDL_GetError();
+    // The subsystem is left to SDL_Quit: stopping it waits for its device-watching thread,
+    // up to a tenth of a second, which the first frame would wait for.
+    return error.empty() ? std::string("unknown error") : error;
+}
+
 }  // namespace
 
 std::future<std::string> SdlMixerAudio::StartOpening() {
     // SDL keeps its error text per thread: it is handed back, not read on the caller's. The
     // browser build has no threads: the device opens when it is asked for.
     return std::async(kBesideCaller, [] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-            Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
-            return std::string();
-        std::string error = SDL_GetError();
-        // The subsystem is left to SDL_Quit: stopping it waits for its device-watching thread,
-        // up to a tenth of a second, which the first frame would wait for.
-        return error.empty() ? std::string("unknown error") : error;
+        std::string error = OpenDevice();
+        // SDL frees its data for this thread (the error text) only when told: the thread is
+        // not one of its own.
+        if constexpr (kHasThreads) SDL_TLSCleanup();
+        return error;
     });
 }
 
@@ -40,27 +53,27 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(std::future<std::string>& ope
     }
     int rate = 0, channels = 0;
     uint16_t format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    Mixer().QuerySpec(&rate, &format, &channels);
     return std::unique_ptr<SdlMixerAudio>(new SdlMixerAudio(rate, format, channels));
 }
 
 SdlMixerAudio::SdlMixerAudio(int rate, uint16_t format, int channels)
     : rate_(rate), format_(format), channels_(channels), limiter_(rate) {
-    Mix_AllocateChannels(kVoices + 1);
-    Mix_ReserveChannels(1);  // channel 0 is the music's
+    Mixer().AllocateChannels(kVoices + 1);
+    Mixer().ReserveChannels(1);  // channel 0 is the music's
     limited_ = format_ == AUDIO_S16SYS && channels_ > 0;
     if (limited_)
-        Mix_SetPostMix(&SdlMixerAudio::PostMix, this);
+        Mixer().SetPostMix(&SdlMixerAudio::PostMix, this);
     else
         Log::Warning(fmt::format("[Audio] device format {0:#x}: the mix is not limited", format_));
     Log::Info(fmt::format("[Audio] mixer open: {0} Hz, {1} channel(s)", rate_, channels_));
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-    Mix_HaltChannel(-1);
-    Mix_SetPostMix(nullptr, nullptr);
-    for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+    Mixer().HaltChannel(-1);
+    Mixer().SetPostMix(nullptr, nullptr);
+    for (auto& [clip, c] : chunks_) Mixer().FreeChunk(c.chunk);
+    Mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -70,8 +83,8 @@ Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
     if (c.chunk && c.source == clip.samples.data() && c.count == clip.samples.size())
         return c.chunk;
     if (c.chunk) {
-        Mix_HaltChannel(-1);
-        Mix_FreeChunk(c.chunk);
+        Mixer().HaltChannel(-1);
+        Mixer().FreeChunk(c.chunk);
         c.chunk = nullptr;
     }
     if (clip.samples.empty()) return nullptr;
@@ -87,10 +100,10 @@ Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
     std::memcpy(c.bytes.get(), clip.samples.data(), bytes);
     cvt.buf = c.bytes.get();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    c.chunk =
-        Mix_QuickLoad_RAW(c.bytes.get(), static_cast<uint32_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    c.chunk = Mixer().QuickLoad_RAW(c.bytes.get(),
+                                    static_cast<uint32_t>(cvt.needed ? cvt.len_cvt : cvt.len));
     // Summed with headroom; the limiter after the mix brings the level back.
-    if (c.chunk && limited_) Mix_VolumeChunk(c.chunk, MIX_MAX_VOLUME / MixLimiter::kHeadroom);
+    if (c.chunk && limited_) Mixer().VolumeChunk(c.chunk, MIX_MAX_VOLUME / MixLimiter::kHeadroom);
     c.source = clip.samples.data();
     c.count = clip.samples.size();
     return c.chunk;
@@ -110,55 +123,55 @@ int SdlMixerAudio::Play(const AudioClip& clip, int voice, float volume, bool loo
     // Voices are numbered from 0; mixer channel 0 belongs to the music.
     int channel = voice == kAnyVoice ? -1 : voice + 1;
     if (voice != kAnyVoice && (voice < 0 || voice >= kVoices)) return -1;
-    int used = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    int used = Mixer().PlayChannel(channel, chunk, loop ? -1 : 0);
     if (used < 0) return -1;
-    Mix_Volume(used, MixVolume(volume));
+    Mixer().Volume(used, MixVolume(volume));
     return used - 1;
 }
 
 void SdlMixerAudio::Stop(int voice) {
-    if (voice >= 0 && voice < kVoices) Mix_HaltChannel(voice + 1);
+    if (voice >= 0 && voice < kVoices) Mixer().HaltChannel(voice + 1);
 }
 
 void SdlMixerAudio::StopAll() {
-    for (int v = 0; v < kVoices; ++v) Mix_HaltChannel(v + 1);
+    for (int v = 0; v < kVoices; ++v) Mixer().HaltChannel(v + 1);
 }
 
 void SdlMixerAudio::SetVolume(int voice, float volume) {
-    if (voice >= 0 && voice < kVoices) Mix_Volume(voice + 1, MixVolume(volume));
+    if (voice >= 0 && voice < kVoices) Mixer().Volume(voice + 1, MixVolume(volume));
 }
 
 bool SdlMixerAudio::IsPlaying(int voice) const {
-    return voice >= 0 && voice < kVoices && Mix_Playing(voice + 1) != 0;
+    return voice >= 0 && voice < kVoices && Mixer().Playing(voice + 1) != 0;
 }
 
 void SdlMixerAudio::PlayMusic(const AudioClip& clip, float volume) {
     Mix_Chunk* chunk = ChunkOf(clip);
     if (!chunk) return;
-    Mix_PlayChannel(kMusicChannel, chunk, -1);
-    Mix_Volume(kMusicChannel, MixVolume(volume));
+    Mixer().PlayChannel(kMusicChannel, chunk, -1);
+    Mixer().Volume(kMusicChannel, MixVolume(volume));
 }
 
 void SdlMixerAudio::SetMusicVolume(float volume) {
-    Mix_Volume(kMusicChannel, MixVolume(volume));
+    Mixer().Volume(kMusicChannel, MixVolume(volume));
 }
 
 void SdlMixerAudio::StopMusic() {
-    Mix_HaltChannel(kMusicChannel);
+    Mixer().HaltChannel(kMusicChannel);
 }
 
 void SdlMixerAudio::SetListenerVolume(float volume) {
     listener_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_MasterVolume(MixVolume(listener_));
+    Mixer().MasterVolume(MixVolume(listener_));
 }
 
 void SdlMixerAudio::SetPaused(bool paused) {
     paused_ = paused;
     // -1: every channel, the music loop's included.
     if (paused)
-        Mix_Pause(-1);
+        Mixer().Pause(-1);
     else
-        Mix_Resume(-1);
+        Mixer().Resume(-1);
 }
 
 }  // namespace engine

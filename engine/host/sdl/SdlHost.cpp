@@ -2,7 +2,9 @@
 #include "engine/core/Threads.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -86,6 +88,19 @@ constexpr double kMaxDelta = 0.1;     // a stall (a drag of the window) is not a
 constexpr size_t kWarmupFrames = 10;  // start-up frames left out of the summary
 constexpr int kFallbackFrameRate = 60;
 
+#ifdef __EMSCRIPTEN__
+// A page's canvas is cleared once the browser has shown it, which no look from inside the
+// frame can see, unless its context keeps the drawing buffer (the page asks for that).
+bool CanvasKeepsFrame() {
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+    EmscriptenWebGLContextAttributes attributes;
+    return context > 0 &&
+           emscripten_webgl_get_context_attributes(context, &attributes) ==
+               EMSCRIPTEN_RESULT_SUCCESS &&
+           attributes.preserveDrawingBuffer;
+}
+#endif
+
 // Whether the back buffer still holds the last frame after a present: two presents of two
 // colours, then a look at one pixel. Drivers that copy on present (software GL, the software
 // renderer) keep it; drivers that flip hand back an older buffer. The presents do not wait for
@@ -146,7 +161,6 @@ bool SdlHost::Open() {
         return false;
     }
     audioOpening_ = SdlMixerAudio::StartOpening();
-    IMG_Init(IMG_INIT_PNG);
     window_ =
         SDL_CreateWindow("Tilevo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                          options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -174,9 +188,9 @@ bool SdlHost::Open() {
                           info.name, vsync ? ", vsync" : ""));
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
 #ifdef __EMSCRIPTEN__
-    // A page's canvas is cleared once the browser has shown it, which the test cannot see:
-    // nothing is shown before this returns.
-    renderer_->SetDirect(false);
+    // Drawn straight onto a canvas that keeps its frame: a texture as the frame would have
+    // each frame wait for the GPU, which answers whether the texture can be drawn into.
+    renderer_->SetDirect(CanvasKeepsFrame());
 #else
     renderer_->SetDirect(BackBufferSurvivesPresent(sdlRenderer_, vsync));
 #endif
@@ -311,7 +325,6 @@ void SdlHost::Close() {
     if (window_) SDL_DestroyWindow(window_);
     sdlRenderer_ = nullptr;
     window_ = nullptr;
-    IMG_Quit();
     SDL_Quit();
 }
 

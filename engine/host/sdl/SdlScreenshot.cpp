@@ -1,10 +1,10 @@
 #include "engine/host/sdl/SdlScreenshot.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/host/sdl/SdlPngFile.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path) {
     bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                                    surface->pitch) == 0;
     SDL_RenderSetViewport(renderer, &viewport);
-    if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (ok) ok = WritePngFile(surface, path);
     if (ok)
         Log::Info(fmt::format("[Host] screenshot {0}x{1} written to {2}", w, h, path));
     else

@@ -44,7 +44,11 @@ void WebHost::Run() {
 
 void WebHost::Frame(void* self) {
     auto* host = static_cast<WebHost*>(self);
-    if (host->host_.Frame()) return;
+    const double start = emscripten_get_now();
+    const bool running = host->host_.Frame();
+    if (host->frameWork_.size() == kMaxFrameWork) host->frameWork_.pop_front();
+    host->frameWork_.push_back(emscripten_get_now() - start);
+    if (running) return;
     host->host_.Finish();
     emscripten_cancel_main_loop();
     Log::Info("[Host] the run is over");
@@ -56,6 +60,13 @@ void WebHost::CancelTouches() {
 
 void WebHost::Back() {
     Input::FeedBackButton();
+}
+
+std::vector<double> WebHost::TakeFrameWork() {
+    if (!g_current) return {};
+    std::vector<double> work(g_current->frameWork_.begin(), g_current->frameWork_.end());
+    g_current->frameWork_.clear();
+    return work;
 }
 
 }  // namespace engine

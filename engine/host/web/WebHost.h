@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <vector>
+
 #include "engine/host/HostOptions.h"
 #include "engine/host/sdl/SdlHost.h"
 
@@ -25,10 +28,17 @@ public:
     static void CancelTouches();
     static void Back();
 
+    // What each animation frame's callback took (ms, update and GL submission, without the
+    // browser's compositing) since the last call, oldest first; the newest kMaxFrameWork kept.
+    static std::vector<double> TakeFrameWork();
+
 private:
+    static constexpr size_t kMaxFrameWork = 1024;
+
     static void Frame(void* self);
 
     SdlHost host_;
+    std::deque<double> frameWork_;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ SdlRenderer::~SdlRenderer() {
     // Every texture goes before the renderer that made them.
     text_.reset();
     frame_.reset();
+    layer_.reset();
     textures_.clear();
 }
 
@@ -65,58 +66,97 @@ Vector2 SdlRenderer::TextureSize(int texture) const {
             static_cast<float>(textures_[texture].height)};
 }
 
+namespace {
+// A screen-sized target that is copied 1:1 and whole: neither filtering nor blending is
+// needed, and both cost. Null where the renderer has no targets.
+SDL_Texture* MakeTarget(SDL_Renderer* renderer, Vector2 size) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                       static_cast<int>(size.x), static_cast<int>(size.y));
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    return t;
+}
+}  // namespace
+
 bool SdlRenderer::EnsureFrame(Vector2 size) {
     if (frame_ && size.x == frameSize_.x && size.y == frameSize_.y) return true;
-    frame_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                   static_cast<int>(size.x), static_cast<int>(size.y)));
+    frame_.reset(MakeTarget(renderer_, size));
     frameSize_ = size;
     full_ = true;
-    if (frame_) {
-        // Copied 1:1 and whole: neither filtering nor blending is needed, and both cost.
-        SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(frame_.get(), SDL_ScaleModeNearest);
-    }
     return frame_ != nullptr;
+}
+
+bool SdlRenderer::EnsureLayer(Vector2 size) {
+    if (layer_ && size.x == layerSize_.x && size.y == layerSize_.y) return true;
+    layer_.reset(MakeTarget(renderer_, size));
+    layerSize_ = size;
+    full_ = true;  // the plan starts over with an empty layer
+    return layer_ != nullptr;
 }
 
 void SdlRenderer::Render(const DrawList& list, Vector2 screenSize) {
     screen_ = screenSize;
+    stats_ = {};
     if (screenSize.x < 1 || screenSize.y < 1) return;
-    if (direct_) {
-        std::vector<Rect> dirty = DirtyRegions::Compute(last_, list, screenSize, *text_, full_);
-        full_ = false;
-        redrawn_ = 0;
-        for (const Rect& region : dirty) {
-            DrawRegion(list, &region);
-            redrawn_ += region.width * region.height / (screenSize.x * screenSize.y);
-        }
-        last_.CopyFrom(list);
-        text_->EndFrame();
-        return;
-    }
-    if (!EnsureFrame(screenSize)) {  // no render targets here: draw everything every frame
-        DrawRegion(list, nullptr);
+    if (!direct_ && !EnsureFrame(screenSize)) {  // no render targets: everything every frame
+        DrawRange(list, 0, list.size(), nullptr);
         redrawn_ = 1;
         text_->EndFrame();
         return;
     }
-    std::vector<Rect> dirty = DirtyRegions::Compute(last_, list, screenSize, *text_, full_);
+    const bool layered = EnsureLayer(screenSize);
+    DirtyRegions::Span changed;
+    std::vector<Rect> dirty =
+        DirtyRegions::Compute(last_, list, screenSize, *text_, full_, &changed);
+    const StaticLayer::Work work =
+        layered ? layerPlan_.Plan(last_, list, dirty, changed, full_, screenSize, *text_)
+                : StaticLayer::Work{};
     full_ = false;
     redrawn_ = 0;
-    if (!dirty.empty()) {
+    if (!dirty.empty() || !work.empty()) {
         // Switching targets resets the viewport, which belongs to the host.
         SDL_Rect viewport;
         SDL_RenderGetViewport(renderer_, &viewport);
-        SDL_SetRenderTarget(renderer_, frame_.get());
+        if (!work.empty()) {
+            SDL_SetRenderTarget(renderer_, layer_.get());
+            DrawLayer(list, work);
+        }
+        SDL_SetRenderTarget(renderer_, direct_ ? nullptr : frame_.get());
+        if (direct_) SDL_RenderSetViewport(renderer_, &viewport);
+        const size_t split = layered ? work.split : 0;
         for (const Rect& region : dirty) {
-            DrawRegion(list, &region);
+            if (split > 0) CopyLayer(region);
+            DrawRange(list, split, list.size(), &region, split == 0);
             redrawn_ += region.width * region.height / (screenSize.x * screenSize.y);
         }
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetViewport(renderer_, &viewport);
+        if (!direct_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderSetViewport(renderer_, &viewport);
+        }
     }
     last_.CopyFrom(list);
     text_->EndFrame();
+}
+
+void SdlRenderer::DrawLayer(const DrawList& list, const StaticLayer::Work& work) {
+    onLayer_ = true;
+    const Rect whole{0, 0, screen_.x, screen_.y};
+    if (work.clear) {
+        DrawRange(list, 0, work.split, &whole);
+    } else {
+        for (const Rect& region : work.redraw) DrawRange(list, 0, work.keep, &region);
+        if (work.keep < work.split) DrawRange(list, work.keep, work.split, &whole, false);
+    }
+    onLayer_ = false;
+}
+
+void SdlRenderer::CopyLayer(const Rect& region) {
+    SetClip(nullptr);
+    const SDL_Rect r{static_cast<int>(region.x), static_cast<int>(screen_.y - region.yMax()),
+                     static_cast<int>(region.width), static_cast<int>(region.height)};
+    SDL_RenderCopy(renderer_, layer_.get(), &r, &r);
 }
 
 void SdlRenderer::SetDirect(bool direct) {
@@ -131,16 +171,25 @@ void SdlRenderer::CopyToScreen() {
     SDL_RenderCopy(renderer_, frame_.get(), nullptr, nullptr);
 }
 
-void SdlRenderer::DrawRegion(const DrawList& list, const Rect* region) {
+void SdlRenderer::DrawRange(const DrawList& list, size_t first, size_t last, const Rect* region,
+                            bool clear) {
+    // The clips opened below first still hold for the commands drawn.
     clips_.clear();
-    SetClipWithin(nullptr, region);
-    if (region) {
+    for (size_t i = 0; i < first; ++i) {
+        if (list[i].kind == DrawKind::PushClip) clips_.push_back(list[i].rect);
+        if (list[i].kind == DrawKind::PopClip && !clips_.empty()) clips_.pop_back();
+    }
+    SetClipWithin(clips_.empty() ? nullptr : &clips_.back(), region);
+    if (region && clear) {
+        SetClip(region);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 28, 36, 90, 255);
         SDL_RenderFillRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SetClipWithin(clips_.empty() ? nullptr : &clips_.back(), region);
     }
-    for (const DrawCommand& cmd : list) {
+    for (size_t i = first; i < last; ++i) {
+        const DrawCommand& cmd = list[i];
         switch (cmd.kind) {
             case DrawKind::Quad:
                 if (!region ||
@@ -195,6 +244,7 @@ void SdlRenderer::SetClip(const Rect* rect) {
 
 void SdlRenderer::DrawQuad(const DrawCommand& cmd) {
     if (clippedAway_) return;
+    ++(onLayer_ ? stats_.layerCommands : stats_.screenCommands);
     SDL_Texture* texture = nullptr;
     Vector2 size{1, 1};
     if (cmd.texture >= 0 && cmd.texture < static_cast<int>(textures_.size())) {
@@ -209,6 +259,7 @@ void SdlRenderer::DrawQuad(const DrawCommand& cmd) {
 
 void SdlRenderer::DrawText(const DrawCommand& cmd) {
     if (clippedAway_) return;
+    ++(onLayer_ ? stats_.layerCommands : stats_.screenCommands);
     const SdlText::Texture& t = text_->Get(cmd);
     if (!t.texture) return;
     Vector2 size = t.size * t.scale;

@@ -5,6 +5,7 @@
 
 #include "engine/render/QuadGeometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticLayer.h"
 #include "engine/render/sdl/SdlOwned.h"
 #include "engine/render/sdl/SdlText.h"
 
@@ -18,6 +19,8 @@ namespace engine {
 // commands on the same texture and clip), text comes from SdlText's texture cache. Frames are
 // kept in a target texture and only the regions whose commands changed are drawn again, which
 // keeps GPU-less drawing cheap: most frames of a puzzle game change a small part of the screen.
+// The still bottom of the frame is also kept in a texture (StaticLayer), so a changed region is
+// that texture copied back and the few commands above it, not every command reaching there.
 class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -32,6 +35,14 @@ public:
     void Render(const DrawList& list, Vector2 screenSize) override;
 
     SdlText& text() { return *text_; }
+    // What the last frame drew: commands onto the screen (or the frame texture) and onto the
+    // static layer, and how many of the list's commands the layer holds.
+    struct Stats {
+        int screenCommands = 0;
+        int layerCommands = 0;
+    };
+    const Stats& lastFrame() const { return stats_; }
+    size_t layerSplit() const { return layerPlan_.split(); }
     // Share of the screen drawn again last frame (0..1; 1 without a frame texture).
     float redrawnLastFrame() const { return redrawn_; }
     // Puts the kept frame on the window's back buffer (into the current viewport). A host
@@ -51,8 +62,14 @@ private:
         int width = 0, height = 0;
     };
     bool EnsureFrame(Vector2 size);
-    // Draws every command inside region (null: everywhere), over a cleared background.
-    void DrawRegion(const DrawList& list, const Rect* region);
+    bool EnsureLayer(Vector2 size);
+    // Draws list[first, last) inside region (null: everywhere), over a cleared background when
+    // clear is set.
+    void DrawRange(const DrawList& list, size_t first, size_t last, const Rect* region,
+                   bool clear = true);
+    void DrawLayer(const DrawList& list, const StaticLayer::Work& work);
+    // The layer's pixels of region onto the current target.
+    void CopyLayer(const Rect& region);
     void DrawQuad(const DrawCommand& cmd);
     void DrawText(const DrawCommand& cmd);
     // Queues triangles drawn with texture (null for solid colour) and colour.
@@ -74,6 +91,12 @@ private:
     bool full_ = true;
     bool direct_ = false;
     float redrawn_ = 1;
+    Stats stats_;
+    bool onLayer_ = false;  // drawing onto the layer
+
+    SdlTexture layer_;  // the first layerPlan_.split() commands, drawn
+    Vector2 layerSize_;
+    StaticLayer layerPlan_;
 
     // Batch being built.
     SDL_Texture* batchTexture_ = nullptr;

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonFile.h"
 #include "engine/render/sdl/ColorByte.h"
 #include "engine/render/sdl/SdlOwned.h"
 
@@ -19,6 +21,7 @@ namespace engine {
 
 namespace {
 constexpr uint64_t kKeepFrames = 90;
+constexpr size_t kMaxFontBytes = 64u << 20;
 
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -31,6 +34,17 @@ std::vector<std::string_view> Lines(std::string_view text) {
         start = nl + 1;
     }
     return lines;
+}
+
+// Drops the entries of a cache not used for kKeepFrames frames.
+template <class Cache>
+void DropStale(Cache& cache, uint64_t frame) {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastFrame > kKeepFrames)
+            it = cache.erase(it);
+        else
+            ++it;
+    }
 }
 }  // namespace
 
@@ -74,12 +88,32 @@ int SdlText::SnapSize(float pixels) {
     return (p + step - 1) / step * step;
 }
 
+const std::string* SdlText::Face(bool bold) const {
+    // Without a bold file the bold face is the regular one.
+    const int i = bold && paths_[1] != paths_[0] ? 1 : 0;
+    auto& face = faces_[i];
+    const std::string& path = paths_[i];
+    if (!face && !path.empty()) {
+        try {
+            face = JsonFile::ReadText(path, kMaxFontBytes);
+        } catch (const JsonFile::Error& e) {
+            Log::Error(fmt::format("[Render] cannot read font \"{0}\": {1}", path, e.what()));
+        }
+        if (!face) face.emplace();  // read once, even when it failed
+    }
+    return face && !face->empty() ? &*face : nullptr;
+}
+
 _TTF_Font* SdlText::Font(int size, bool bold) const {
     auto key = std::make_pair(size, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     const std::string& path = paths_[bold ? 1 : 0];
-    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), size);
+    TTF_Font* font = nullptr;
+    if (const std::string* bytes = Face(bold)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        font = rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+    }
     if (!font && fonts_.empty())
         Log::Error(fmt::format("[Render] cannot open font \"{0}\": {1}", path, TTF_GetError()));
     if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
@@ -91,17 +125,28 @@ Vector2 SdlText::Measure(std::string_view text, float fontSize, bool bold) const
     int size = SnapSize(fontSize);
     TTF_Font* font = Font(size, bold);
     if (!font) return {0.55f * fontSize * text.size(), 1.2f * fontSize};
-    float scale = fontSize / size;
-    float width = 0;
-    auto lines = Lines(text);
-    std::string line;
-    for (auto l : lines) {
-        line.assign(l);
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, line.c_str(), &w, &h);
-        width = std::max(width, static_cast<float>(w));
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    return {Width(font, text, size, bold) * (fontSize / size), lines * LineHeight(fontSize)};
+}
+
+float SdlText::Width(_TTF_Font* font, std::string_view text, int size, bool bold) const {
+    measureKey_.clear();
+    fmt::format_to(std::back_inserter(measureKey_), "{0}|{1}|", size, bold);
+    measureKey_ += text;
+    auto it = measured_.find(measureKey_);
+    if (it == measured_.end()) {
+        float width = 0;
+        std::string line;
+        for (auto l : Lines(text)) {
+            line.assign(l);
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, line.c_str(), &w, &h);
+            width = std::max(width, static_cast<float>(w));
+        }
+        it = measured_.emplace(measureKey_, Measured{width, 0}).first;
     }
-    return {width * scale, lines.size() * LineHeight(fontSize)};
+    it->second.lastFrame = frame_;
+    return it->second.width;
 }
 
 float SdlText::LineHeight(float fontSize) const {
@@ -246,13 +291,8 @@ SdlText::Texture SdlText::Make(const DrawCommand& cmd, int size) {
 
 void SdlText::EndFrame() {
     ++frame_;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (frame_ - it->second.lastFrame > kKeepFrames) {
-            it = cache_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropStale(cache_, frame_);
+    DropStale(measured_, frame_);
 }
 
 }  // namespace engine

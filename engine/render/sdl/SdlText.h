@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,7 +53,13 @@ private:
         SdlTexture owned;  // tex.texture
     };
     static int SnapSize(float pixels);
+    // Widest line of text in pixels at a snapped size. Shaping a string costs more than the
+    // rest of a frame's text work, and every frame measures its texts again, so widths are
+    // kept while they are asked for (as textures are while they are drawn).
+    float Width(_TTF_Font* font, std::string_view text, int size, bool bold) const;
     _TTF_Font* Font(int size, bool bold) const;
+    // The face's file bytes, or null when it cannot be read.
+    const std::string* Face(bool bold) const;
     Texture Make(const DrawCommand& cmd, int size);
     static std::string Key(const DrawCommand& cmd, int size, bool tinted);
 
@@ -60,8 +67,17 @@ private:
     std::string paths_[2];
     bool started_ = false;  // this cache holds a start of SDL_ttf
     bool ok_ = false;
+    // Each face's file, read once: every size opens from these bytes, which must outlive the
+    // fonts (SDL_ttf reads glyphs from them on demand).
+    mutable std::optional<std::string> faces_[2];
     mutable std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> cache_;
+    struct Measured {
+        float width = 0;
+        uint64_t lastFrame = 0;
+    };
+    mutable std::unordered_map<std::string, Measured> measured_;
+    mutable std::string measureKey_;
     uint64_t frame_ = 0;
     std::string key_;
 };

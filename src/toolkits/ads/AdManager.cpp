@@ -47,6 +47,8 @@ engine::ConnectionBag& AttributionConnections() {
 
 }  // namespace
 
+// Only the MAX mediation has a channel; under another, and before Initialize, there is none and
+// the calls that would reach it are skipped.
 std::unique_ptr<AdChannel> AdManager::_adChannel;
 std::unique_ptr<FrameWork::SettingsInt> AdManager::_interstitialTodayNum;
 LocalDateTime AdManager::lastADTime = MinDate();

@@ -7,6 +7,7 @@ namespace UIFrame {
 
 void UIBase::Show() {
     gameObject().SetActive(true);
+    // Optional: a panel without an animator simply appears and goes.
     if (animator) animator->SetTrigger("Show");
 }
 

@@ -13,12 +13,11 @@ void UICheckButton::Set(bool value, bool sendCallback) {
 }
 
 void UICheckButton::UpdateView() {
-    if (imgBg) {
-        if (!spNormalBg) spNormalBg = imgBg->sprite();
-        if (spSelectedBg) imgBg->SetSprite(m_IsOn ? spSelectedBg : spNormalBg);
-    }
-    if (imgIcon) imgIcon->SetActive(!m_IsOn);
-    if (imgSelectedIcon) imgSelectedIcon->SetActive(m_IsOn);
+    if (!spNormalBg) spNormalBg = imgBg->sprite();
+    // Without a selected background the box keeps one look and only the icons change.
+    if (spSelectedBg) imgBg->SetSprite(m_IsOn ? spSelectedBg : spNormalBg);
+    imgIcon->SetActive(!m_IsOn);
+    imgSelectedIcon->SetActive(m_IsOn);
 }
 
 void UICheckButton::OnPointerClick(engine::PointerEventData& eventData) {

@@ -15,8 +15,8 @@ namespace UIFrame {
 class UICheckButton : public engine::Component, public engine::IPointerClickHandler {
 public:
     engine::Image* imgBg = nullptr;
-    const engine::Sprite* spNormalBg = nullptr;  // remembered from imgBg on first use
-    const engine::Sprite* spSelectedBg = nullptr;
+    const engine::Sprite* spNormalBg = nullptr;    // remembered from imgBg on first use
+    const engine::Sprite* spSelectedBg = nullptr;  // optional: without it only the icons change
     engine::GameObject* imgIcon = nullptr;
     engine::GameObject* imgSelectedIcon = nullptr;
     engine::Event<bool> onValueChanged;

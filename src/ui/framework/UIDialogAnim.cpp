@@ -31,6 +31,7 @@ void UIDialogAnim::OnShow() {
         if (UIDialog* d = dialog.get()) d->ShowSettled();
     };
     if (showAnimType == AnimType::Blend) {
+        // Optional: a dialog without a backdrop has nothing to fade in (see OnHide).
         if (imgBG) {
             imgBG->SetAlpha(0);
             _body = engine::Tweens::DOFade(imgBG, 1, showAnimTime)
@@ -46,6 +47,7 @@ void UIDialogAnim::OnShow() {
         uiDialog->ShowAnimating();
         if (hideAnimType == AnimType::Blend && imgBG) imgBG->SetAlpha(1);
     }
+    // Optional: a dialog may leave the scene behind it undimmed.
     if (imgBlendMask) {
         imgBlendMask->SetAlpha(0);
         _mask = engine::Tweens::DOFade(imgBlendMask, maskFade, showAnimTime).SetEase(kMaskEase);

@@ -20,9 +20,9 @@ enum class AnimType { Scale = 0, Blend = 1 };
 // background) and a fade of the dimming mask behind it.
 class UIDialogAnim : public engine::Component {
 public:
-    engine::Image* imgBlendMask = nullptr;
+    engine::Image* imgBlendMask = nullptr;  // optional: the scene behind stays undimmed
     float maskFade = 0.5f;
-    engine::Image* imgBG = nullptr;
+    engine::Image* imgBG = nullptr;  // optional: only a Blend animation fades it
     UIDialog* uiDialog = nullptr;
     engine::RectTransform* trans = nullptr;
     bool hasShowAnim = true;

@@ -8,21 +8,21 @@ namespace UIFrame {
 void UIDlgAsk::Awake() {
     defaultShow = false;
     UIPanel::Awake();
-    if (btnYes) _buttons += btnYes->onClick().Connect([this] { Close(true); });
-    if (btnNo) _buttons += btnNo->onClick().Connect([this] { Close(false); });
+    _buttons += btnYes->onClick().Connect([this] { Close(true); });
+    _buttons += btnNo->onClick().Connect([this] { Close(false); });
 }
 
 void UIDlgAsk::Show(const std::string& info, std::function<void(bool)> callback) {
     UIDialog::Show();
     _callbackYesOrNo = std::move(callback);
-    if (txtInfo) txtInfo->SetText(info);
+    txtInfo->SetText(info);
 }
 
 void UIDlgAsk::Show(const std::string& info, const std::string& strYes, const std::string& strNo,
                     std::function<void(bool)> callback) {
     Show(info, std::move(callback));
-    if (txtYes) txtYes->SetText(strYes);
-    if (txtNo) txtNo->SetText(strNo);
+    txtYes->SetText(strYes);
+    txtNo->SetText(strNo);
 }
 
 }  // namespace UIFrame

@@ -8,9 +8,10 @@ namespace UIFrame {
 
 void UIOnOffButton::SetIsOn(bool on) {
     _isOn = on;
+    // A switch shows its state by a fill rectangle, a fill image or both; each is optional.
     if (rectFill) engine::Tweens::Kill(rectFill);
     if (imageFill) engine::Tweens::Kill(imageFill);
-    if (rectHandle) engine::Tweens::Kill(rectHandle);
+    engine::Tweens::Kill(rectHandle);
     if (on) {
         // Both, in case the switch went off before: its completion hid them.
         if (imageFill) imageFill->gameObject().SetActive(true);
@@ -26,12 +27,12 @@ void UIOnOffButton::SetIsOn(bool on) {
         engine::Tweens::DOFillAmount(imageFill, on ? 1.0f : 0.0f, doAnimTime).OnComplete([this] {
             OnFillComplete();
         });
-    if (rectHandle)
-        engine::Tweens::DOAnchorPosX(*rectHandle, on ? buttonPosXOn : buttonPosXOff, doAnimTime);
+    engine::Tweens::DOAnchorPosX(*rectHandle, on ? buttonPosXOn : buttonPosXOff, doAnimTime);
 }
 
 void UIOnOffButton::OnFillComplete() {
     if (_isOn) return;
+    // Either fill may be absent (see SetIsOn).
     if (rectFill) rectFill->gameObject().SetActive(false);
     if (imageFill) imageFill->gameObject().SetActive(false);
 }

@@ -15,10 +15,10 @@ namespace UIFrame {
 // An animated on/off switch: a sliding knob over a fill that grows or fills when on.
 class UIOnOffButton : public engine::Component, public engine::IPointerClickHandler {
 public:
-    // Each part is optional by design: a switch animates the fill rect, fill image and knob it has.
+    // The fills are optional: a switch animates the fill rect and fill image it has.
     engine::RectTransform* rectFill = nullptr;
     engine::Image* imageFill = nullptr;
-    engine::RectTransform* rectHandle = nullptr;
+    engine::RectTransform* rectHandle = nullptr;  // the knob
     float doAnimTime = 0.5f;
     float fillSizeXOn = 0;
     float fillSizeXOff = 0;

@@ -10,7 +10,8 @@ void UIProgressBar::SetProgress(float progress) {
 }
 
 void UIProgressBar::SetProgress(float progress, const std::string& text) {
-    if (imgFill) imgFill->SetFillAmount(progress);
+    imgFill->SetFillAmount(progress);
+    // Optional: a bar may go without a caption.
     if (txtText) txtText->SetText(text);
 }
 

@@ -15,7 +15,7 @@ namespace UIFrame {
 class UIProgressBar : public UIBase {
 public:
     engine::Image* imgFill = nullptr;
-    engine::Text* txtText = nullptr;
+    engine::Text* txtText = nullptr;  // optional
 
     void SetProgress(float progress);
     void SetProgress(float progress, const std::string& text);

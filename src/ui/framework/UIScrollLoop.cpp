@@ -15,13 +15,12 @@ void UIScrollLoop::Start() {
     if (items.size() != kItems) {
         engine::Log::Warning("[UIScrollLoop] needs exactly three items: " + gameObject().name());
     }
-    if (size == engine::Vector2{0, 0} && !items.empty() && items.front())
-        size = items.front()->sizeDelta();
+    if (size == engine::Vector2{0, 0} && !items.empty()) size = items.front()->sizeDelta();
     backDistance = backRate * size.x;
 }
 
 void UIScrollLoop::OnDrag(engine::PointerEventData& eventData) {
-    if (!horizontal || !content) return;
+    if (!horizontal) return;
     float next = content->anchoredPosition().x + PixelsToCanvas(*this, eventData.delta).x;
     if (next < 0 && !canMoveLeft) return;
     if (next > 0 && !canMoveRight) return;
@@ -29,7 +28,6 @@ void UIScrollLoop::OnDrag(engine::PointerEventData& eventData) {
 }
 
 void UIScrollLoop::OnEndDrag(engine::PointerEventData&) {
-    if (!content) return;
     float x = content->anchoredPosition().x;
     engine::Tweens::Kill(content);
     if (x < -backDistance) {
@@ -59,7 +57,7 @@ void UIScrollLoop::Complete(ScollWay way) {
             items.insert(items.begin(), last);
         }
     }
-    if (content) content->SetAnchoredPosition({0, 0});
+    content->SetAnchoredPosition({0, 0});
     if (onScollComplete) onScollComplete(way);
 }
 

@@ -16,11 +16,9 @@ bool UIScrollPages::canMoveRight() const {
 }
 
 void UIScrollPages::Start() {
-    if (pageSize == engine::Vector2{0, 0} && !pages.empty() && pages.front())
-        pageSize = pages.front()->sizeDelta();
+    if (pageSize == engine::Vector2{0, 0} && !pages.empty()) pageSize = pages.front()->sizeDelta();
     backDistance = backRate * pageSize.x;
     for (auto* page : pages) {
-        if (!page) continue;
         for (auto* inner : page->gameObject().GetComponentsInChildren<UIScrollRect>(true))
             inner->parentScroll = &gameObject();
     }
@@ -28,9 +26,7 @@ void UIScrollPages::Start() {
 }
 
 void UIScrollPages::UpdateView() {
-    for (int i = 0; i < PageCount(); ++i) {
-        if (pages[i]) pages[i]->gameObject().SetActive(i == _nowShowPageIndex);
-    }
+    for (int i = 0; i < PageCount(); ++i) pages[i]->gameObject().SetActive(i == _nowShowPageIndex);
 }
 
 engine::Tween UIScrollPages::MoveToPage() {
@@ -49,8 +45,7 @@ void UIScrollPages::SetNowShowPage(int pageIndex, bool anim) {
         content->SetAnchoredPosition({-pageSize.x * static_cast<float>(pageIndex), p.y});
         return;
     }
-    for (auto* page : pages)
-        if (page) page->gameObject().SetActive(true);
+    for (auto* page : pages) page->gameObject().SetActive(true);
     tweenerMove.Kill();
     tweenerMove = MoveToPage();
 }
@@ -58,8 +53,7 @@ void UIScrollPages::SetNowShowPage(int pageIndex, bool anim) {
 void UIScrollPages::OnBeginDrag(engine::PointerEventData&) {
     tweenerMove.Kill();
     tweenerMove = {};
-    for (auto* page : pages)
-        if (page) page->gameObject().SetActive(true);
+    for (auto* page : pages) page->gameObject().SetActive(true);
     totalOffset = {};
     if (onScollBegin) onScollBegin();
 }

@@ -303,6 +303,7 @@ void UISystem::FollowDeviceOrientation() {
 
 void UISystem::ApplyScreenOrientation(engine::ScreenOrientation orientation) {
     screenOrientation = orientation;
+    // A manager without its main canvas is allowed (the raycaster switch checks too): no scaler.
     if (mainCanvas) {
         if (auto* scaler = mainCanvas->GetComponent<engine::CanvasScaler>()) {
             auto x = static_cast<float>(referenceResolution.x);

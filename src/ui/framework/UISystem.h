@@ -180,6 +180,7 @@ T* UISystem::LoadUI() {
 template <class T>
 T* UISystem::ShowPanel() {
     T* panel = LoadUI<T>();
+    // Null when the catalogue lacks the panel; LoadUI has logged it.
     if (panel) panel->Show();
     return panel;
 }

@@ -7,8 +7,9 @@ namespace UIFrame {
 
 void UITabBtnGroup::OnTabSelected(UITabButton* selected) {
     for (UITabButton* button : tabBtns) {
-        if (button && button != selected) button->SetSelected(false);
+        if (button != selected) button->SetSelected(false);
     }
+    // Optional: tabs laid out by hand need no rebuild.
     if (horizontalLayoutGroup) horizontalLayoutGroup->Rebuild();
 }
 

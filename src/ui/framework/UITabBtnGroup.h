@@ -15,7 +15,7 @@ class UITabButton;
 // Keeps one tab of its buttons selected.
 class UITabBtnGroup : public engine::Component {
 public:
-    engine::HorizontalLayoutGroup* horizontalLayoutGroup = nullptr;
+    engine::HorizontalLayoutGroup* horizontalLayoutGroup = nullptr;  // optional
     std::vector<UITabButton*> tabBtns;
 
     // Deselects every other button and lays the row out again (sizes follow selection).

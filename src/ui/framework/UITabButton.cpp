@@ -7,7 +7,7 @@
 namespace UIFrame {
 
 void UITabButton::Awake() {
-    if (page) page->onShow = [this] { HideRedPoint(); };
+    page->onShow = [this] { HideRedPoint(); };
 }
 
 void UITabButton::OnEnable() {
@@ -21,6 +21,7 @@ void UITabButton::SetSelected(bool selected) {
 
 void UITabButton::UpdateView() {
     if (!myRectTrans) myRectTrans = &transform();
+    // The two looks are optional in pairs: a tab may change only its background or its icon.
     if (bgNormal && bgSelected) {
         bgNormal->gameObject().SetActive(!_isSelected);
         bgSelected->gameObject().SetActive(_isSelected);
@@ -30,27 +31,25 @@ void UITabButton::UpdateView() {
         iconNormal->SetActive(!_isSelected);
         iconSelected->SetActive(_isSelected);
     }
-    if (page) {
-        if (_isSelected) {
-            page->Show();
-        } else {
-            page->Hide();
-        }
+    if (_isSelected) {
+        page->Show();
+    } else {
+        page->Hide();
     }
 }
 
 void UITabButton::ShowRedPoint() {
-    if (objRedPoint) objRedPoint->SetActive(true);
+    objRedPoint->SetActive(true);
 }
 
 void UITabButton::HideRedPoint() {
-    if (objRedPoint) objRedPoint->SetActive(false);
+    objRedPoint->SetActive(false);
 }
 
 void UITabButton::OnPointerClick(engine::PointerEventData&) {
     if (_isSelected) return;
     SetSelected(true);
-    if (group) group->OnTabSelected(this);
+    group->OnTabSelected(this);
     onClick.Invoke();
 }
 

@@ -16,6 +16,7 @@ public:
     engine::RectTransform* myRectTrans = nullptr;
     UITabBtnGroup* group = nullptr;
     UITabPage* page = nullptr;
+    // The backgrounds and the icons are optional, each as a pair.
     engine::RectTransform* bgNormal = nullptr;
     engine::RectTransform* bgSelected = nullptr;
     engine::GameObject* iconNormal = nullptr;

@@ -42,23 +42,18 @@ void DlgGetProp::ShowOnAdd() {
 
 void DlgGetProp::ShowFromBox(engine::Vector3 boxPos) {
     Show();
-    if (imgBackground) {
-        Tweens::Kill(imgBackground);
-        imgBackground->SetAlpha(0);
-        engine::Tweens::DOFade(imgBackground, 0.5f, flyTime * 0.5f).SetDelay(flyTime * 0.5f);
-    }
-    if (!transDlg) return;
+    Tweens::Kill(imgBackground);
+    imgBackground->SetAlpha(0);
+    engine::Tweens::DOFade(imgBackground, 0.5f, flyTime * 0.5f).SetDelay(flyTime * 0.5f);
     Tweens::Kill(transDlg);
     transDlg->SetPosition(boxPos);
     transDlg->SetLocalScale({0, 0, 1});
-    const engine::Vector3 rest =
-        objShowPos ? objShowPos->transform().position() : engine::Vector3{};
-    Tweens::DOMove(*transDlg, rest, flyTime).SetEase(flyEase);
+    Tweens::DOMove(*transDlg, objShowPos->transform().position(), flyTime).SetEase(flyEase);
     Tweens::DOScale(*transDlg, 1.0f, scaleTime).SetEase(scaleEase);
 }
 
 void DlgGetProp::Grant(int count) {
-    if (PropManager::haveInstance() && FlyItems::instance && imgProp) {
+    if (PropManager::haveInstance() && FlyItems::instance) {
         PropManager* props = PropManager::Instance();
         FlyItems::instance->NewItem(imgProp->sprite(), imgProp->transform().position(),
                                     imgProp->transform().size(), props->revokePos(),

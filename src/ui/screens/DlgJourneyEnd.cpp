@@ -83,7 +83,7 @@ engine::Routine DlgJourneyEnd::IE_PlayAnim() {
         txtScore->gameObject().SetActive(true);
         txtScore->SetText("0");
         const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
-        CountScoreUp(_count, *this, txtScore, target, doScoreTime);
+        CountScoreUp(_count, *this, *txtScore, target, doScoreTime);
         co_await engine::WaitForSeconds(doScoreTime);
     }
     btnBack->gameObject().SetActive(true);

@@ -48,7 +48,7 @@ void DlgJourneyFailed::Show() {
         txtTargetScore->SetText(std::to_string(target));
         sliverScore->SetMaxValue(static_cast<float>(target));
         sliverScore->SetValue(0);
-        CountScoreUp(_count, *this, txtScore, TileGloble::NowScore(), doScoreTime, sliverScore);
+        CountScoreUp(_count, *this, *txtScore, TileGloble::NowScore(), doScoreTime, sliverScore);
     }
     StopAllCoroutines();
     StartCoroutine(IE_ShowRetry());

@@ -41,7 +41,7 @@ void DlgJourneyFinish::Show() {
     } else {
         const int target = TileGloble::nowLevel ? TileGloble::nowLevel->Target.Score : 0;
         txtScore->SetText("0");
-        CountScoreUp(_count, *this, txtScore, target, itemDoTime);
+        CountScoreUp(_count, *this, *txtScore, target, itemDoTime);
         PlayScreenSound(audioWinScore);
     }
     StopAllCoroutines();

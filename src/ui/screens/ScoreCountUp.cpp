@@ -9,12 +9,12 @@
 
 namespace Tile::UI {
 
-engine::Tween CountScoreUp(engine::Tween& count, const engine::Component& owner, engine::Text* text,
+engine::Tween CountScoreUp(engine::Tween& count, const engine::Component& owner, engine::Text& text,
                            int to, float seconds, engine::Slider* slider) {
     count.Kill();
     count = engine::Tweens::To<int>(0, to, seconds,
-                                    [text, slider](int v) {
-                                        if (text) text->SetText(std::to_string(v));
+                                    [&text, slider](int v) {
+                                        text.SetText(std::to_string(v));
                                         if (slider) slider->SetValue(static_cast<float>(v));
                                     })
                 .SetEase(engine::Ease::Linear)

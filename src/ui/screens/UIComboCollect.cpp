@@ -41,17 +41,16 @@ void UIComboCollect::SetComboNum(int num, bool revoke, bool restart) {
     txtComboNum->SetText(fmt::format("x{0}", num));
     _collectNum += revoke ? -1 : 1;
     if (_target > static_cast<float>(_collectNum)) {
-        if (imgProgressBar)
-            imgProgressBar->SetFillAmount(static_cast<float>(_collectNum) / _target);
+        imgProgressBar->SetFillAmount(static_cast<float>(_collectNum) / _target);
         return;
     }
     imgProgressBar->SetFillAmount(1);
     objBoxEffect->SetActive(true);
-    if (cfg.autoShow && objBox && objBox->activeSelf()) ShowGetPropDlg();
+    if (cfg.autoShow && objBox->activeSelf()) ShowGetPropDlg();
 }
 
 void UIComboCollect::OnBoxClick() {
-    if (imgProgressBar && imgProgressBar->fillAmount() == 1) ShowGetPropDlg();
+    if (imgProgressBar->fillAmount() == 1) ShowGetPropDlg();
 }
 
 void UIComboCollect::ShowGetPropDlg() {
@@ -61,11 +60,12 @@ void UIComboCollect::ShowGetPropDlg() {
     if (!UIFrame::UISystem::haveInstance()) return;
     DlgGetProp* dlg = UIFrame::UISystem::Instance()->LoadUI<DlgGetProp>();
     if (!dlg) return;
+    // The dialog may outlive the meter (a scene change while it is open).
     engine::WeakRef<UIComboCollect> self(this);
     dlg->onGet = [self] {
         if (self) self->OnGetProp();
     };
-    dlg->ShowFromBox(objBox ? objBox->transform().position() : transform().position());
+    dlg->ShowFromBox(objBox->transform().position());
 }
 
 void UIComboCollect::OnGetProp() {

@@ -32,7 +32,7 @@ void UIEndScoreDialog::Show() {
     btnRestart->transform().SetLocalScale(engine::Vector3::zero());
     btnBack->gameObject().SetActive(false);
     txtScore->SetText("0");
-    CountScoreUp(_count, *this, txtScore, TileGloble::NowScore(), doScoreTime).OnComplete([this] {
+    CountScoreUp(_count, *this, *txtScore, TileGloble::NowScore(), doScoreTime).OnComplete([this] {
         OnCountEnd();
     });
     OnCountStart();

@@ -20,31 +20,25 @@ using Vantor::Toolkits::AdManager;
 void UIGameOver::Start() {
     UIEndScoreDialog::Start();
     btnHome->onClick().Connect(*this, [] { TileGloble::BackHome(); });
-    if (btnRankingList) {
-        // No leaderboard service is linked: the trophy shows the player's own records.
-        btnRankingList->onClick().Connect(*this, [] {
-            PlayScreenSound(AudiosConfig::Instance().btnClick);
-            PanelCalls::Show("DlgRecords");
-        });
-    }
-    if (btnGiveStar) {
-        // The star rates the game on its store page.
-        btnGiveStar->onClick().Connect(*this, [] {
-            PlayScreenSound(AudiosConfig::Instance().btnClick);
-            // Coming back from the store must not show the resume ad.
-            AdManager::focusAdIgoneNum = 1;
-            FrameWork::AndroidHelper::OpenLink(Vantor::Toolkits::SDKConst::GetGameUrl());
-        });
-    }
-    if (btnShare) {
-        btnShare->onClick().Connect(*this, [] {
-            PlayScreenSound(AudiosConfig::Instance().btnClick);
-            AdManager::focusAdIgoneNum = 1;
-            using Vantor::Toolkits::SDKConst;
-            FrameWork::ShareManager::Share(SDKConst::ShareText, SDKConst::GetGameUrl(),
-                                           SDKConst::ShareTitle, nullptr);
-        });
-    }
+    // No leaderboard service is linked: the trophy shows the player's own records.
+    btnRankingList->onClick().Connect(*this, [] {
+        PlayScreenSound(AudiosConfig::Instance().btnClick);
+        PanelCalls::Show("DlgRecords");
+    });
+    // The star rates the game on its store page.
+    btnGiveStar->onClick().Connect(*this, [] {
+        PlayScreenSound(AudiosConfig::Instance().btnClick);
+        // Coming back from the store must not show the resume ad.
+        AdManager::focusAdIgoneNum = 1;
+        FrameWork::AndroidHelper::OpenLink(Vantor::Toolkits::SDKConst::GetGameUrl());
+    });
+    btnShare->onClick().Connect(*this, [] {
+        PlayScreenSound(AudiosConfig::Instance().btnClick);
+        AdManager::focusAdIgoneNum = 1;
+        using Vantor::Toolkits::SDKConst;
+        FrameWork::ShareManager::Share(SDKConst::ShareText, SDKConst::GetGameUrl(),
+                                       SDKConst::ShareTitle, nullptr);
+    });
 }
 
 void UIGameOver::OnCountStart() {

@@ -14,11 +14,9 @@
 namespace Tile::UI {
 
 void UIGameTop::Start() {
-    if (btnSet) {
-        btnSet->onClick().Connect(*this, [] {
-            if (TileGloble::gameMode() != GameMode::Guide) PanelCalls::Show("DlgSettings");
-        });
-    }
+    btnSet->onClick().Connect(*this, [] {
+        if (TileGloble::gameMode() != GameMode::Guide) PanelCalls::Show("DlgSettings");
+    });
     // The trophy opens the player's records.
     btnTop->onClick().Connect(*this, [] { PanelCalls::Show("DlgRecords"); });
     _scoreEvents += TileGloble::onBestScoreChange.Connect(
@@ -39,11 +37,11 @@ void UIGameTop::ShowScores() {
 void UIGameTop::SetScoreText(engine::Text* text, int value) {
     if (!text) return;
     text->SetText(std::to_string(value));
-    if (text == txtNowScore && txtComboScore) txtComboScore->SetText(text->text());
+    if (text == txtNowScore) txtComboScore->SetText(text->text());
 }
 
 bool UIGameTop::IsScoreTarget() const {
-    return objTargetScore && objTargetScore->activeSelf();
+    return objTargetScore->activeSelf();
 }
 
 void UIGameTop::OnHighScoreChange(int old, int now) {
@@ -51,7 +49,7 @@ void UIGameTop::OnHighScoreChange(int old, int now) {
 }
 
 void UIGameTop::OnNowScoreChange(int old, int now) {
-    const bool classic = objScore && objScore->activeSelf();
+    const bool classic = objScore->activeSelf();
     engine::Text* text = classic ? txtNowScore : txtTargetNow;
     if (old < now) {
         StartCoroutine(IE_ScoreAddAnim(text, old, now));
@@ -91,7 +89,7 @@ void UIGameTop::SetLevelTarget(const LevelTarget* levelTarget) {
         ShowScores();
         const auto& journey = TileGloble::journeyInfo;
         const bool journeyUntouched = !journey || (journey->Id == 1 && journey->Level == 1);
-        if (objRedDotSet && journeyUntouched && TileGloble::PlayerData().ClassicCount >= 2)
+        if (journeyUntouched && TileGloble::PlayerData().ClassicCount >= 2)
             objRedDotSet->SetActive(true);
         return;
     }
@@ -111,15 +109,11 @@ void UIGameTop::SetLevelTarget(const LevelTarget* levelTarget) {
     objTargetScore->SetActive(true);
     objTargetItems->SetActive(false);
     txtTargetNow->SetText("0");
-    if (txtTargetScore) {
-        txtTargetScore->SetText(std::to_string(levelTarget->Score));
-        // Revealed when the banner's badge arrives.
-        txtTargetScore->gameObject().SetActive(false);
-    }
-    if (sliderTarget) {
-        sliderTarget->SetMaxValue(static_cast<float>(levelTarget->Score));
-        sliderTarget->SetValue(0);
-    }
+    txtTargetScore->SetText(std::to_string(levelTarget->Score));
+    // Revealed when the banner's badge arrives.
+    txtTargetScore->gameObject().SetActive(false);
+    sliderTarget->SetMaxValue(static_cast<float>(levelTarget->Score));
+    sliderTarget->SetValue(0);
 }
 
 UILevelTarget_Item* UIGameTop::GetTargetItem(int id) const {

@@ -13,20 +13,15 @@ namespace Tile::UI {
 namespace {
 
 void MoveTo(UIGuideStep& guide, float fill, float markerX, engine::Text* label) {
-    if (guide.imgFill) {
-        engine::WeakRef<engine::Text> text(label);
-        engine::Tweens::DOFillAmount(guide.imgFill, fill, UIGuideStep::kMoveTime)
-            .SetEase(engine::Ease::OutQuad)
-            .OnComplete([text] {
-                if (text) text->SetColor(engine::Color::white());
-            });
-    } else if (label) {
-        label->SetColor(engine::Color::white());
-    }
-    if (guide.imgStep) {
-        engine::Tweens::DOAnchorPosX(guide.imgStep->transform(), markerX, UIGuideStep::kMoveTime)
-            .SetEase(engine::Ease::OutQuad);
-    }
+    // The label may be gone when the fill arrives (the scene left mid-move).
+    engine::WeakRef<engine::Text> text(label);
+    engine::Tweens::DOFillAmount(guide.imgFill, fill, UIGuideStep::kMoveTime)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([text] {
+            if (text) text->SetColor(engine::Color::white());
+        });
+    engine::Tweens::DOAnchorPosX(guide.imgStep->transform(), markerX, UIGuideStep::kMoveTime)
+        .SetEase(engine::Ease::OutQuad);
 }
 
 }  // namespace
@@ -34,16 +29,12 @@ void MoveTo(UIGuideStep& guide, float fill, float markerX, engine::Text* label) 
 void UIGuideStep::SetStep(int step) {
     switch (step) {
         case 1: {
-            if (imgFill) {
-                engine::Tweens::Kill(imgFill);
-                imgFill->SetFillAmount(0);
-            }
-            if (imgStep) {
-                engine::Tweens::Kill(&imgStep->transform());
-                engine::Vector2 p = imgStep->transform().anchoredPosition();
-                imgStep->transform().SetAnchoredPosition({-140, p.y});
-            }
-            if (txtStep1) txtStep1->SetColor(engine::Color::white());
+            engine::Tweens::Kill(imgFill);
+            imgFill->SetFillAmount(0);
+            engine::Tweens::Kill(&imgStep->transform());
+            engine::Vector2 p = imgStep->transform().anchoredPosition();
+            imgStep->transform().SetAnchoredPosition({-140, p.y});
+            txtStep1->SetColor(engine::Color::white());
             break;
         }
         case 2:

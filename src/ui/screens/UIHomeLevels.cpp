@@ -31,7 +31,7 @@ void UIHomeLevels::MovePageSelect(int page) {
 }
 
 void UIHomeLevels::OnScrollComplete() {
-    if (uiScrollPages) MovePageSelect(uiScrollPages->nowShowPageIndex());
+    MovePageSelect(uiScrollPages->nowShowPageIndex());
     if (_waitNextJourneyEnd) OnNextJourneyEnd();
 }
 

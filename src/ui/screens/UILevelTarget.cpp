@@ -62,7 +62,7 @@ void UILevelTarget::Hide() {
 void UILevelTarget::RevealTarget() {
     UIGameTop* top = UIGameTop::haveInstance() ? UIGameTop::Instance() : nullptr;
     if (!top) return;
-    if (objItemsPanel && objItemsPanel->activeSelf()) {
+    if (objItemsPanel->activeSelf()) {
         for (UILevelTarget_Item* item : lstItems) {
             if (!item->gameObject().activeSelf()) break;
             if (UILevelTarget_Item* target = top->GetTargetItem(item->itemId))
@@ -75,7 +75,7 @@ void UILevelTarget::RevealTarget() {
 
 engine::Routine UILevelTarget::IE_HideAnim() {
     UIGameTop* top = UIGameTop::haveInstance() ? UIGameTop::Instance() : nullptr;
-    if (objItemsPanel && objItemsPanel->activeSelf()) {
+    if (objItemsPanel->activeSelf()) {
         float wait = 1.0f;
         for (UILevelTarget_Item* item : lstItems) {
             if (!item->gameObject().activeSelf()) break;
@@ -86,6 +86,7 @@ engine::Routine UILevelTarget::IE_HideAnim() {
                 target->SetCount(count);
                 continue;
             }
+            // The counter may be gone when the item lands (the scene left mid-flight).
             engine::WeakRef<UILevelTarget_Item> arrive(target);
             wait =
                 FlyItems::instance->NewItem_NoScale(*item->imgIcon, target->pos(), [arrive, count] {
@@ -95,7 +96,8 @@ engine::Routine UILevelTarget::IE_HideAnim() {
         co_await engine::WaitForSeconds(wait);
     } else {
         engine::Text* destination = top ? top->txtTargetScore : nullptr;
-        if (objScore && destination) {
+        if (destination) {
+            // As above: the badge may be gone when the score arrives.
             engine::WeakRef<engine::Text> shown(destination);
             engine::Tweens::DOMove(objScore->transform(), destination->transform().position(),
                                    flyTime)

@@ -23,7 +23,7 @@ engine::Vector3 UILevelTarget_Item::pos() const {
 }
 
 engine::Vector2 UILevelTarget_Item::size() const {
-    return imgIcon ? imgIcon->transform().size() : engine::Vector2{};
+    return imgIcon->transform().size();
 }
 
 void UILevelTarget_Item::SetData(int id, int newCount) {

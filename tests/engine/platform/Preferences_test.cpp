@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <memory>
@@ -135,6 +136,42 @@ TEST_F(PreferencesTest, AnInterruptedFlushLeavesThePreviousFile) {
     Restart();
     EXPECT_EQ(Preferences::GetInt("revoke_num"), 3);
     EXPECT_FALSE(fs::exists(AtomicFile::TempPathFor(Preferences::FilePath())));
+}
+
+// A save of what the file already holds writes nothing: the file stays the same file (an
+// atomic write would have renamed a new one over it). Any change is written again.
+TEST_F(PreferencesTest, ASaveOfUnchangedValuesLeavesTheFileAlone) {
+    struct stat first {};
+    struct stat now {};
+    auto inode = [](const fs::path& file, struct stat& st) {
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    Preferences::SetInt("launches", 1);
+    ASSERT_TRUE(Preferences::Save());
+    const ino_t written = inode(Preferences::FilePath(), first);
+    ASSERT_NE(written, ino_t{0});
+    Preferences::SetInt("launches", 1);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(inode(Preferences::FilePath(), now), written);
+
+    // A file a new process reads holding the same values, even in another layout, is not
+    // rewritten either.
+    WriteAll(Preferences::FilePath(), "{ \"launches\" : 1 }");
+    Restart();
+    const ino_t byHand = inode(Preferences::FilePath(), now);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_EQ(ReadAll(Preferences::FilePath()), "{ \"launches\" : 1 }");
+    EXPECT_EQ(inode(Preferences::FilePath(), now), byHand);
+
+    Preferences::SetInt("launches", 2);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(ReadAll(Preferences::FilePath()), R"({"launches":2})");
+    // Back to a value the file once held is still a change to write.
+    Preferences::SetInt("launches", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("launches"), 1);
+    EXPECT_TRUE(log_->Lines().empty());
 }
 
 class CorruptPreferencesTest : public PreferencesTest,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/NullAudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/host/TestHost.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Preferences.h"
@@ -22,6 +25,8 @@
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdScreen.h"
 #include "sdk/ads/AdSimulator.h"
+#include "src/core/BgGradient.h"
+#include "src/core/BoardEffects.h"
 #include "src/core/GuideManager.h"
 #include "src/core/JourneyInfo.h"
 #include "src/core/PropManager.h"
@@ -30,6 +35,7 @@
 #include "src/core/TileGame.h"
 #include "src/core/TileGloble.h"
 #include "src/core/TileShape.h"
+#include "src/core/TileShapeBlock.h"
 #include "src/core/TileShapes.h"
 #include "src/data/CloudConfig.h"
 #include "src/logic/BoardData.h"
@@ -920,6 +926,49 @@ TEST_F(GameSceneTest, TheTutorialTakesItsShapeOnlyOnTheTargetAndWalksItsBoards) 
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(tray().shapes[static_cast<size_t>(k)]->transform().localPosition().x,
                     (k - 1) * 340.0f, 0.5f);
+}
+
+// Each part of the game scene names every reference its builder left out, so a layout that drops
+// one says which at build time rather than failing where the part first uses it.
+TEST(GameSceneParts, EachNamesEveryReferenceItsBuilderLeftOut) {
+    struct Case {
+        std::function<bool(engine::GameObject&)> check;
+        std::vector<std::string> missing;
+    };
+    const std::vector<Case> cases = {
+        {[](engine::GameObject& go) { return go.AddComponent<Tile::PropManager>()->CheckRefs(); },
+         {"PropManager.objRevoke", "PropManager.btnRevoke", "PropManager.txtRevokeNum",
+          "PropManager.btnAddRevoke"}},
+        {[](engine::GameObject& go) { return go.AddComponent<Tile::TileBoard>()->CheckRefs(); },
+         {"TileBoard.boardEffects", "TileBoard.boardContent", "TileBoard.gridLayoutGroup"}},
+        {[](engine::GameObject& go) { return go.AddComponent<Tile::BoardEffects>()->CheckRefs(); },
+         {"BoardEffects.objRowTemplate", "BoardEffects.objColTemplate"}},
+        {[](engine::GameObject& go) { return go.AddComponent<Tile::TileShape>()->CheckRefs(); },
+         {"TileShape.objEffect"}},
+        {[](engine::GameObject& go) { return go.AddComponent<Tile::TileBlock>()->CheckRefs(); },
+         {"TileBlock.guideImage", "TileBlock.fillFullImage", "TileBlock.blockImage",
+          "TileBlock.lightImage"}},
+        {[](engine::GameObject& go) {
+             return go.AddComponent<Tile::TileShapeBlock>()->CheckRefs();
+         },
+         {"TileShapeBlock._image"}},
+        {[](engine::GameObject& go) { return go.AddComponent<Tile::GuideManager>()->CheckRefs(); },
+         {"GuideManager.rtHand", "GuideManager.txtHint"}},
+        {[](engine::GameObject& go) { return go.AddComponent<Tile::BgGradient>()->CheckRefs(); },
+         {"BgGradient.bgImage"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing.front());
+        engine::TestHost host;
+        // Kept asleep: the parts use these references as soon as they wake.
+        auto* go = engine::GameObject::Create("part");
+        go->SetActive(false);
+        EXPECT_FALSE(c.check(*go));
+        for (const std::string& name : c.missing)
+            EXPECT_TRUE(host.log().Contains(engine::LogLevel::Error, "missing reference " + name))
+                << name;
+        EXPECT_EQ(host.log().Count("missing reference"), c.missing.size());
+    }
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ bool AdChannel_AdmobEx::ReadyV2InterstitialAd() {
 void AdChannel_AdmobEx::OnSdkStarted() {
     engine::Log::Info("[AdmobEx] Initialized.");
     Event("nu_sdk_inited");
+    // Each format exists only when the settings give it an ad unit.
     if (appOpenAdHigh) appOpenAdHigh->LoadAd();
     if (interstitialAd) interstitialAd->LoadAd();
 }

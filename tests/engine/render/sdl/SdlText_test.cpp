@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/render/sdl/SdlRenderer.h"
+#include "tests/engine/platform/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -108,6 +110,29 @@ TEST_F(SdlTextTest, RendererDrawsTextOntoItsTarget) {
     int lit = 0;
     for (uint32_t p : px) lit += (p & 0xff) > 128;
     EXPECT_GT(lit, 100);
+}
+
+// Each face is read once: sizes first used after the file is gone open from the bytes read at
+// the start and measure as the installed font does; without a bold file the bold face is the
+// regular one.
+TEST_F(SdlTextTest, EverySizeOpensFromTheFaceReadOnce) {
+    testing::TempFolder folder;
+    const auto copy = folder.Path() / "DejaVuSans.ttf";
+    std::filesystem::copy_file(SdlText::FindFont(false), copy);
+    SdlText text(sdl_, copy.string(), "");
+    SdlText installed(sdl_, SdlText::FindFont(false), SdlText::FindFont(true));
+    ASSERT_TRUE(text.ok());
+    std::filesystem::remove(copy);
+    for (float size : {12.f, 40.f, 80.f}) {
+        SCOPED_TRACE(size);
+        const Vector2 want = installed.Measure("abc\ndef", size, false);
+        for (bool bold : {false, true}) {
+            const Vector2 got = text.Measure("abc\ndef", size, bold);
+            EXPECT_EQ(got.x, want.x);
+            EXPECT_EQ(got.y, want.y);
+        }
+        EXPECT_NE(text.Get(Text("abcdef", size)).texture, nullptr);
+    }
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/ui/framework/TextSpacing.h"
+#include "src/ui/framework/UICheckButton.h"
 #include "src/ui/framework/UIOnOffButton.h"
 #include "src/ui/framework/UIOptions.h"
+#include "src/ui/framework/UIProgressBar.h"
 #include "src/ui/framework/UIScrollLoop.h"
 #include "src/ui/framework/UIScrollPages.h"
 #include "src/ui/framework/UIScrollRect.h"
@@ -144,6 +150,96 @@ TEST(OnOffButton, OffThenOnWithinTheAnimationEndsOnWithTheFillShown) {
     scene.host().Advance(0.6);
     EXPECT_FALSE(fill->activeSelf());
     EXPECT_EQ(clicks.size(), 2u);
+}
+
+// A check box: its background and icons follow the state, a left click toggles it and reports,
+// code may set it quietly, and setting the state it has does nothing.
+struct CheckButtonTest : ::testing::Test {
+    static const engine::Sprite* Named(const char* name) {
+        engine::Sprite sprite;
+        sprite.name = name;
+        return engine::SpriteRegistry::Add(std::move(sprite));
+    }
+
+    UiTestScene scene;
+    UIFrame::UICheckButton* box = nullptr;
+    const engine::Sprite* normal = Named("check_normal");
+    const engine::Sprite* selected = Named("check_selected");
+    std::vector<bool> sent;
+    engine::ScopedConnection connection;
+
+    void SetUp() override {
+        auto* root = engine::GameObject::Create("check", &scene.mainCanvas->gameObject());
+        box = root->AddComponent<UIFrame::UICheckButton>();
+        box->imgBg = root->AddComponent<engine::Image>();
+        box->imgBg->SetSprite(normal);
+        box->spSelectedBg = selected;
+        box->imgIcon = engine::GameObject::Create("icon", root);
+        box->imgSelectedIcon = engine::GameObject::Create("iconOn", root);
+        connection = box->onValueChanged.Connect([this](bool on) { sent.push_back(on); });
+    }
+    void Click(engine::PointerButton button = engine::PointerButton::Left) {
+        PointerEventData e;
+        e.button = button;
+        box->OnPointerClick(e);
+    }
+    bool ShowsOn() const {
+        return box->imgBg->sprite() == selected && box->imgSelectedIcon->activeSelf() &&
+               !box->imgIcon->activeSelf();
+    }
+    bool ShowsOff() const {
+        return box->imgBg->sprite() == normal && !box->imgSelectedIcon->activeSelf() &&
+               box->imgIcon->activeSelf();
+    }
+};
+
+TEST_F(CheckButtonTest, ALeftClickTogglesAndReportsOtherButtonsDoNothing) {
+    Click();
+    EXPECT_TRUE(box->isOn());
+    EXPECT_TRUE(ShowsOn());
+    Click(engine::PointerButton::Right);
+    EXPECT_TRUE(box->isOn());
+    Click();
+    EXPECT_TRUE(ShowsOff()) << "the first background is remembered as the normal one";
+    EXPECT_EQ(sent, (std::vector<bool>{true, false}));
+}
+
+TEST_F(CheckButtonTest, CodeSetsQuietlyOrWithTheReportAndAnUnchangedValueSendsNothing) {
+    box->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(ShowsOn());
+    box->SetIsOn(true);
+    EXPECT_TRUE(sent.empty());
+    box->SetIsOn(false);
+    EXPECT_TRUE(ShowsOff());
+    EXPECT_EQ(sent, (std::vector<bool>{false}));
+}
+
+TEST_F(CheckButtonTest, AnInactiveBoxIgnoresClicksAndOneWithoutASelectedLookSwapsOnlyIcons) {
+    box->gameObject().SetActive(false);
+    Click();
+    EXPECT_FALSE(box->isOn());
+    box->gameObject().SetActive(true);
+    box->spSelectedBg = nullptr;
+    Click();
+    EXPECT_EQ(box->imgBg->sprite(), normal);
+    EXPECT_TRUE(box->imgSelectedIcon->activeSelf());
+    EXPECT_FALSE(box->imgIcon->activeSelf());
+}
+
+TEST(ProgressBar, SetsTheFillAndTheCaptionWhichTheShortFormClears) {
+    UiTestScene scene;
+    auto* root = engine::GameObject::Create("bar", &scene.mainCanvas->gameObject());
+    auto* bar = root->AddComponent<UIFrame::UIProgressBar>();
+    bar->imgFill = root->AddComponent<engine::Image>();
+    bar->SetProgress(0.25f);  // no caption: only the fill
+    EXPECT_FLOAT_EQ(bar->imgFill->fillAmount(), 0.25f);
+    bar->txtText = engine::GameObject::Create("caption", root)->AddComponent<engine::Text>();
+    bar->SetProgress(0.5f, "5/10");
+    EXPECT_FLOAT_EQ(bar->imgFill->fillAmount(), 0.5f);
+    EXPECT_EQ(bar->txtText->text(), "5/10");
+    bar->SetProgress(0.75f);
+    EXPECT_FLOAT_EQ(bar->imgFill->fillAmount(), 0.75f);
+    EXPECT_EQ(bar->txtText->text(), "");
 }
 
 TEST(Options, SetClampsAndSendsOnlyChanges) {

@@ -9,6 +9,7 @@
 #include "src/core/PropManager.h"
 #include "src/core/TileGloble.h"
 #include "src/data/CloudConfig.h"
+#include "src/scenes/GameBoardLayout.h"
 #include "src/scenes/GameHudLayout.h"
 #include "src/ui/framework/UISystem.h"
 #include "src/ui/screens/DlgGetProp.h"
@@ -27,8 +28,7 @@ protected:
         ScreensFixture::SetUp();
         TileGloble::SetgameMode(GameMode::Classic);
         combo_ = Tile::Scenes::BuildComboCollect(mainCanvas(), -500);
-        props_ = engine::GameObject::Create("PropManager", &mainCanvas())
-                     ->AddComponent<Tile::PropManager>();
+        props_ = Tile::Scenes::BuildUndoPanel(mainCanvas());
         host_.Step();
     }
     // Clearing moves of one combo: 1, 2, ..., n.
