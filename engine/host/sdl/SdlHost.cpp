@@ -285,6 +285,9 @@ bool SdlHost::Frame() {
         if (keyShot) SaveKeyScreenshot();
         SDL_RenderPresent(sdlRenderer_);
         mustPresent_ = false;
+        // Start-up is timed to this line (scripts/startup-cost).
+        if (!presented_) Log::Info("[Host] first frame presented");
+        presented_ = true;
     }
     if (shoot || (options_.quitAfter > 0 && elapsed_ >= options_.quitAfter)) running = false;
     frames_.Add((Now() - start) * 1000.0);

@@ -63,6 +63,7 @@ private:
     double elapsed_ = 0;
     double last_ = -1;  // the previous frame's start; negative before the first
     bool mustPresent_ = true;
+    bool presented_ = false;
 };
 
 }  // namespace engine
