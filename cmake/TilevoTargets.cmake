@@ -74,8 +74,8 @@ function(tilevo_unity_batches target)
       continue()
     endif()
     set(own_flags FALSE)
-    # SKIP_UNITY_BUILD_INCLUSION keeps a unit apart whose object programs must be able to leave
-    # out (a batch links whole).
+    # SKIP_UNITY_BUILD_INCLUSION keeps a unit apart: one whose object programs must be able to
+    # leave out (a batch links whole), or a hot one that a batch compiles into slower code.
     foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
         SKIP_UNITY_BUILD_INCLUSION)
       get_source_file_property(value "${path}" ${property})
