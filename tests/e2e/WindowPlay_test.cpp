@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 
 #include "tests/e2e/support/Pictures.h"
@@ -93,14 +94,22 @@ protected:
 TEST_F(WindowPlay, LoadingHomeAGameItsSettingsAndHomeAgain) {
     const std::vector<std::string> env = {"SDL_AUDIODRIVER=no-such-device",
                                           "ASAN_OPTIONS=detect_leaks=0"};
-    // The loading screen lasts half a second: its own run takes its picture.
+    // The loading screen lasts half a second: its own run takes its picture, on a display of
+    // its own beside the play.
     const fs::path loading = dir_ / "loading.png";
-    e2e::RunResult run =
-        e2e::RunProgram({xvfb_, "-a", "-s", "-screen 0 1280x1200x24", TILEVO_EXE, "--window",
-                         "540x1080", "--data-dir", (dir_ / "first").string(), "--screenshot",
-                         loading.string(), "--after", "0.2"},
-                        dir_ / "loading.txt", env);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto loadingRun = std::async(std::launch::async, [&] {
+        return e2e::RunProgram({xvfb_, "-a", "-s", "-screen 0 1280x1200x24", TILEVO_EXE, "--window",
+                                "540x1080", "--data-dir", (dir_ / "first").string(), "--screenshot",
+                                loading.string(), "--after", "0.2"},
+                               dir_ / "loading.txt", env);
+    });
+
+    const fs::path data = dir_ / "data";
+    e2e::RunResult run = e2e::RunProgram({xvfb_, "-a", "-s", "-screen 0 1280x1200x24", "bash",
+                                          TILEVO_PLAY_SCRIPT, TILEVO_EXE, data.string()},
+                                         dir_ / "play.txt", env, 180);
+    const e2e::RunResult loadingResult = loadingRun.get();
+    ASSERT_EQ(loadingResult.exitCode, 0) << loadingResult.output;
     if (SDL_Surface* shot = Load(loading)) {
         EXPECT_GT(CountPixels(shot, Px(-390), Py(-530), Px(-100), Py(-590), Green), 500)
             << "the progress bar has started to fill";
@@ -108,10 +117,6 @@ TEST_F(WindowPlay, LoadingHomeAGameItsSettingsAndHomeAgain) {
         SDL_FreeSurface(shot);
     }
 
-    const fs::path data = dir_ / "data";
-    run = e2e::RunProgram({xvfb_, "-a", "-s", "-screen 0 1280x1200x24", "bash", TILEVO_PLAY_SCRIPT,
-                           TILEVO_EXE, data.string()},
-                          dir_ / "play.txt", env, 180);
     std::ifstream gameLog(data / "game.log");
     const std::string log(std::istreambuf_iterator<char>(gameLog), {});
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << log;

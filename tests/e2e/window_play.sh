@@ -23,12 +23,13 @@ xdotool windowfocus --sync "$win"
 # Every step waits for the game's own word that it happened (--debug-log lines), never for a
 # fixed time: a loaded machine stretches the frames, not the outcome.
 count() { grep -c -F -- "$1" "$log" || true; }
-# Waits (up to 60 s) until the log has at least $2 lines containing $1.
+# Waits (up to 60 s) until the log has at least $2 lines containing $1; polled often, since
+# each step waits for the one before it.
 wait_log() {
-  for _ in $(seq 600); do
+  for _ in $(seq 3000); do
     [ "$(count "$1")" -ge "$2" ] && return 0
     kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
+    sleep 0.02
   done
   echo "window_play: no \"$1\" (x$2) in the game's log" >&2
   exit 1
@@ -70,10 +71,10 @@ drag() {
     dropped=$(count "[Board] shape dropped")
     back=$(count "[Tray] shape back")
     lift "$from_x" "$from_y" "$1" "$2"
-    for _ in $(seq 600); do
+    for _ in $(seq 3000); do
       [ "$(count "[Board] shape dropped")" -gt "$dropped" ] && return 0
       [ "$(count "[Tray] shape back")" -gt "$back" ] && break
-      sleep 0.1
+      sleep 0.02
     done
     echo "window_play: the shape from ($from_x, $from_y) went back from ($1, $2)" >&2
     shift 2
