@@ -25,6 +25,7 @@ public:
     int CreateTexture(int width, int height, const uint8_t* rgba) override;
     bool UpdateTexture(int texture, const uint8_t* rgba) override;
     Vector2 TextureSize(int texture) const override;
+    bool KeepsPixels() const override { return false; }
     void Render(const DrawList& list, Vector2 screenSize) override;
 
     const DrawList& lastDrawList() const { return last_; }

@@ -107,10 +107,13 @@ public:
 // What a backend implements. Textures made here are the ones sprites name as their page.
 class Renderer : public TextMeasure {
 public:
-    // Pixels are 8-bit RGBA, rows from the top. Returns the texture id, or -1 on failure.
+    // Pixels are 8-bit RGBA, rows from the top; null for a backend that keeps no pixels.
+    // Returns the texture id, or -1 on failure.
     virtual int CreateTexture(int width, int height, const uint8_t* rgba) = 0;
     virtual bool UpdateTexture(int texture, const uint8_t* rgba) = 0;
     virtual Vector2 TextureSize(int texture) const = 0;
+    // False when pixels handed over are dropped: makers of large textures then skip drawing.
+    virtual bool KeepsPixels() const { return true; }
     // Draws one frame for a screen of the given size in pixels.
     virtual void Render(const DrawList& list, Vector2 screenSize) = 0;
 

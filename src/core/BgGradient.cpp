@@ -70,13 +70,8 @@ void BgGradient::ContinueIntoLetterbox() const {
     });
 }
 
-void BgGradient::SetGradientColor() {
-    ContinueIntoLetterbox();
-    const int width = std::max(engine::Screen::width(), 1);
-    const int height = std::max(engine::Screen::height(), 1);
-    auto* renderer = engine::Renderer::Current();
-    if (!renderer) return;  // nothing to draw on
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+void BgGradient::FillPixels(std::vector<uint8_t>& rgba, int width, int height) const {
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     auto byte = [](float v) {
         return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
     };
@@ -100,7 +95,19 @@ void BgGradient::SetGradientColor() {
             row[x * 4 + 3] = byte(c.a);
         }
     }
-    const int texture = renderer->CreateTexture(width, height, rgba.data());
+}
+
+void BgGradient::SetGradientColor() {
+    ContinueIntoLetterbox();
+    const int width = std::max(engine::Screen::width(), 1);
+    const int height = std::max(engine::Screen::height(), 1);
+    auto* renderer = engine::Renderer::Current();
+    if (!renderer) return;  // nothing to draw on
+    // A screen-sized texture is 8 MB on a phone: not drawn for a backend that drops it.
+    std::vector<uint8_t> rgba;
+    if (renderer->KeepsPixels()) FillPixels(rgba, width, height);
+    const int texture =
+        renderer->CreateTexture(width, height, rgba.empty() ? nullptr : rgba.data());
     if (texture < 0) {
         engine::Log::Warning("[BgGradient] background texture could not be made");
         return;

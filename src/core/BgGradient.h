@@ -45,6 +45,8 @@ protected:
 private:
     // The window's bars outside the game's frame carry on with the same gradient.
     void ContinueIntoLetterbox() const;
+    // The whole picture, rows from the top, in 8-bit RGBA.
+    void FillPixels(std::vector<uint8_t>& rgba, int width, int height) const;
 };
 
 }  // namespace Tile

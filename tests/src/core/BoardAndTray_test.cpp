@@ -1,4 +1,5 @@
 // The board and tray views inside the game scene: layout, preview, line removal and fit tests.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "src/core/BgGradient.h"
 #include "src/core/FlyItems.h"
@@ -250,6 +253,52 @@ TEST(BgGradient, TheLetterboxContinuesTheTintedGradient) {
     engine::Destroy(go);
     host.Step();
     EXPECT_EQ(engine::Letterbox::RowColourAt(0.5f).b, 30 / 255.0f);
+}
+
+// The background is drawn for a backend that keeps pixels, rows from the top; one that drops
+// them is handed none. Either way the image gets a texture of the screen's size.
+TEST(BgGradient, DrawsThePictureOnlyForABackendThatKeepsPixels) {
+    class Recording : public engine::NullRenderer {
+    public:
+        explicit Recording(bool keeps) : keeps_(keeps) {}
+        bool KeepsPixels() const override { return keeps_; }
+        int CreateTexture(int width, int height, const uint8_t* rgba) override {
+            if (rgba) pixels.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+            handedNull = rgba == nullptr;
+            return NullRenderer::CreateTexture(width, height, rgba);
+        }
+        std::vector<uint8_t> pixels;
+        bool handedNull = false;
+
+    private:
+        bool keeps_;
+    };
+    for (bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "keeps pixels" : "drops pixels");
+        engine::TestHost host;
+        host.SetScreenSize(6, 3);
+        Recording renderer(keeps);
+        engine::Renderer::SetCurrent(&renderer);
+        auto* go = engine::GameObject::Create("bg");
+        auto* image = go->AddComponent<engine::Image>();
+        auto* bg = go->AddComponent<Tile::BgGradient>();
+        bg->bgImage = image;
+        bg->SetGradientColor();
+        ASSERT_NE(image->sprite(), nullptr);
+        EXPECT_EQ(renderer.TextureSize(image->sprite()->page).x, 6);
+        EXPECT_EQ(renderer.TextureSize(image->sprite()->page).y, 3);
+        EXPECT_EQ(renderer.handedNull, !keeps);
+        if (keeps) {
+            ASSERT_EQ(renderer.pixels.size(), 6u * 3 * 4);
+            // The first row is the top one; past the 4-wide pattern a row repeats it.
+            const engine::Color top = bg->PixelColor(5, 2, 6, 3);
+            EXPECT_EQ(renderer.pixels[5 * 4], static_cast<uint8_t>(top.r * 255.0f + 0.5f));
+            const engine::Color bottom = bg->PixelColor(0, 0, 6, 3);
+            EXPECT_EQ(renderer.pixels[2 * 6 * 4 + 1],
+                      static_cast<uint8_t>(bottom.g * 255.0f + 0.5f));
+        }
+        engine::Renderer::SetCurrent(&host.renderer());
+    }
 }
 
 }  // namespace
