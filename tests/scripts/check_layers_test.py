@@ -3,8 +3,9 @@
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
+
+from scratch_tree import ScratchTree
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCRIPT = os.path.join(ROOT, "scripts", "check-layers")
@@ -38,26 +39,16 @@ def run(root):
                           text=True, check=False)
 
 
-class Tree:
+class Tree(ScratchTree):
     """A small project of libraries in a temporary folder."""
 
     def __enter__(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = self.tmp.name
+        super().__enter__()
         for path, text in LISTS.items():
             self.write(path, text)
         for path in HEADERS:
             self.write(path, "#pragma once\n")
         return self
-
-    def __exit__(self, *_):
-        self.tmp.cleanup()
-
-    def write(self, path, text):
-        full = os.path.join(self.root, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as f:
-            f.write(text)
 
 
 class CheckLayersTest(unittest.TestCase):

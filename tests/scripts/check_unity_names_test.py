@@ -6,8 +6,9 @@ usage: check_unity_names_test.py [BUILD_DIR]: the build folder whose libraries a
 import os
 import subprocess
 import sys
-import tempfile
 import unittest
+
+from scratch_tree import ScratchTree
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCRIPT = os.path.join(ROOT, "scripts", "check-unity-names")
@@ -19,23 +20,8 @@ def run(build):
                           check=False)
 
 
-class Build:
+class Build(ScratchTree):
     """A build folder whose libraries' batch files list units written beside it."""
-
-    def __enter__(self):
-        self.tmp = tempfile.TemporaryDirectory()
-        self.root = self.tmp.name
-        return self
-
-    def __exit__(self, *_):
-        self.tmp.cleanup()
-
-    def write(self, path, text):
-        full = os.path.join(self.root, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as f:
-            f.write(text)
-        return full
 
     def library(self, name, units):
         """units: {file name: source}, split over two batches as the build would."""
